@@ -1,0 +1,29 @@
+# Thread tests (label "threads") are also built and run under ThreadSanitizer.
+add_custom_target(thread_tests)
+
+# liftshot_module(NAME folder DEPS ...): a static library of every .cpp in the folder.
+function(liftshot_module name)
+  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${name} STATIC ${sources})
+  target_link_libraries(${name} PUBLIC ${M_DEPS})
+endfunction()
+
+# liftshot_test(NAME SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+function(liftshot_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
+  if("threads" IN_LIST T_LABELS)
+    add_dependencies(thread_tests ${name})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${T_LABELS}"
+    ENVIRONMENT "LIFTSHOT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# liftshot_bench(NAME SOURCES ... DEPS ...): one Google Benchmark executable.
+function(liftshot_bench name)
+  cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

@@ -1,0 +1,53 @@
+#include "engine/core/game_object.h"
+
+#include "engine/core/reflect.h"
+#include "engine/core/world.h"
+
+namespace engine {
+
+GameObject::GameObject(World& world, std::string n) : name(std::move(n)), world_(&world) {
+    transform_ = new Transform();
+    transform_->owner_ = this;
+    transform_->classInfo_ = ClassRegistry::find(typeid(Transform));
+    components_.emplace_back(transform_);
+}
+
+GameObject::~GameObject() = default;
+
+void GameObject::setLayer(int layer) {
+    if (layer >= 0 && layer < 32) layer_ = layer;
+}
+
+void GameObject::attach(Component* c) {
+    c->owner_ = this;
+    c->classInfo_ = ClassRegistry::find(typeid(*c));
+    components_.emplace_back(c);
+    if (!building_ && activeInHierarchy_) world_->enableComponent(c);
+}
+
+void GameObject::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (building_) return;
+    Transform* parent = transform_->parent();
+    refreshActive(parent ? parent->gameObject().activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = parentActive && activeSelf_ && !building_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Callbacks may add components or children, or flip the state back: re-read sizes and state.
+    if (now) {
+        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) world_->enableComponent(components_[i].get());
+    } else {
+        for (size_t i = 0; i < components_.size(); ++i) {
+            world_->disableComponent(components_[i].get());
+            world_->stopRoutines(components_[i].get());
+        }
+    }
+    const auto& kids = transform_->children();
+    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject().refreshActive(activeInHierarchy_);
+}
+
+}  // namespace engine

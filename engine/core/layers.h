@@ -1,0 +1,26 @@
+#pragma once
+// Named layers 0-31. A layer mask has bit n set for layer n.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+using LayerMask = uint32_t;
+
+class Layers {
+public:
+    Layers();
+    void setName(int layer, std::string name);
+    const std::string& name(int layer) const;
+    // The layer with this name, or -1.
+    int index(std::string_view name) const;
+    // A mask of the named layers; unknown names add nothing.
+    LayerMask mask(std::initializer_list<std::string_view> names) const;
+
+private:
+    std::array<std::string, 32> names_;
+};
+
+}  // namespace engine

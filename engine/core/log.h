@@ -1,0 +1,53 @@
+#pragma once
+// The log facade: ordinary, warning and error lines, sent to every registered sink.
+// Sinks: the console (on by default), log.txt in the data folder, and a capture that tests
+// and the headless runner read back.
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine::log {
+
+enum class Level { Info, Warning, Error };
+
+class Sink {
+public:
+    virtual ~Sink() = default;
+    virtual void write(Level level, std::string_view line) = 0;
+};
+
+void info(std::string_view line);
+void warn(std::string_view line);
+void error(std::string_view line);
+void write(Level level, std::string_view line);
+
+void addSink(Sink* sink);
+void removeSink(Sink* sink);
+void setConsole(bool on);
+
+// Appends every line to a file (log.txt in the data folder). Returns false, with a reason in
+// `why`, when the file cannot be opened.
+bool openFile(const std::string& path, std::string* why = nullptr);
+void closeFile();
+
+// Keeps every line written while it lives, in order.
+class Capture : public Sink {
+public:
+    Capture();
+    ~Capture() override;
+    Capture(const Capture&) = delete;
+    Capture& operator=(const Capture&) = delete;
+
+    void write(Level level, std::string_view line) override;
+    std::vector<std::string> lines() const;
+    bool contains(std::string_view text) const;
+    size_t count(std::string_view text) const;
+    void clear();
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
+}  // namespace engine::log

@@ -1,0 +1,34 @@
+#pragma once
+// A queue of actions that any thread may add to and the main thread runs. Items are taken out
+// under the queue's own lock and run after it is released, so an action may post again.
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class MainQueue {
+public:
+    // Runs `action` on the main thread at the first drain at least `delaySeconds` (real time) later.
+    void post(std::function<void()> action, double delaySeconds = 0);
+    // Runs every due action in the order posted; `nowSeconds` is the real clock of the caller.
+    void drain(double nowSeconds);
+    size_t size() const;
+    void clear();
+
+private:
+    struct Item {
+        std::function<void()> action;
+        double delay;
+        double due;       // set at the first drain that sees it
+        bool dated;
+        uint64_t order;
+    };
+    mutable std::mutex mutex_;
+    std::vector<Item> items_;
+    std::vector<Item> running_;  // reused between drains; main thread only
+    uint64_t nextOrder_ = 0;
+};
+
+}  // namespace engine
