@@ -137,18 +137,23 @@ private:
             for (const auto& [key, value] : node.items()) checkPlaceholders(value, options, place + "." + key, builtIn);
     }
 
-    // A kind's description with the kinds it is "like" applied under it.
-    Json resolvedSpec(const Json& kinds, const std::string& name, const Json& spec, const std::string& place,
-                      int depth = 0) const {
+    // A kind's description with the kinds it is "like" applied under it. `chain` holds the kinds
+    // already on the way, to refuse a circle.
+    Json resolvedSpec(const Json& kinds, const Json& spec, const std::string& place,
+                      std::vector<std::string>& chain) const {
         expectObject(spec, place);
         if (!spec.contains("like")) return spec;
-        if (depth > 16) fail(place + ".like", "\"like\" goes round in a circle");
         const Json& like = spec["like"];
         if (!like.is_string() || !kinds.contains(like.get<std::string>()))
             fail(place + ".like", "expected the name of another kind");
         std::string base = like.get<std::string>();
-        if (base == name) fail(place + ".like", "a kind cannot be like itself");
-        Json merged = resolvedSpec(kinds, base, kinds[base], "kinds." + base, depth + 1);
+        if (std::find(chain.begin(), chain.end(), base) != chain.end()) {
+            std::string circle;
+            for (const std::string& n : chain) circle += n + " -> ";
+            fail("kinds." + chain.front() + ".like", "\"like\" goes round in a circle: " + circle + base);
+        }
+        chain.push_back(base);
+        Json merged = resolvedSpec(kinds, kinds[base], "kinds." + base, chain);
         // The base's own name, symbol and limits belong to it alone.
         for (const char* own : {"name", "symbol", "unique", "required"}) merged.erase(own);
         Json patch = spec;
@@ -159,7 +164,8 @@ private:
 
     MapKind readKind(const MapKinds& table, const Json& kinds, const std::string& name, const Json& raw) {
         std::string place = "kinds." + name;
-        Json spec = resolvedSpec(kinds, name, raw, place);
+        std::vector<std::string> chain{name};
+        Json spec = resolvedSpec(kinds, raw, place, chain);
         for (const auto& [key, value] : spec.items()) {
             (void)value;
             if (std::find_if(std::begin(kKindKeys), std::end(kKindKeys), [&](const char* k) { return key == k; }) ==
