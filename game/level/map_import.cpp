@@ -247,9 +247,11 @@ private:
 
     void checkCounts() const {
         for (const MapKind& k : kinds_.kinds) {
+            if (!k.unique && !k.required) continue;
             int count = 0;
             for (const Placement& p : placements_) {
-                if (p.kind != &k) continue;
+                const auto& bases = p.kind->bases;
+                if (p.kind != &k && std::find(bases.begin(), bases.end(), k.name) == bases.end()) continue;
                 if (++count == 2 && k.unique)
                     fail(p.place, "a second \"" + k.name + "\" (a map has one at most)");
             }

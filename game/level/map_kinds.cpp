@@ -174,6 +174,7 @@ private:
         }
         MapKind k;
         k.name = name;
+        k.bases.assign(chain.begin() + 1, chain.end());
         size_t space = name.find(' ');
         if (space != std::string::npos) {
             k.category = findMapCategory(name.substr(0, space));

@@ -19,7 +19,7 @@
 // template format, whose strings "{name}" are replaced by option values and by {width},
 // {depth} and {cell}). "merge" joins neighbouring grid cells of the same character into one
 // node. "offset" is added to the position of each placed node. "unique" allows one per map,
-// "required" at least one. "like" starts from another kind and changes what it writes. Options
+// "required" at least one; a kind "like" a limited one counts towards its limits. "like" starts from another kind and changes what it writes. Options
 // have a default (number, true/false, text or [x, y, z]), or {"default", "oneOf"}. The kind
 // "floor" is required: it is laid under every cell that is not a space. Kinds of the catalogue
 // ("enemy Knife") get their marker component when they are written out as a node.
@@ -51,6 +51,7 @@ struct MapKind {
     std::string templatePath;  // a copy of this template, or
     engine::Json node;         // this node
     std::vector<MapOptionSpec> options;
+    std::vector<std::string> bases;  // the kinds it is "like", nearest first; their limits count it too
     const MapCategory* category = nullptr;  // for kinds of the catalogue
     std::string categoryName;               // "Knife"
 

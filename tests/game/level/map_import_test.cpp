@@ -1,3 +1,5 @@
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/template.h"
@@ -60,7 +62,8 @@ const char* kTable = R"({
     "item Vali": { "symbol": "v", "group": "Items", "node": {} },
     "block": { "group": "Walls", "options": { "size": [1, 1, 1] },
                "node": { "tag": "Block", "components": [ { "type": "TestBox", "size": "{size}" } ] } },
-    "building Map_Building_Block_Box": { "like": "block", "name": "Box", "options": { "size": [2, 2, 2] } }
+    "building Map_Building_Block_Box": { "like": "block", "name": "Box", "options": { "size": [2, 2, 2] } },
+    "city Map_City_Block_Lock": { "like": "lock" }
   }
 })";
 
@@ -167,6 +170,32 @@ TEST(MapImport, AWrittenMapImportsAsTheSameTemplate) {
     EXPECT_EQ(import(rewritten, kinds), import(kCorridor, kinds));
 }
 
+TEST(MapImport, APieceLikeALimitedKindCountsAsIt) {
+    Json root = import("grid\n#.#\n#.#\n#E#\nend\ncity Map_City_Block_Lock 0,0,5\n", testKinds());
+    const Json& doors = group(root, "Doors");
+    ASSERT_EQ(doors.size(), 2u);
+    EXPECT_EQ(doors[1]["name"], "Map_City_Block_Lock");
+    EXPECT_EQ(doors[1]["components"][1]["mapCityObjectType"], "Map_City_Block_Lock");
+}
+
+// The game's own table: every kind of the catalogue has its piece, and a map reads with it.
+TEST(MapImport, TheGamesTableNamesEveryCatalogueKind) {
+    const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
+    ASSERT_TRUE(source);
+    MapKinds kinds = MapKinds::load(std::string(source) + "/content/Maps/kinds.json");
+    for (const MapCategory& c : mapCategories())
+        for (size_t i = 1; i < c.names.size(); ++i)
+            EXPECT_TRUE(kinds.find(std::string(c.word) + " " + c.names[i])) << c.word << " " << c.names[i];
+    Json root = import("map mode=Tutorial\ngrid\n###L###\n#.k.^.#\n#..@..#\n#######\n  #E#\nend\n"
+                       "boss BossGolem 0,0,6\n", kinds);
+    EXPECT_EQ(root["components"][0]["gameMode"], "Tutorial");
+    EXPECT_EQ(root["components"][0]["transGetChildEnemy"], "Enemies");
+    const Json& enemies = group(root, "Enemies");
+    ASSERT_EQ(enemies.size(), 2u);
+    EXPECT_EQ(enemies[0]["template"], "Enemy/Knife");
+    EXPECT_EQ(enemies[1]["template"], "Boss/BossGolem");
+}
+
 TEST_F(MapImportFiles, LoadsAsTheMapTemplate) {
     write("Level/Stage 2.map", kCorridor);
     engine::World world(dir.string());
@@ -240,6 +269,7 @@ TEST(MapImport, FaultsNameTheMapAndThePlace) {
         {room + "item Vali 0,0,7", "line 6, column 1: \"item Vali\" at 0,0,7 is not over the floor of the grid"},
         {room + "item Vali -3.5,0,3", "line 6, column 1: \"item Vali\" at -3.5,0,3 is not over the floor of the grid"},
         {"grid\n#L#\n#L#\n#E#\nend", "line 3, column 2: a second \"lock\" (a map has one at most)"},
+        {room + "city Map_City_Block_Lock 0,0,3", "line 6, column 1: a second \"lock\" (a map has one at most)"},
         {"grid\n#L#\n#.#\nend", "the map has no \"elevator\" (every map needs one)"},
         {"map mode=Normal\n", "the map has no grid, so no floor"},
         {"grid\n   \n\nend", "line 2: the grid has no floor (every cell is a space)"},
