@@ -166,10 +166,9 @@ private:
         std::string place = "kinds." + name;
         std::vector<std::string> chain{name};
         Json spec = resolvedSpec(kinds, raw, place, chain);
-        for (const auto& [key, value] : spec.items()) {
-            (void)value;
-            if (std::find_if(std::begin(kKindKeys), std::end(kKindKeys), [&](const char* k) { return key == k; }) ==
-                std::end(kKindKeys))
+        for (const auto& item : spec.items()) {
+            const std::string& key = item.key();
+            if (std::find(std::begin(kKindKeys), std::end(kKindKeys), key) == std::end(kKindKeys))
                 fail(place + "." + key, "unknown key of a kind");
         }
         MapKind k;

@@ -160,7 +160,12 @@ private:
 };
 
 void writeOptions(std::string& out, const std::vector<MapOption>& options) {
-    for (const MapOption& o : options) out += " " + o.name + "=" + o.value;
+    for (const MapOption& o : options) {
+        out += ' ';
+        out += o.name;
+        out += '=';
+        out += o.value;
+    }
 }
 
 }  // namespace
@@ -175,18 +180,27 @@ std::string writeMapText(const MapText& map) {
         out += "\n";
     }
     for (const MapLegendEntry& l : map.legend) {
-        out += std::string("legend ") + l.symbol + " " + l.entry.kind;
+        out += "legend ";
+        out += l.symbol;
+        out += ' ';
+        out += l.entry.kind;
         writeOptions(out, l.entry.options);
         out += "\n";
     }
     if (!map.grid.empty()) {
         out += "grid\n";
-        for (const std::string& row : map.grid) out += row + "\n";
+        for (const std::string& row : map.grid) {
+            out += row;
+            out += '\n';
+        }
         out += "end\n";
     }
     for (const MapEntry& e : map.objects) {
         out += e.kind;
-        if (e.position) out += " " + vectorToText(*e.position);
+        if (e.position) {
+            out += ' ';
+            out += vectorToText(*e.position);
+        }
         writeOptions(out, e.options);
         out += "\n";
     }
