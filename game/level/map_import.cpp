@@ -263,6 +263,7 @@ private:
     Values placementValues(const Placement& p, const Json*& rotation, const Json*& scale, Json& rotationValue,
                            Json& scaleValue) const {
         Values values = defaults(p.kind->options);
+        values.insert(values.end(), groupPaths_.begin(), groupPaths_.end());
         values.emplace_back("cell", cell_);
         values.emplace_back("width", p.width);
         values.emplace_back("depth", p.depth);
@@ -309,7 +310,27 @@ private:
         return node;
     }
 
-    Json buildRoot(const std::string& rootName, const Values& mapValues) const {
+    // Names each placed node within its group ("Wall", "Wall (1)", ...) and lists the paths of
+    // every group's nodes for "{group <name>}".
+    void nameNodes() {
+        names_.resize(placements_.size());
+        for (const std::string& group : kinds_.groups) {
+            std::map<std::string, int> seen;
+            Json paths = Json::array();
+            for (size_t i = 0; i < placements_.size(); ++i) {
+                const MapKind& k = *placements_[i].kind;
+                if (k.group != group) continue;
+                int n = seen[k.nodeName]++;
+                names_[i] = n == 0 ? k.nodeName : k.nodeName + " (" + std::to_string(n) + ")";
+                paths.push_back(group + "/" + names_[i]);
+            }
+            groupPaths_.emplace_back("group " + group, std::move(paths));
+        }
+    }
+
+    Json buildRoot(const std::string& rootName, Values mapValues) {
+        nameNodes();
+        mapValues.insert(mapValues.end(), groupPaths_.begin(), groupPaths_.end());
         Json root = kinds_.mapNode.is_object() ? kinds_.mapNode : Json::object();
         substitutePlaceholders(root, mapValues);
         root["name"] = rootName;
@@ -317,13 +338,8 @@ private:
         if (children.is_null()) children = Json::array();
         for (const std::string& group : kinds_.groups) {
             Json g = {{"name", group}, {"children", Json::array()}};
-            std::map<std::string, int> names;  // how many of each name the group has
-            for (const Placement& p : placements_) {
-                if (p.kind->group != group) continue;
-                int n = names[p.kind->nodeName]++;
-                std::string name = n == 0 ? p.kind->nodeName : p.kind->nodeName + " (" + std::to_string(n) + ")";
-                g["children"].push_back(buildNode(p, name));
-            }
+            for (size_t i = 0; i < placements_.size(); ++i)
+                if (placements_[i].kind->group == group) g["children"].push_back(buildNode(placements_[i], names_[i]));
             children.push_back(std::move(g));
         }
         return root;
@@ -335,6 +351,8 @@ private:
     float cell_ = 2;
     int width_ = 0, height_ = 0;
     std::vector<Placement> placements_;
+    std::vector<std::string> names_;  // of each placement's node
+    Values groupPaths_;               // "group <name>" and the paths of its nodes
     std::vector<const MapKind*> used_;
 };
 
@@ -356,6 +374,7 @@ void checkMapKinds(const std::vector<const MapKind*>& used, const MapKinds& kind
         Values values;
         for (const MapOptionSpec& o : k->options) values.emplace_back(o.name, o.defaultValue);
         for (const char* size : {"cell", "width", "depth"}) values.emplace_back(size, kinds.cell);
+        for (const std::string& group : kinds.groups) values.emplace_back("group " + group, Json::array());
         substitutePlaceholders(node, values);
         try {
             engine::Template::compile(node, kinds.file, resources, resources.layers());

@@ -40,6 +40,7 @@ public:
             if (!g.is_string() || g.get<std::string>().empty()) fail("groups[" + std::to_string(i) + "]", "expected a name");
             out.groups.push_back(g.get<std::string>());
         }
+        groups_ = out.groups;
         readMap(out, table);
         if (!table.contains("kinds")) fail("kinds", "missing");
         const Json& kinds = table["kinds"];
@@ -129,6 +130,8 @@ private:
             std::string name = s.substr(1, s.size() - 2);
             if (MapKinds::findOption(options, name)) return;
             if (std::find(builtIn.begin(), builtIn.end(), name) != builtIn.end()) return;
+            if (name.starts_with("group ") && std::find(groups_.begin(), groups_.end(), name.substr(6)) != groups_.end())
+                return;
             fail(place, "\"" + s + "\" names no option of this kind");
         }
         if (node.is_array())
@@ -239,6 +242,7 @@ private:
     }
 
     const std::string& file_;
+    std::vector<std::string> groups_;
 };
 
 }  // namespace

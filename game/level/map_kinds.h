@@ -16,8 +16,9 @@
 //         "city Map_City_Block_Sofa": { "like": "block", "options": { "size": [2, 1, 1] } } } }
 //
 // A kind is either a copy of a template ("template") or a node written out ("node", in the
-// template format, whose strings "{name}" are replaced by option values and by {width},
-// {depth} and {cell}). "merge" joins neighbouring grid cells of the same character into one
+// template format, whose strings "{name}" are replaced by option values, by {width}, {depth}
+// and {cell}, and by "{group Spawns}": the paths of the nodes the map puts in that group, for
+// reference lists such as a spawner's points). "merge" joins neighbouring grid cells of the same character into one
 // node. "offset" is added to the position of each placed node. "unique" allows one per map,
 // "required" at least one; a kind "like" a limited one counts towards its limits. "like" starts from another kind and changes what it writes. Options
 // have a default (number, true/false, text or [x, y, z]), or {"default", "oneOf"}. The kind

@@ -22,7 +22,10 @@ class TestMap : public engine::Component {
 public:
     TestMode mode = TestMode::Normal;
     engine::Ref<engine::Transform> enemies;
-    static void reflect(engine::Fields<TestMap>& f) { f("mode", &TestMap::mode)("enemies", &TestMap::enemies); }
+    std::vector<engine::Ref<engine::Transform>> points;
+    static void reflect(engine::Fields<TestMap>& f) {
+        f("mode", &TestMap::mode)("enemies", &TestMap::enemies)("points", &TestMap::points);
+    }
 };
 
 class TestBox : public engine::Component {
@@ -42,9 +45,10 @@ public:
 
 const char* kTable = R"({
   "cell": 2,
-  "groups": ["Ground", "Walls", "Doors", "Traps", "Items", "Enemies"],
+  "groups": ["Ground", "Walls", "Doors", "Traps", "Items", "Enemies", "Spawns"],
   "map": { "options": { "mode": { "default": "Normal", "oneOf": ["Normal", "Tutorial", "Collection", "Boss"] } },
-           "node": { "components": [ { "type": "TestMap", "mode": "{mode}", "enemies": "Enemies" } ] } },
+           "node": { "components": [ { "type": "TestMap", "mode": "{mode}", "enemies": "Enemies",
+                                         "points": "{group Spawns}" } ] } },
   "kinds": {
     "floor": { "group": "Ground", "node": { "tag": "Ground",
                "components": [ { "type": "TestBox", "size": ["{width}", 0.2, "{depth}"] } ] } },
@@ -53,13 +57,14 @@ const char* kTable = R"({
     "lock": { "symbol": "L", "group": "Doors", "unique": true, "required": true,
               "node": { "components": [ { "type": "TestBox", "size": ["{cell}", 3, 0.5] } ] } },
     "elevator": { "symbol": "E", "group": "Doors", "unique": true, "required": true, "node": { "tag": "Elevator" } },
-    "spawn": { "symbol": "@", "group": "Items", "unique": true, "node": {} },
+    "player": { "symbol": "@", "group": "Items", "unique": true, "node": {} },
     "enemy Knife": { "group": "Enemies", "template": "Enemy/Knife" },
     "enemy Shooter": { "group": "Enemies", "options": { "maxHealth": 3 },
                        "node": { "components": [ { "type": "TestEnemy", "maxHealth": "{maxHealth}" } ] } },
     "obstacle Obs_SpikeBarrier_Anim_Variant": { "symbol": ">", "group": "Traps", "options": { "clockwise": true },
                        "node": { "tag": "Obstacle", "components": [ { "type": "TestEnemy", "clockwise": "{clockwise}" } ] } },
     "item Vali": { "symbol": "v", "group": "Items", "node": {} },
+    "spawn": { "symbol": "S", "group": "Spawns", "name": "SpawnPoint", "node": {} },
     "block": { "group": "Walls", "options": { "size": [1, 1, 1] },
                "node": { "tag": "Block", "components": [ { "type": "TestBox", "size": "{size}" } ] } },
     "building Map_Building_Block_Box": { "like": "block", "name": "Box", "options": { "size": [2, 2, 2] } },
@@ -76,7 +81,7 @@ map mode=Boss
 legend k enemy Knife rotation=0,180,0
 grid
   #######
-  #.k.>.#
+  #Sk.>S#
   #..@..#
 ###L#####
   #E#
@@ -119,7 +124,7 @@ protected:
 TEST(MapImport, LaysFloorAndWallsAsJoinedRectangles) {
     Json root = import(kCorridor, testKinds());
     EXPECT_EQ(root["name"], "Stage 2");
-    ASSERT_EQ(root["children"].size(), 6u);  // one node per group, in the table's order
+    ASSERT_EQ(root["children"].size(), 7u);  // one node per group, in the table's order
     EXPECT_EQ(root["children"][5]["name"], "Enemies");
 
     const Json& floor = group(root, "Ground");
@@ -215,6 +220,9 @@ TEST_F(MapImportFiles, LoadsAsTheMapTemplate) {
     EXPECT_EQ(knife.tag, "Enemy");
     EXPECT_EQ(knife.getComponent<TestEnemy>()->maxHealth, 2);
     EXPECT_EQ(knife.transform().position(), (Vec3{0, 0, 7}));
+    ASSERT_EQ(controller->points.size(), 2u);  // the spawn points, listed for the map's own components
+    EXPECT_EQ(controller->points[0]->gameObject().name, "SpawnPoint");
+    EXPECT_EQ(controller->points[1]->position(), (Vec3{6, 0, 7}));
     engine::GameObject& shooter = enemies->child(1)->gameObject();
     EXPECT_EQ(shooter.getComponent<TestEnemy>()->maxHealth, 4);
     EXPECT_EQ(shooter.getComponent<EnemyType>()->enemyTypeData, EnemyTypeData::Shooter);
@@ -304,6 +312,8 @@ TEST(MapKindsTable, FaultsNameTheTableAndThePlace) {
         {R"({"kinds": {"enemy Knife": {"options": {"maxHealth": 2}}}})",
          "kinds.enemy Knife.options: a copied template keeps its own values, so its kind has no options"},
         {R"({"kinds": {"item Vali": {"node": {"tag": "{colour}"}}}})", "kinds.item Vali.node.tag: \"{colour}\" names no option of this kind"},
+        {R"({"kinds": {"item Vali": {"node": {"tag": "{group Loot}"}}}})",
+         "kinds.item Vali.node.tag: \"{group Loot}\" names no option of this kind"},
         {R"({"kinds": {"item Vali": {"options": {"rotation": [0, 0, 0]}}}})",
          "kinds.item Vali.options.rotation: \"rotation\" is set by the importer and cannot be an option"},
         {R"({"kinds": {"item Vali": {"options": {"kind": {"default": "gold", "oneOf": ["red"]}}}}})",
