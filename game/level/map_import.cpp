@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 
 #include "engine/core/content_error.h"
 #include "engine/core/template.h"
@@ -67,7 +68,7 @@ private:
 
     Json number(const MapOption& o) const {
         double v = 0;
-        const char* begin = o.value.data() + (o.value.front() == '+' ? 1 : 0);
+        const char* begin = o.value.data() + (!o.value.empty() && o.value.front() == '+' ? 1 : 0);
         auto [end, ec] = std::from_chars(begin, o.value.data() + o.value.size(), v);
         if (ec != std::errc() || end != o.value.data() + o.value.size() || !std::isfinite(v))
             fail(o.place, "option " + o.name + ": expected a number, got \"" + o.value + "\"");
@@ -132,7 +133,12 @@ private:
         if (map_.grid.empty()) fail({}, "the map has no grid, so no floor");
         height_ = static_cast<int>(map_.grid.size());
         for (const std::string& row : map_.grid) width_ = std::max(width_, static_cast<int>(row.size()));
-        for (const MapLegendEntry& l : map_.legend) kindOf(l.entry);
+        for (const MapLegendEntry& l : map_.legend) {  // also those the grid does not use
+            Placement p;
+            p.kind = kindOf(l.entry);
+            p.entry = &l.entry;
+            settingsOf(p);
+        }
         bool anyFloor = false;
         for (int r = 0; r < height_; ++r)
             for (int c = 0; c < static_cast<int>(map_.grid[r].size()); ++c) {
@@ -259,37 +265,34 @@ private:
         }
     }
 
-    // The values of a placement's options; also reads its rotation and scale.
-    Values placementValues(const Placement& p, const Json*& rotation, const Json*& scale, Json& rotationValue,
-                           Json& scaleValue) const {
-        Values values = defaults(p.kind->options);
-        values.insert(values.end(), groupPaths_.begin(), groupPaths_.end());
-        values.emplace_back("cell", cell_);
-        values.emplace_back("width", p.width);
-        values.emplace_back("depth", p.depth);
-        rotation = scale = nullptr;
-        if (!p.entry) return values;
+    // What a placement's options say: the values for the kind's placeholders, and the rotation
+    // and scale when they are given.
+    struct Settings {
+        Values values;
+        std::optional<Json> rotation, scale;
+    };
+
+    Settings settingsOf(const Placement& p) const {
+        Settings out;
+        out.values = defaults(p.kind->options);
+        out.values.insert(out.values.end(), groupPaths_.begin(), groupPaths_.end());
+        out.values.emplace_back("cell", cell_);
+        out.values.emplace_back("width", p.width);
+        out.values.emplace_back("depth", p.depth);
+        if (!p.entry) return out;
         for (const MapOption& o : p.entry->options) {
-            if (o.name == "rotation") {
-                rotationValue = vector(o);
-                rotation = &rotationValue;
-            } else if (o.name == "scale") {
-                scaleValue = vector(o);
-                scale = &scaleValue;
-            } else if (const MapOptionSpec* spec = p.kind->option(o.name)) {
-                setValue(values, o.name, optionValue(*spec, o));
-            } else {
+            if (o.name == "rotation") out.rotation = vector(o);
+            else if (o.name == "scale") out.scale = vector(o);
+            else if (const MapOptionSpec* spec = p.kind->option(o.name)) setValue(out.values, o.name, optionValue(*spec, o));
+            else
                 fail(o.place, "\"" + p.kind->name + "\" has no option \"" + o.name + "\" (one of: " +
                                   known(p.kind->options, {"rotation", "scale"}) + ")");
-            }
         }
-        return values;
+        return out;
     }
 
     Json buildNode(const Placement& p, const std::string& name) const {
-        const Json *rotation, *scale;
-        Json rotationValue, scaleValue;
-        Values values = placementValues(p, rotation, scale, rotationValue, scaleValue);
+        Settings settings = settingsOf(p);
         const MapKind& k = *p.kind;
         Json node = Json::object();
         if (!k.templatePath.empty()) node["template"] = k.templatePath;
@@ -297,7 +300,7 @@ private:
         node["position"] = vectorJson(p.position + k.offset);
         if (k.templatePath.empty()) {
             Json body = k.node;
-            substitutePlaceholders(body, values);
+            substitutePlaceholders(body, settings.values);
             for (auto& [key, value] : body.items())
                 if (key != "name" && key != "position") node[key] = value;
             if (k.category) {
@@ -305,8 +308,8 @@ private:
                 node["components"].push_back(std::move(marker));
             }
         }
-        if (rotation) node["rotation"] = *rotation;
-        if (scale) node["scale"] = *scale;
+        if (settings.rotation) node["rotation"] = *settings.rotation;
+        if (settings.scale) node["scale"] = *settings.scale;
         return node;
     }
 

@@ -271,6 +271,7 @@ TEST(MapImport, FaultsNameTheMapAndThePlace) {
         {room + "trap 0,0,3", "line 6, column 1: unknown kind \"trap\" (not in the kinds table Maps/kinds.json)"},
         {room + "item Vali 0,0,3 speed=2", "line 6, column 17: \"item Vali\" has no option \"speed\" (one of: rotation, scale)"},
         {room + "enemy Shooter 0,0,3 maxHealth=lots", "line 6, column 21: option maxHealth: expected a number, got \"lots\""},
+        {"legend q item Vali rotation=1\n" + room, "line 1, column 20: option rotation: expected x,y,z, got \"1\""},
         {room + "item Vali 0,0,3 rotation=0,90", "line 6, column 17: option rotation: expected x,y,z, got \"0,90\""},
         {"legend > obstacle Obs_SpikeBarrier_Anim_Variant clockwise=yes\ngrid\n#L#\n#>#\n#E#\nend",
          "line 1, column 49: option clockwise: expected true or false, got \"yes\""},
