@@ -77,7 +77,7 @@ private:
 
     Json vector(const MapOption& o) const {
         auto v = parseVectorText(o.value);
-        if (!v) fail(o.place, "option " + o.name + ": expected x,y,z, got \"" + o.value + "\"");
+        if (!v || !isFinite(*v)) fail(o.place, "option " + o.name + ": expected x,y,z, got \"" + o.value + "\"");
         return vectorJson(*v);
     }
 

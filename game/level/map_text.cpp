@@ -130,7 +130,7 @@ private:
             if (at >= tokens.size())
                 fail(e.kindPlace, "\"" + e.kind + "\" needs a position x,y,z after it");
             e.position = parseVectorText(tokens[at].text);
-            if (!e.position || tokens[at].text.find('=') != std::string_view::npos)
+            if (!e.position || !isFinite(*e.position) || tokens[at].text.find('=') != std::string_view::npos)
                 fail(tokens[at].place, "expected a position x,y,z, got \"" + std::string(tokens[at].text) + "\"");
             ++at;
         }

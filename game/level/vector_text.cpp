@@ -1,6 +1,7 @@
 #include "game/level/vector_text.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -50,6 +51,8 @@ engine::Vec3 vectorFromText(std::string_view text) {
     bool ok[3];
     return readParts(text, ok);
 }
+
+bool isFinite(engine::Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 std::string vectorToText(engine::Vec3 v) {
     std::string out;

@@ -15,5 +15,8 @@ std::optional<engine::Vec3> parseVectorText(std::string_view text);
 // reads as 0 rather than failing, since the records that hold such text do no checking.
 engine::Vec3 vectorFromText(std::string_view text);
 
+// Whether every part is a finite number (vector text may also spell "inf" and "nan").
+bool isFinite(engine::Vec3 v);
+
 // The shortest text that reads back as the same vector.
 std::string vectorToText(engine::Vec3 v);

@@ -76,6 +76,7 @@ TEST(MapText, FaultsNameTheFileLineAndColumn) {
         {"enemy", "line 1, column 1: \"enemy\" needs the name of its kind after it"},
         {"  enemy Knife", "line 1, column 3: \"enemy Knife\" needs a position x,y,z after it"},
         {"item Vali 1,2", "line 1, column 11: expected a position x,y,z, got \"1,2\""},
+        {"item Vali nan,0,1", "line 1, column 11: expected a position x,y,z, got \"nan,0,1\""},
         {"item Vali x=1,2,3", "line 1, column 11: expected a position x,y,z, got \"x=1,2,3\""},
         {"legend kk wall", "line 1, column 1: a legend line is \"legend <one character> <kind> [options]\""},
         {"legend k", "line 1, column 8: no kind given for 'k'"},
