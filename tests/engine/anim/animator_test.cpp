@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "tests/engine/anim/content_dir.h"
+#include "tests/support/content_dir.h"
 
 namespace engine {
 namespace {
