@@ -13,7 +13,10 @@ void Animation::awake() {
     auto adopt = [&](const ResourceRef<AnimationClip>& ref) {
         if (!ref) return;
         try {
-            if (auto c = world().resources().load<AnimationClip>(ref.path())) addClip(c, c->name);
+            if (auto c = world().resources().load<AnimationClip>(ref.path())) {
+                addClip(c, c->name);
+                entries_[find(c->name)].path = ref.path();
+            }
             else anim::reportOnce(ref.path(), ref.path() + ": no animation clip by that name");
         } catch (const ContentError& e) {
             anim::reportOnce(ref.path(), e.what());
@@ -37,13 +40,19 @@ void Animation::addClip(std::shared_ptr<const AnimationClip> c, std::string name
         entries_[i].clip = std::move(c);
         return;
     }
-    entries_.push_back({std::move(name), std::move(c)});
+    entries_.push_back({std::move(name), {}, std::move(c)});
 }
 
 int Animation::find(std::string_view name) const {
     for (size_t i = 0; i < entries_.size(); ++i)
         if (entries_[i].name == name) return static_cast<int>(i);
     return -1;
+}
+
+const AnimationClip* Animation::getClipByPath(const std::string& path) const {
+    for (const Entry& e : entries_)
+        if (e.path == path) return e.clip.get();
+    return nullptr;
 }
 
 const AnimationClip* Animation::getClip(std::string_view name) const {
@@ -58,9 +67,8 @@ float Animation::clipLength(std::string_view name) const {
 
 bool Animation::play() {
     if (!clip) return !entries_.empty() && play(entries_.front().name);
-    size_t slash = clip.path().rfind('/');
-    const AnimationClip* c = clip.get(world().resources());
-    return play(c ? std::string_view(c->name) : std::string_view(clip.path()).substr(slash + 1));
+    const AnimationClip* c = getClipByPath(clip.path());
+    return c && play(c->name);
 }
 
 bool Animation::play(std::string_view name) {

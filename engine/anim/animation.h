@@ -48,10 +48,12 @@ public:
 private:
     struct Entry {
         std::string name;
+        std::string path;  // the resource it came from, when it came from a field
         std::shared_ptr<const AnimationClip> clip;
     };
     void sample(const AnimationClip& c, float t);
     int find(std::string_view name) const;
+    const AnimationClip* getClipByPath(const std::string& path) const;
 
     std::vector<Entry> entries_;
     std::vector<Ref<Transform>> targets_;  // one per curve of the playing clip

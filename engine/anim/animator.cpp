@@ -202,7 +202,7 @@ void Animator::fireEvents(float from, float to) {
     if (s.events.empty() || to <= from) return;
     const uint32_t entry = entries_;
     if (!s.loop) {
-        for (const AnimEvent& e : s.events)
+        for (const AnimatorEvent& e : s.events)
             if (from < e.time && e.time <= to) {
                 fire(e);
                 if (entries_ != entry) return;
@@ -214,7 +214,7 @@ void Animator::fireEvents(float from, float to) {
     first = std::max(first, last - kMaxPassesPerFrame);
     for (int pass = first; pass <= last; ++pass) {
         float base = static_cast<float>(pass) * s.length;
-        for (const AnimEvent& e : s.events) {
+        for (const AnimatorEvent& e : s.events) {
             float t = base + e.time;
             if (from < t && t <= to) {
                 fire(e);
@@ -224,7 +224,7 @@ void Animator::fireEvents(float from, float to) {
     }
 }
 
-void Animator::fire(const AnimEvent& e) {
+void Animator::fire(const AnimatorEvent& e) {
     GameObject& object = gameObject();
     bool heard = false;
     // By index: a method may add components to the object.

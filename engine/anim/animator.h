@@ -72,7 +72,7 @@ private:
     int parameter(std::string_view name) const;
     void enter(int state, float normalizedTime, float fadeSeconds);
     void fireEvents(float from, float to);
-    void fire(const AnimEvent& e);
+    void fire(const AnimatorEvent& e);
     bool conditionsHold(const AnimTransition& t) const;
     void takeTransitions(float previousTime);
     void reportOnce(const std::string& key, const std::string& line) const;

@@ -176,7 +176,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& json, 
             r.report(place, "no state \"" + stateName + "\"");
             continue;
         }
-        AnimEvent ev;
+        AnimatorEvent ev;
         ev.time = std::max(0.f, r.number(e, "time", 0, place));
         ev.method = animMethodId(r.text(e, "method", place));
         if (e.contains("arg")) {
@@ -190,7 +190,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& json, 
     }
     for (AnimState& s : ctrl->states)
         std::stable_sort(s.events.begin(), s.events.end(),
-                         [](const AnimEvent& a, const AnimEvent& b) { return a.time < b.time; });
+                         [](const AnimatorEvent& a, const AnimatorEvent& b) { return a.time < b.time; });
     return ctrl;
 }
 

@@ -36,7 +36,7 @@ struct AnimParam {
     float defaultValue = 0;  // bools and triggers: 0 or 1
 };
 
-struct AnimEvent {
+struct AnimatorEvent {
     float time = 0;
     AnimMethodId method = 0;
     AnimEventArg arg;
@@ -47,7 +47,7 @@ struct AnimState {
     float length = 1;
     float speed = 1;
     bool loop = false;
-    std::vector<AnimEvent> events;  // by time
+    std::vector<AnimatorEvent> events;  // by time
 };
 
 struct AnimCondition {
