@@ -1,7 +1,7 @@
 // Tweens, animators and effects of a busy level, one frame at a time.
 #include <benchmark/benchmark.h>
 
-#include "bench/anim/bench_anim_alloc.h"
+#include "bench/common/alloc_counter.h"
 #include "engine/anim/animator.h"
 #include "engine/core/world.h"
 #include "engine/fx/particle_system.h"
@@ -96,14 +96,14 @@ void run(benchmark::State& state, int tweens, int animators, int effects, const 
     Scene scene(tweens, animators, effects);
     uint64_t n = 0;
     for (; n < 600; ++n) scene.frame(n);  // warm: every pool at its working size
-    long long before = heapAllocations();
+    long long before = bench::allocations();
     long long eventsBefore = scene.events();
     int64_t frames = 0;
     for (auto _ : state) {
         scene.frame(n++);
         ++frames;
     }
-    long long allocations = heapAllocations() - before;
+    long long allocations = bench::allocations() - before;
     state.counters["allocs_per_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
     state.counters["tweens"] = tween::activeCount();
     state.counters["events_per_frame"] =

@@ -6,25 +6,25 @@
 #include "engine/anim/register.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "tests/support/content_dir.h"
+#include "tests/engine/core/content_fixture.h"
 
 namespace engine {
 namespace {
 
 constexpr float kStep = 1.f / 60.f;
 
-struct AnimationFixture : ::testing::Test {
-    testing::ContentDir content;
+struct AnimationFixture : enginetest::ContentFixture {
     std::unique_ptr<World> world;
     void SetUp() override {
-        content.write("Clips/FXD_Popup_Show.json", R"({"length": 0.5, "curves": [
+        ContentFixture::SetUp();
+        write("Clips/FXD_Popup_Show.json", R"({"length": 0.5, "curves": [
             {"property": "localScale", "keys": [[0, 0], [0.5, 1]]},
             {"path": "Badge", "property": "localPosition.y", "keys": [[0, -40], [0.5, 0]]}]})");
-        content.write("Clips/FXD_Popup_Hide.json", R"({"length": 0.25, "curves": [
+        write("Clips/FXD_Popup_Hide.json", R"({"length": 0.25, "curves": [
             {"property": "localScale", "keys": [[0, 1], [0.25, 0]]}]})");
-        content.write("Clips/Blink.json", R"({"name": "FXD_Blink", "length": 0.2, "loop": true})");
-        content.write("Clips/Broken.json", R"({"length": "long"})");
-        world = std::make_unique<World>(content.path());
+        write("Clips/Blink.json", R"({"name": "FXD_Blink", "length": 0.2, "loop": true})");
+        write("Clips/Broken.json", R"({"length": "long"})");
+        world = std::make_unique<World>(dir.string());
         registerAnimTypes();
     }
     void run(float seconds) {

@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "tests/support/content_dir.h"
+#include "tests/engine/core/content_fixture.h"
 
 namespace engine {
 namespace {
@@ -56,19 +56,19 @@ const char* kPlayer = R"({
              {"state": "Dash", "time": 0.2, "method": "Say", "arg": "hi"}]
 })";
 
-struct AnimatorFixture : ::testing::Test {
-    testing::ContentDir content;
+struct AnimatorFixture : enginetest::ContentFixture {
     std::unique_ptr<World> world;
     GameObject* object = nullptr;
     Animator* animator = nullptr;
     Gunner* gunner = nullptr;
 
     void SetUp() override {
+        ContentFixture::SetUp();
         registerAnimTypes();
         registerAnimMethods<Gunner>();
         registerAnimMethods<PoisonGunner>();
-        content.write("Animator/Player.json", kPlayer);
-        world = std::make_unique<World>(content.path());
+        write("Animator/Player.json", kPlayer);
+        world = std::make_unique<World>(dir.string());
         object = world->createObject("Body");
         gunner = object->addComponent<Gunner>();
         animator = object->addComponent<Animator>();
@@ -142,7 +142,7 @@ TEST_F(AnimatorFixture, ParametersDriveTransitionsAndTriggersAreSpent) {
 }
 
 TEST_F(AnimatorFixture, ControllerSwapKeepsWhatBothHave) {
-    content.write("Animator/Rifle.json", R"({
+    write("Animator/Rifle.json", R"({
       "parameters": [{"name": "Speed", "type": "float"}, {"name": "isLockOn", "type": "int"},
                      {"name": "Recoil", "type": "float", "default": 0.5}],
       "states": [{"name": "Aim", "length": 1, "loop": true}, {"name": "Fire", "length": 0.25, "loop": true}]})");
@@ -193,9 +193,10 @@ TEST_F(AnimatorFixture, UnknownParameterIsReportedOnceAndIgnored) {
     EXPECT_EQ(animator->getFloat("Speed"), 0.f);
 }
 
-TEST(AnimatorContent, BadEntriesAreReportedOnceWithTheFileAndLeftOut) {
-    testing::ContentDir content;
-    std::string file = content.write("Animator/Broken.json", R"({
+using AnimatorContent = enginetest::ContentFixture;
+
+TEST_F(AnimatorContent, BadEntriesAreReportedOnceWithTheFileAndLeftOut) {
+    write("Animator/Broken.json", R"({
       "parameters": [{"name": "go", "type": "trigger"}],
       "states": [{"name": "A", "length": 1, "loop": true}, {"name": "B", "length": 1}],
       "transitions": [{"from": "A", "to": "Nowhere", "when": [["go"]]},
@@ -203,9 +204,10 @@ TEST(AnimatorContent, BadEntriesAreReportedOnceWithTheFileAndLeftOut) {
                       {"from": "A", "to": "B", "when": [["stop"]]},
                       {"from": "A", "to": "B", "when": [["go"]]}],
       "events": [{"state": "C", "time": 0.1, "method": "Shot"}, {"state": "B", "time": 0.1, "method": "Shot"}]})");
-    content.write("Animator/NotJson.json", "{ states: ");
+    write("Animator/NotJson.json", "{ states: ");
+    const std::string file = (dir / "Animator/Broken.json").string();
     log::Capture capture;
-    World world(content.path());
+    World world(dir.string());
     registerAnimMethods<Gunner>();
     GameObject* o = world.createObject("o");
     auto* g = o->addComponent<Gunner>();
@@ -230,13 +232,12 @@ TEST(AnimatorContent, BadEntriesAreReportedOnceWithTheFileAndLeftOut) {
     EXPECT_EQ(a->currentState(), "B") << "the old controller stays";
 }
 
-TEST(AnimatorContent, TemplateFieldLoadsTheControllerOnAwake) {
-    testing::ContentDir content;
-    content.write("Animator/Player.json", kPlayer);
-    World world(content.path());
+TEST_F(AnimatorContent, TemplateFieldLoadsTheControllerOnAwake) {
+    write("Animator/Player.json", kPlayer);
+    World world(dir.string());
     registerAnimTypes();
     Json node = {{"name", "Boss"}, {"components", {{{"type", "Animator"}, {"controller", "Animator/Player"}, {"speed", 2}}}}};
-    content.write("Boss.json", node.dump());
+    write("Boss.json", node.dump());
     auto t = world.resources().load<Template>("Boss");
     ASSERT_TRUE(t);
     GameObject* boss = world.instantiate(*t);

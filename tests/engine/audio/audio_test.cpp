@@ -10,7 +10,7 @@
 #include "engine/audio/register.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "tests/support/content_dir.h"
+#include "tests/engine/core/content_fixture.h"
 
 namespace engine {
 namespace {
@@ -41,18 +41,18 @@ std::string toneWav(float seconds, int rate = 22050) {
     return out;
 }
 
-struct AudioFixture : ::testing::Test {
-    testing::ContentDir content;
+struct AudioFixture : enginetest::ContentFixture {
     std::unique_ptr<World> world;
     AudioSource* sfx = nullptr;
     AudioSource* music = nullptr;
 
     static void SetUpTestSuite() { audio::useSilentDevice(); }
     void SetUp() override {
-        content.write("Sounds/hit.wav", toneWav(0.5f));
-        content.write("Sounds/theme.wav", toneWav(1.f));
-        content.write("Sounds/broken.wav", "RIFF this is not a sound");
-        world = std::make_unique<World>(content.path());
+        ContentFixture::SetUp();
+        write("Sounds/hit.wav", toneWav(0.5f));
+        write("Sounds/theme.wav", toneWav(1.f));
+        write("Sounds/broken.wav", "RIFF this is not a sound");
+        world = std::make_unique<World>(dir.string());
         registerAudioTypes();
         GameObject* manager = world->createObject("AudioManager");
         sfx = manager->addComponent<AudioSource>();
