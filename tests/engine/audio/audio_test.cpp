@@ -1,8 +1,5 @@
 #include <unistd.h>
 
-#include <cmath>
-#include <cstdint>
-
 #include <gtest/gtest.h>
 
 #include "engine/audio/audio_source.h"
@@ -10,36 +7,16 @@
 #include "engine/audio/register.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "tests/engine/audio/test_clips.h"
 #include "tests/engine/core/content_fixture.h"
 
 namespace engine {
 namespace {
 
-constexpr float kStep = 1.f / 60.f;
+using audiotest::toneOgg;
+using audiotest::toneWav;
 
-// A mono 16-bit PCM WAV file of a tone lasting `seconds`.
-std::string toneWav(float seconds, int rate = 22050) {
-    const uint32_t samples = static_cast<uint32_t>(seconds * static_cast<float>(rate));
-    const uint32_t dataBytes = samples * 2;
-    std::string out;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { for (int i = 0; i < 2; ++i) out.push_back(static_cast<char>(v >> (8 * i))); };
-    out += "RIFF";
-    u32(36 + dataBytes);
-    out += "WAVEfmt ";
-    u32(16);
-    u16(1);  // PCM
-    u16(1);  // mono
-    u32(static_cast<uint32_t>(rate));
-    u32(static_cast<uint32_t>(rate) * 2);
-    u16(2);
-    u16(16);
-    out += "data";
-    u32(dataBytes);
-    for (uint32_t i = 0; i < samples; ++i)
-        u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(static_cast<float>(i) * 0.1f))));
-    return out;
-}
+constexpr float kStep = 1.f / 60.f;
 
 struct AudioFixture : enginetest::ContentFixture {
     std::unique_ptr<World> world;
@@ -51,6 +28,7 @@ struct AudioFixture : enginetest::ContentFixture {
         ContentFixture::SetUp();
         write("Sounds/hit.wav", toneWav(0.5f));
         write("Sounds/theme.wav", toneWav(1.f));
+        write("Sounds/boss.ogg", toneOgg(0.75f));
         write("Sounds/broken.wav", "RIFF this is not a sound");
         world = std::make_unique<World>(dir.string());
         registerAudioTypes();
@@ -66,12 +44,16 @@ struct AudioFixture : enginetest::ContentFixture {
     }
 };
 
-TEST_F(AudioFixture, TheSilentDeviceDecodesClips) {
+TEST_F(AudioFixture, TheSilentDeviceDecodesWavAndOggClips) {
     EXPECT_EQ(audio::device(), audio::Device::Silent);
     auto hit = clip("Sounds/hit");
     ASSERT_TRUE(hit);
     EXPECT_TRUE(hit->decoded());
     EXPECT_NEAR(hit->length(), 0.5f, 0.01f);
+    auto boss = clip("Sounds/boss");
+    ASSERT_TRUE(boss);
+    EXPECT_TRUE(boss->decoded()) << "OGG Vorbis";
+    EXPECT_NEAR(boss->length(), 0.75f, 0.02f);
 }
 
 TEST_F(AudioFixture, OneShotsOverlapAndEndOnTheirOwn) {
