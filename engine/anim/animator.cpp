@@ -96,7 +96,7 @@ void Animator::play(std::string_view name, float normalizedTime) {
                    ctrl_->path + ": no state \"" + std::string(name) + "\" to play");
         return;
     }
-    if (s == state_ && normalizedTime < 0) return;
+    if (s == state_ && normalizedTime < 0 && !finished()) return;
     enter(s, normalizedTime, 0);
 }
 
@@ -108,7 +108,7 @@ void Animator::crossFade(std::string_view name, float seconds, float normalizedT
                    ctrl_->path + ": no state \"" + std::string(name) + "\" to fade to");
         return;
     }
-    if (s == state_ && normalizedTime < 0) return;
+    if (s == state_ && normalizedTime < 0 && !finished()) return;
     enter(s, normalizedTime, seconds);
 }
 
@@ -157,6 +157,11 @@ std::string_view Animator::previousState() const {
 
 float Animator::normalizedTime() const {
     return ctrl_ && state_ >= 0 ? time_ / ctrl_->states[state_].length : 0.f;
+}
+
+bool Animator::finished() const {
+    const AnimState& s = ctrl_->states[state_];
+    return !s.loop && time_ >= s.length;
 }
 
 float Animator::transitionProgress() const {

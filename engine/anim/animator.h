@@ -33,11 +33,11 @@ public:
     void setController(std::shared_ptr<const AnimatorController> ctrl);
     const AnimatorController* controllerAsset() const { return ctrl_.get(); }
 
-    // Jumps to a state. A negative normalised time leaves a state that is already playing alone
-    // and starts any other at its beginning.
+    // Jumps to a state. With a negative normalised time a state that is already playing goes on
+    // (it can be asked every frame), unless it is a state that does not loop and has ended: that
+    // one starts again, as does any other state.
     void play(std::string_view state, float normalizedTime = -1);
-    // Blends over `seconds` into a state. Asking for the state already playing (or already
-    // being faded into) changes nothing, so it can be asked every frame.
+    // Blends over `seconds` into a state, on the same terms as `play`.
     void crossFade(std::string_view state, float seconds, float normalizedTime = -1);
 
     // Parameters by name; an unknown name is reported once and ignored.
@@ -70,6 +70,7 @@ public:
 
 private:
     int parameter(std::string_view name) const;
+    bool finished() const;  // a state that does not loop has run to its end
     void enter(int state, float normalizedTime, float fadeSeconds);
     void fireEvents(float from, float to);
     void fire(const AnimatorEvent& e);

@@ -120,6 +120,21 @@ TEST_F(AnimatorFixture, PlayingTheCurrentStateKeepsItsTimeUnlessATimeIsGiven) {
     EXPECT_EQ(animator->stateTime(), 0.f);
 }
 
+TEST_F(AnimatorFixture, AStateThatHasEndedStartsAgainWhenAskedFor) {
+    write("Animator/Boss.json", R"({"states": [{"name": "Idle", "length": 1, "loop": true},
+                                               {"name": "Shot2", "length": 0.5}],
+                                    "events": [{"state": "Shot2", "time": 0.2, "method": "Shot"}]})");
+    ASSERT_TRUE(animator->setController("Boss"));
+    for (int attack = 0; attack < 3; ++attack) {
+        for (int i = 0; i < 24; ++i) {  // 0.4 s of asking: it still plays, so it goes on
+            animator->crossFade("Shot2", 0.1f);
+            world->frame(kStep);
+        }
+        run(0.6f);  // it has ended; the next attack starts it again
+    }
+    EXPECT_EQ(gunner->shots, 3);
+}
+
 TEST_F(AnimatorFixture, ParametersDriveTransitionsAndTriggersAreSpent) {
     animator->setFloat("Speed", 1);
     world->frame(kStep);

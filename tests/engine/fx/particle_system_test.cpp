@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/core/template.h"
 #include "engine/fx/particle_system.h"
+#include "engine/fx/register.h"
+#include "tests/engine/core/content_fixture.h"
 
 namespace engine {
 namespace {
@@ -137,6 +140,27 @@ TEST_F(FxFixture, PlayingAParentPlaysItsChildren) {
     EXPECT_TRUE(child->isPlaying());
     root->stop(true, true);
     EXPECT_FALSE(child->isAlive());
+}
+
+using FxContent = enginetest::ContentFixture;
+
+TEST_F(FxContent, EffectTemplateSetsItsFields) {
+    registerFxTypes();
+    write("Fx/Blood.json", R"({"name": "Blood", "components": [{"type": "ParticleSystem", "loop": false,
+        "duration": 0.1, "rateOverTime": 0, "burstCount": 5, "startLifetime": [0.2, 0.4], "startColor": "#FF0000",
+        "stopAction": "Disable"}]})");
+    World world(dir.string());
+    auto t = world.resources().load<Template>("Fx/Blood");
+    ASSERT_TRUE(t);
+    GameObject* blood = world.instantiate(*t);
+    auto* p = blood->getComponent<ParticleSystem>();
+    ASSERT_TRUE(p);
+    EXPECT_EQ(p->particleCount(), 5);
+    EXPECT_EQ(p->particles()[0].color, Color::red());
+    EXPECT_GE(p->particles()[0].lifetime, 0.2f);
+    EXPECT_LE(p->particles()[0].lifetime, 0.4f);
+    for (int i = 0; i < 30; ++i) world.frame(kStep);
+    EXPECT_FALSE(blood->activeSelf());
 }
 
 }  // namespace
