@@ -33,6 +33,11 @@ const Access kLocalEuler = vec3Access(+[](Object& o) { return asTransform(o).loc
 const Access kLocalScale = vec3Access(+[](Object& o) { return asTransform(o).localScale(); },
                                       +[](Object& o, Vec3 v) { asTransform(o).setLocalScale(v); });
 
+// The record a handle names while its tween runs.
+TweenSystem::Record* live(TweenSystem* system, uint32_t index, uint32_t generation) {
+    return system ? system->find(index, generation) : nullptr;
+}
+
 Tween make(Object& target, Kind kind, const Access& access, Vec3 end, float duration, uint8_t mask = axes::XYZ) {
     return tweens().create(target, kind, access, end, duration, mask);
 }
@@ -48,61 +53,54 @@ Tween rotation(Transform& t, const Access& access, Vec3 endEuler, float duration
 
 // ---------------------------------------------------------------- handle
 
-#define TWEEN_RECORD()                                                  \
-    TweenSystem::Record* r = system_ ? system_->find(index_, generation_) : nullptr; \
-    if (!r) return *this
-
 Tween& Tween::setEase(Ease ease) {
-    TWEEN_RECORD();
-    r->ease = ease;
-    r->useCurve = false;
+    if (auto* r = live(system_, index_, generation_)) {
+        r->ease = ease;
+        r->useCurve = false;
+    }
     return *this;
 }
 
 Tween& Tween::setEase(const Curve& curve) {
-    TWEEN_RECORD();
-    r->curve = curve;
-    r->useCurve = !curve.empty();
+    if (auto* r = live(system_, index_, generation_)) {
+        r->curve = curve;
+        r->useCurve = !curve.empty();
+    }
     return *this;
 }
 
 Tween& Tween::setDelay(float seconds) {
-    TWEEN_RECORD();
-    if (!r->started) r->delayLeft = seconds > 0 ? seconds : 0;
+    if (auto* r = live(system_, index_, generation_); r && !r->started) r->delayLeft = seconds > 0 ? seconds : 0;
     return *this;
 }
 
 Tween& Tween::setLoops(int loops, LoopType type) {
-    TWEEN_RECORD();
-    r->loops = loops < 0 ? -1 : loops == 0 ? 1 : loops;
-    r->loopType = type;
+    if (auto* r = live(system_, index_, generation_)) {
+        r->loops = loops < 0 ? -1 : loops == 0 ? 1 : loops;
+        r->loopType = type;
+    }
     return *this;
 }
 
 Tween& Tween::setUnscaled(bool unscaled) {
-    TWEEN_RECORD();
-    r->unscaled = unscaled;
+    if (auto* r = live(system_, index_, generation_)) r->unscaled = unscaled;
     return *this;
 }
 
 Tween& Tween::onStart(std::function<void()> callback) {
-    TWEEN_RECORD();
-    r->onStart = std::move(callback);
+    if (auto* r = live(system_, index_, generation_)) r->onStart = std::move(callback);
     return *this;
 }
 
 Tween& Tween::onComplete(std::function<void()> callback) {
-    TWEEN_RECORD();
-    r->onComplete = std::move(callback);
+    if (auto* r = live(system_, index_, generation_)) r->onComplete = std::move(callback);
     return *this;
 }
 
-#undef TWEEN_RECORD
-
-bool Tween::isActive() const { return system_ && system_->find(index_, generation_); }
+bool Tween::isActive() const { return live(system_, index_, generation_) != nullptr; }
 
 void Tween::kill(bool complete) {
-    if (TweenSystem::Record* r = system_ ? system_->find(index_, generation_) : nullptr) system_->kill(*r, complete);
+    if (auto* r = live(system_, index_, generation_)) system_->kill(*r, complete);
 }
 
 // ---------------------------------------------------------------- tween functions

@@ -8,7 +8,7 @@
 //     tween::rotate(t, {0, 0, e.z - 82.5f}, 2.f, RotateMode::FastBeyond360);
 //
 // The start value is read when the tween starts (after its delay); the end is fixed when it is
-// made. Tweens run in the tween phase of the frame on game time (they stand still at time scale
+// made. The ease is OutQuad unless set. Tweens run in the tween phase of the frame on game time (they stand still at time scale
 // 0) unless `setUnscaled(true)`. A tween whose target is destroyed ends quietly: no callbacks.
 // Anything with a getter and a setter can be tweened (`to`), which is how UI rect transforms and
 // cameras plug in without this module knowing them.
