@@ -281,4 +281,51 @@ TEST_F(Orchestrator, DisabledFormatsAndAdFreeWindow) {
     EXPECT_TRUE(showFull(5));
 }
 
+TEST_F(Orchestrator, SpecialConditionSwitchesOrdersAndSpacingByLaunchCount) {
+    build({3, 6});
+    cfg().stepShowFull = "cir:3#re:6";
+    cfg().parSerStepFull(cfg().stepShowFull);
+    cfg().parSerSpecial(nlohmann::ordered_json::parse(
+        R"({"type": 0, "data": [{"start": 1, "end": 3, "delta": 9000, "full": "cir:6#re:3"}]})"));
+    EXPECT_TRUE(ads->checkSpecialCon(true));  // launch 1 lies in [1, 3)
+    ads->initAllLists();
+    EXPECT_TRUE(logs.contains("mysdk: ads change to spec cf from common type=0"));
+    EXPECT_EQ(ads->fullDeltalTimeCurr, 9000);
+    EXPECT_EQ(ads->listStepShowFullCircle, std::vector<AdsBase*>{&adapter(6)});
+    EXPECT_FALSE(ads->checkSpecialCon(false));  // the same condition again: nothing to rebuild
+
+    sdkManager->counSessionGame = 3;  // past the condition
+    ads->checkChangeSpecialCon();
+    EXPECT_TRUE(logs.contains("mysdk: ads change to common cf from spec type=0"));
+    EXPECT_EQ(ads->fullDeltalTimeCurr, 30000);
+    EXPECT_EQ(ads->listStepShowFullCircle, std::vector<AdsBase*>{&adapter(3)});
+    EXPECT_EQ(ads->listStepShowFullRe, std::vector<AdsBase*>{&adapter(6)});
+}
+
+TEST_F(Orchestrator, ClosedAdIsReloadedTwoSecondsLater) {
+    build({3});
+    adapter(3).isFullLoaded = true;
+    ASSERT_TRUE(showFull(5));
+    pump();
+    adapter(3).closeFull();
+    int loads = adapter(3).fullLoads;
+    run(1.5f);
+    EXPECT_EQ(adapter(3).fullLoads, loads);
+    run(1);
+    EXPECT_EQ(adapter(3).fullLoads, loads + 1);
+    EXPECT_TRUE(adapter(3).isFullLoaded);
+}
+
+TEST_F(Orchestrator, AdapterIdsComeFromTheStoreAndRemoteIdsAreKept) {
+    auto& store = engine::Store::instance();
+    store.setString("mem_df3_full_id", "stored-full");
+    build({3});
+    EXPECT_EQ(adapter(3).fullId, "stored-full");
+    EXPECT_EQ(adapter(3).adsFullSubType, 3);
+    adapter(3).setGiftId("abc");  // too short: ignored
+    EXPECT_EQ(adapter(3).getGiftId(), "");
+    adapter(3).setGiftId("gift-1");
+    EXPECT_EQ(store.getString("mem_df3_gift_id"), "gift-1");
+}
+
 }  // namespace

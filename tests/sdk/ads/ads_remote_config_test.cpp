@@ -13,12 +13,13 @@ class RemoteAds : public sdktest::SdkFixture {
 protected:
     std::map<std::string, std::string> remote;
 
-    AdsRemoteParseResult apply() {
-        return ads->applyRemoteConfig([this](const std::string& key) {
+    RemoteValues values() {
+        return [this](const std::string& key) {
             auto it = remote.find(key);
             return it == remote.end() ? std::string() : it->second;
-        });
+        };
     }
+    AdsRemoteParseResult apply() { return ads->applyRemoteConfig(values()); }
     void setCountry(const std::string& code) { engine::Store::instance().setString("mem_countryCode", code); }
 };
 
@@ -29,7 +30,10 @@ TEST_F(RemoteAds, SecondsBecomeMillisecondsAndRegionsCopyDefault) {
         "us,gb": {"fullDeltatime": 20}
     })";
     setCountry("gb");
-    ASSERT_TRUE(apply().ok);
+    FIRhelper::parserConfig(values());
+    EXPECT_TRUE(logs.contains("mysdk: parserConfig0"));
+    EXPECT_TRUE(logs.contains("mysdk: parserConfig1"));
+    EXPECT_EQ(FIRhelper::isFetchConfig, 1);
     auto def = ads->adsConfigAllRegion.find("default");
     EXPECT_EQ(def->fullDeltatime, 30000);
     EXPECT_EQ(def->giftDeltatime, 7000);
