@@ -114,4 +114,36 @@ TEST_F(MisbehavingNetworks, OverlayCloseControlEndsTheShowAsFailed) {
     EXPECT_EQ(log.count(AD_State::AD_SHOW_MISS_CB), 0u);  // the end was reported
 }
 
+TEST_F(MisbehavingNetworks, StubNetworksNeverHaveAnAdAndAreHeardOnce) {
+    world = std::make_unique<engine::World>();
+    sdkObject = world->createObject("SDK");
+    sdkObject->setActive(false);
+    sdkObject->addComponent<AdsProcessCB>();
+    sdkObject->addComponent<SDKManager>();
+    ads = sdkObject->addComponent<AdsHelper>();
+    ads->isFullLoadStart = ads->isGiftLoadStart = false;
+    ads->adsFb = sdkObject->addComponent<AdsFB>();
+    ads->adsUnity = sdkObject->addComponent<AdsUnity>();
+    ads->adsIron = sdkObject->addComponent<AdsIron>();
+    ads->adsMopb = sdkObject->addComponent<AdsMoPub>();
+    sdkObject->setActive(true);
+    pump();
+    // No stub is enabled, so every registered one is admitted: rotation [3], fallback [0] has none.
+    EXPECT_EQ(ads->listStepShowFullCircle, std::vector<AdsBase*>{ads->adsIron});
+    EXPECT_TRUE(ads->listStepShowFullRe.empty());
+    EXPECT_EQ(ads->adsIron->getname(), "iron");
+    ads->currConfig->fullStepShowCircle = {1, 2, 3, 7};
+    ads->initListFull();
+    StateLog full;
+    ads->loadFull4ThisTurn(false, 5, false, full.callback());
+    for (int i = 0; i < 10; ++i) pump();
+    EXPECT_EQ(full.states, std::vector<AD_State>{AD_State::AD_LOAD_FAIL});
+    EXPECT_FALSE(ads->showFull(false, 5, false, false, "x", false, false, full.callback()));
+    EXPECT_EQ(ads->showGift(5, "x", nullptr), -2);
+    EXPECT_EQ(full.states.size(), 1u);
+    device.network = false;
+    EXPECT_EQ(ads->showGift(5, "x", nullptr), -2);
+    EXPECT_EQ(events.count("show_ads_reward_fail_not_con"), 1u);
+}
+
 }  // namespace
