@@ -146,4 +146,25 @@ TEST_F(MisbehavingNetworks, StubNetworksNeverHaveAnAdAndAreHeardOnce) {
     EXPECT_EQ(events.count("show_ads_reward_fail_not_con"), 1u);
 }
 
+TEST_F(MisbehavingNetworks, OverlayCloseControlAppearsOnlyIfTheOverlayIsBackAfterASecond) {
+    build({3});
+    engine::GameObject* overlay = world->createObject("bgFullGift");
+    engine::GameObject* closeControl = world->createObject("Close", &overlay->transform());
+    ads->bgFullGift = overlay;
+    for (bool overlayBack : {false, true}) {
+        SCOPED_TRACE(overlayBack);
+        adapter(3).isFullLoaded = true;
+        ASSERT_TRUE(ads->showFull(false, 5, false, false, "x", false, false, nullptr));
+        EXPECT_FALSE(overlay->activeSelf());
+        EXPECT_FALSE(closeControl->activeSelf());
+        pump();  // AD_SHOW hides the overlay too
+        if (overlayBack) overlay->setActive(true);
+        run(1.1f);
+        EXPECT_EQ(closeControl->activeSelf(), overlayBack);
+        ads->onclickCloseFullGift(true, true, false);
+        EXPECT_FALSE(overlay->activeSelf());
+        run(31);
+    }
+}
+
 }  // namespace
