@@ -63,7 +63,7 @@ void UiSystem::visit(const Transform& t, const UiNode& node, int order) {
     }
     for (const auto& c : o.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
-            items_.push_back({g, node.screenRect(), order, sequence_++});
+            items_.push_back({g, node.screenRect(), node.scale.y, order, sequence_++});
     for (const Transform* child : t.children()) {
         const GameObject& co = child->gameObject();
         if (!co.activeSelf() || co.destroyPending()) continue;

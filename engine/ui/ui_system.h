@@ -18,6 +18,7 @@ class Graphic;
 struct UiDrawItem {
     Graphic* graphic = nullptr;
     Rect screen;            // pixels, origin bottom left
+    float pixelScale = 1;   // screen pixels per canvas unit here (font sizes are in canvas units)
     int sortingOrder = 0;
     uint32_t sequence = 0;  // place in the depth-first walk
 };
