@@ -10,8 +10,22 @@
 namespace engine {
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options, std::string& why) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if (!asked && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        why = "no display available (DISPLAY and WAYLAND_DISPLAY are not set)";
+        return nullptr;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         why = std::string("no display available (") + SDL_GetError() + ")";
+        return nullptr;
+    }
+    // SDL falls back to drawing off screen when there is no display; a window nobody sees is
+    // no window, unless that driver was asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strcmp(asked, driver) == 0)) {
+        SDL_Quit();
+        why = std::string("no display available (only SDL's ") + driver + " video driver works)";
         return nullptr;
     }
     // Touches are read as touches; the mouse events SDL would make from them are not wanted.
