@@ -22,7 +22,8 @@ struct Billboard {
     Color color = Color::white();
 };
 
-// Anything that draws billboards (a particle system) adds itself here while it is enabled.
+// Anything that draws billboards (a particle system) adds itself here while it is enabled; the
+// renderer asks every source for its billboards each drawn frame.
 class BillboardSource {
 public:
     virtual ~BillboardSource() = default;

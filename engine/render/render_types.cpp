@@ -1,5 +1,6 @@
 #include "engine/core/reflect.h"
 #include "engine/render/camera.h"
+#include "engine/render/canvas_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_system.h"
 
@@ -9,6 +10,7 @@ void registerRenderTypes() {
     ClassRegistry::add<Camera>("Camera");
     ClassRegistry::add<MeshRenderer>("MeshRenderer");
     ClassRegistry::add<Light>("Light");
+    ClassRegistry::add<CanvasRenderer>("CanvasRenderer");
 }
 
 }  // namespace engine

@@ -14,6 +14,7 @@ void Renderer::draw(World& world) {
     gl::Viewport(0, 0, w, h);
     RenderStats stats;
     stats.meshDrawCalls = meshes_.draw(world, w, h, stats.triangles);
+    stats.billboardDrawCalls = billboards_.draw(world, w, h);
     stats.uiDrawCalls = ui_.draw(world, w, h);
     stats.uiDrawCalls += overlay_.draw(world.system<ImmediateGui>());
     world.system<RenderSystem>().stats = stats;

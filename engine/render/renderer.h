@@ -1,9 +1,11 @@
 #pragma once
-// Draws a world into its window after each frame: the 3D view through the main camera, the UI
-// canvases over it, then the immediate-mode layer; and takes screenshots of the result.
+// Draws a world into its window after each frame: the 3D view through the main camera (meshes,
+// then billboards), the UI canvases over it, then the immediate-mode layer; and takes
+// screenshots of the result.
 #include <memory>
 #include <string>
 
+#include "engine/render/billboard_pass.h"
 #include "engine/render/gui_overlay.h"
 #include "engine/render/mesh_pass.h"
 #include "engine/render/screenshot.h"
@@ -26,6 +28,7 @@ public:
 private:
     Window& window_;
     MeshPass meshes_;
+    BillboardPass billboards_;
     UiRenderer ui_;
     GuiOverlay overlay_;
     ScreenshotWriter screenshots_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/render/canvas_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -98,12 +99,14 @@ int UiRenderer::draw(World& world, int width, int height) {
     vertices_.clear();
     for (const UiDrawItem& item : ui.drawList()) {
         const Graphic* g = item.graphic;
-        if (!g->isActiveAndEnabled() || item.screen.width == 0 || item.screen.height == 0) continue;
+        if (!g->isActiveAndEnabled()) continue;
         if (const auto* img = dynamic_cast<const Image*>(g)) {
             const Sprite& s = img->activeSprite();
             img->buildGeometry(item.screen, s.empty() ? atlas_.whiteUv() : spriteUv(s), img->color, vertices_);
-        } else if (const auto* text = dynamic_cast<const Text*>(g)) {
+        } else if (const auto* text = dynamic_cast<const Text*>(g); text && item.screen.width > 0) {
             fonts_.build(*text, item.screen, static_cast<float>(text->fontSize) * item.pixelScale, vertices_);
+        } else if (const auto* mesh = dynamic_cast<const CanvasRenderer*>(g)) {
+            mesh->buildGeometry(item.screen.center(), item.pixelScale, atlas_.whiteUv(), vertices_);
         }
     }
     if (vertices_.empty()) return 0;

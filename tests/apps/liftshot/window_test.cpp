@@ -10,6 +10,8 @@
 
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas_renderer.h"
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
@@ -198,4 +200,83 @@ TEST(LiftshotWindow, MissingSpriteAndFontAreReportedOnceAndDrawnPlain) {
         if (p.r > 200 && p.g > 200) ++white;
     }
     EXPECT_GT(white, 10);
+}
+
+namespace {
+
+// One big billboard where it is told, as a particle system would hand them over.
+class OneBillboard : public Component, public BillboardSource {
+public:
+    Vec3 at;
+    void onEnable() override { world().system<RenderSystem>().add(this); }
+    void onDisable() override { world().system<RenderSystem>().remove(this); }
+    void collectBillboards(std::vector<Billboard>& out) const override { out.push_back({at, 3, Color::red()}); }
+};
+
+}  // namespace
+
+TEST(LiftshotWindow, BillboardsAndUiMeshesAreDrawn) {
+    WindowRig rig;
+    World& w = *rig.world;
+    GameObject* cam = w.createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 0, -10});
+    cam->addComponent<Camera>()->backgroundColor = Color::black();
+    w.createObject("Spark")->addComponent<OneBillboard>()->at = {0, 0, 0};
+
+    // A UI mesh of one triangle handed over as the quad (a, a, b, c), drawn in the lower half.
+    GameObject* hud = w.createObject("HUD");
+    hud->addComponent<RectTransform>();
+    hud->addComponent<Canvas>();
+    GameObject* preview = w.createObject("Preview", &hud->transform());
+    preview->addComponent<RectTransform>()->anchoredPosition = {0, -600};
+    auto* mesh = preview->addComponent<CanvasRenderer>();
+    auto green = std::make_shared<Material>();
+    green->color = Color::green();
+    mesh->setMaterial(green);
+    UiMeshVertex a, b, c;
+    a.position = {-200, -200, 0};
+    b.position = {200, -200, 0};
+    c.position = {0, 200, 0};
+    a.normal = b.normal = c.normal = {0, 0, -1};
+    mesh->setVertices({a, a, b, c});
+    rig.frames(2);
+
+    EXPECT_EQ(w.system<RenderSystem>().stats.billboardDrawCalls, 1);
+    Rgb spark = rig.pixel(270, 480);
+    EXPECT_GT(spark.r, 150) << describe(spark);
+    EXPECT_LT(spark.g, 30) << describe(spark);
+    // The triangle's centre (canvas y 960 - 600 = 360 from the bottom at reference size).
+    Rgb tri = rig.pixel(270, 960 - 180);
+    EXPECT_GT(tri.g, 200) << describe(tri);
+    EXPECT_LT(tri.r, 30) << describe(tri);
+    mesh->clear();
+    rig.frames(1);
+    EXPECT_LT(rig.pixel(270, 960 - 180).g, 30);
+}
+
+TEST(LiftshotWindow, TouchesTakePointerIdsAfterTheMouse) {
+    WindowRig rig;
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+    rig.frames(1);
+    Input& in = rig.world->input();
+    EXPECT_TRUE(in.pointerHeld(0));  // the first finger is pointer 0, as the mouse is
+    EXPECT_NEAR(in.pointerPosition(0).x, 270, 0.5f);
+    finger(SDL_FINGERDOWN, 78, 0.25f, 0.25f);
+    rig.frames(1);
+    EXPECT_TRUE(in.pointerHeld(1));
+    EXPECT_NEAR(in.pointerPosition(1).y, 720, 0.5f);  // origin at the bottom left
+    finger(SDL_FINGERUP, 77, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 78, 0.25f, 0.25f);
+    rig.frames(1);
+    EXPECT_FALSE(in.pointerHeld(0));
+    EXPECT_FALSE(in.pointerHeld(1));
 }
