@@ -20,12 +20,16 @@ ScreenshotWriter::~ScreenshotWriter() {
 }
 
 void ScreenshotWriter::capture(const std::string& path, int width, int height) {
-    Job job{path, width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
+    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4);
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, job.pixels.data());
+    gl::ReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    queue(path, width, height, std::move(pixels));
+}
+
+void ScreenshotWriter::queue(const std::string& path, int width, int height, std::vector<uint8_t> pixels) {
     {
         std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        jobs_.push_back({path, width, height, std::move(pixels)});
     }
     wake_.notify_one();
 }

@@ -20,6 +20,8 @@ public:
 
     // Reads the current frame buffer and queues it to be written to `path`.
     void capture(const std::string& path, int width, int height);
+    // Queues RGBA pixels, rows from the bottom as GL reads them, to be written to `path`.
+    void queue(const std::string& path, int width, int height, std::vector<uint8_t> pixels);
     // Waits until every queued file is written.
     void flush();
     int written() const;
