@@ -31,9 +31,14 @@ public:
     using System::System;
 
     void onInput() override;
-    void onSceneUnloaded() override { pointers_.clear(); }
+    // Destroys happen at the end of the frame: the draw list must not outlive them.
+    void onEndOfFrame() override { items_.clear(); }
+    void onSceneUnloaded() override {
+        items_.clear();
+        pointers_.clear();
+    }
 
-    // Lays out every active canvas now; `drawList` holds the result.
+    // Lays out every active canvas now; `drawList` holds the result until the end of the frame.
     void layout();
     const std::vector<UiDrawItem>& drawList() const { return items_; }
     // The topmost raycast target under a screen point after the last layout, or null.
