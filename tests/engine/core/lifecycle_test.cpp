@@ -18,8 +18,8 @@ std::vector<std::string> take(Journal& j) {
 }  // namespace
 
 TEST(Lifecycle, ParentAndChildFollowTheFrameOrder) {
+    Journal j;  // outlives the world, whose shutdown still writes to it
     World w;
-    Journal j;
     GameObject* parent = w.createObject("parent");
     GameObject* child = w.createObject("child", &parent->transform());
     parent->addComponent<Recorder>(j, "P");
@@ -45,8 +45,8 @@ TEST(Lifecycle, ParentAndChildFollowTheFrameOrder) {
 }
 
 TEST(Lifecycle, ObjectsMadeDuringUpdateWakeAtOnceAndStartNextFrame) {
+    Journal j;  // outlives the world, whose shutdown still writes to it
     World w;
-    Journal j;
     struct Spawner : Component {
         Journal* j;
         bool done = false;
@@ -66,8 +66,8 @@ TEST(Lifecycle, ObjectsMadeDuringUpdateWakeAtOnceAndStartNextFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectsDoNotWakeUntilActivated) {
+    Journal j;  // outlives the world, whose shutdown still writes to it
     World w;
-    Journal j;
     GameObject* o = w.createObject("o");
     o->setActive(false);
     Recorder* r = o->addComponent<Recorder>(j, "R");
@@ -82,8 +82,8 @@ TEST(Lifecycle, InactiveObjectsDoNotWakeUntilActivated) {
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadNull) {
+    Journal j;  // outlives the world, whose shutdown still writes to it
     World w;
-    Journal j;
     GameObject* o = w.createObject("o");
     Recorder* r = o->addComponent<Recorder>(j, "R");
     Ref<GameObject> objectRef = o;
@@ -113,8 +113,8 @@ TEST(Lifecycle, DelayedDestroyWaitsGameTime) {
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
+    Journal j;  // outlives the world, whose shutdown still writes to it
     World w;
-    Journal j;
     GameObject* o = w.createObject("o");
     Ref<Recorder> r = o->addComponent<Recorder>(j, "R");
     w.frame(kStep);

@@ -31,8 +31,8 @@ TEST_F(Scenes, LoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
         {"name": "Camera"},
         {"name": "Map", "components": [{"type": "Marker", "value": 7}], "children": [{"name": "Floor"}]}
     ]})");
+    enginetest::Journal j;  // outlives the world, whose shutdown still writes to it
     World w(dir.string());
-    enginetest::Journal j;
     GameObject* sdk = w.createObject("SDK");
     sdk->addComponent<enginetest::Recorder>(j, "SDK");
     w.dontDestroyOnLoad(sdk);
