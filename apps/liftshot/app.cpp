@@ -74,6 +74,12 @@ int runApp(const AppOptions& opt) {
         if (!opt.uncapped) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
     }
     renderer.screenshots().flush();
+    int code = 0;
+    if (!opt.screenshot.empty() && !shotTaken) {
+        engine::log::error("screenshot: not taken, the run ended before " + std::to_string(opt.screenshotAt) + " s");
+        code = 1;
+    }
+    if (renderer.screenshots().written() < f12Count + (shotTaken ? 1 : 0)) code = 1;  // the writer logged why
     const engine::RenderStats& s = world.system<engine::RenderSystem>().stats;
     char line[200];
     std::snprintf(line, sizeof line,
@@ -81,7 +87,7 @@ int runApp(const AppOptions& opt) {
                   frameMs.size(), percentile(frameMs, 0.5), percentile(frameMs, 0.95), s.meshDrawCalls, s.uiDrawCalls);
     engine::log::info(line);
     world.destroyAll();
-    return 0;
+    return code;
 }
 
 }  // namespace liftshot

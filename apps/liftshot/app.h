@@ -19,7 +19,8 @@ struct AppOptions {
     bool uncapped = false;  // run as fast as possible (measured runs)
 };
 
-// Returns the exit code: 0 after a normal quit, 2 when no window can be opened.
+// Returns the exit code: 0 after a normal quit, 1 when a screenshot asked for was not written,
+// 2 when no window can be opened.
 int runApp(const AppOptions& options);
 
 }  // namespace liftshot

@@ -280,3 +280,27 @@ TEST(LiftshotWindow, TouchesTakePointerIdsAfterTheMouse) {
     EXPECT_FALSE(in.pointerHeld(0));
     EXPECT_FALSE(in.pointerHeld(1));
 }
+
+TEST(LiftshotWindow, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    fs::path dir = tempDir();
+    struct Case {
+        std::string args;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {"--screenshot " + (dir / "missing" / "x.png").string() + " --screenshot-at 0.1 --quit-after 0.3",
+         "screenshot: cannot write"},
+        {"--screenshot " + (dir / "late.png").string() + " --screenshot-at 5 --quit-after 0.2",
+         "screenshot: not taken"},
+    };
+    for (const Case& c : cases) {
+        std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() + " " + c.args + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
+        std::string out = (std::stringstream() << std::ifstream(dir / "out.txt").rdbuf()).str();
+        EXPECT_NE(out.find(c.logLine), std::string::npos) << out;
+    }
+    fs::remove_all(dir);
+}
