@@ -18,7 +18,7 @@ std::vector<std::string> take(Journal& j) {
 }  // namespace
 
 TEST(Lifecycle, ParentAndChildFollowTheFrameOrder) {
-    Journal j;  // outlives the world, whose shutdown still writes to it
+    Journal j;  // outlives the world, which reports destroys as it goes
     World w;
     GameObject* parent = w.createObject("parent");
     GameObject* child = w.createObject("child", &parent->transform());
@@ -45,7 +45,7 @@ TEST(Lifecycle, ParentAndChildFollowTheFrameOrder) {
 }
 
 TEST(Lifecycle, ObjectsMadeDuringUpdateWakeAtOnceAndStartNextFrame) {
-    Journal j;  // outlives the world, whose shutdown still writes to it
+    Journal j;  // outlives the world, which reports destroys as it goes
     World w;
     struct Spawner : Component {
         Journal* j;
@@ -66,7 +66,7 @@ TEST(Lifecycle, ObjectsMadeDuringUpdateWakeAtOnceAndStartNextFrame) {
 }
 
 TEST(Lifecycle, InactiveObjectsDoNotWakeUntilActivated) {
-    Journal j;  // outlives the world, whose shutdown still writes to it
+    Journal j;  // outlives the world, which reports destroys as it goes
     World w;
     GameObject* o = w.createObject("o");
     o->setActive(false);
@@ -82,7 +82,7 @@ TEST(Lifecycle, InactiveObjectsDoNotWakeUntilActivated) {
 }
 
 TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameAndHandlesReadNull) {
-    Journal j;  // outlives the world, whose shutdown still writes to it
+    Journal j;  // outlives the world, which reports destroys as it goes
     World w;
     GameObject* o = w.createObject("o");
     Recorder* r = o->addComponent<Recorder>(j, "R");
@@ -113,7 +113,7 @@ TEST(Lifecycle, DelayedDestroyWaitsGameTime) {
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
-    Journal j;  // outlives the world, whose shutdown still writes to it
+    Journal j;  // outlives the world, which reports destroys as it goes
     World w;
     GameObject* o = w.createObject("o");
     Ref<Recorder> r = o->addComponent<Recorder>(j, "R");

@@ -31,7 +31,7 @@ TEST_F(Scenes, LoadHappensAtTheEndOfTheFrameAndKeepsPersistentObjects) {
         {"name": "Camera"},
         {"name": "Map", "components": [{"type": "Marker", "value": 7}], "children": [{"name": "Floor"}]}
     ]})");
-    enginetest::Journal j;  // outlives the world, whose shutdown still writes to it
+    enginetest::Journal j;  // outlives the world
     World w(dir.string());
     GameObject* sdk = w.createObject("SDK");
     sdk->addComponent<enginetest::Recorder>(j, "SDK");
