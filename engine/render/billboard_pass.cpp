@@ -3,6 +3,8 @@
 #include <cstddef>
 
 #include "engine/core/world.h"
+#include "engine/fx/fx_system.h"
+#include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/ui/ui_vertex.h"
 
@@ -59,9 +61,13 @@ BillboardPass::~BillboardPass() {
 int BillboardPass::draw(World& world, int width, int height) {
     RenderSystem* rs = world.findSystem<RenderSystem>();
     Camera* cam = Camera::main();
-    if (!rs || !cam || rs->billboardSources().empty()) return 0;
+    if (!rs || !cam) return 0;
     billboards_.clear();
     for (const BillboardSource* s : rs->billboardSources()) s->collectBillboards(billboards_);
+    if (const FxSystem* fx = world.findSystem<FxSystem>())
+        for (const ParticleSystem* p : fx->systems())
+            if (p && p->isActiveAndEnabled())
+                for (const Particle& q : p->particles()) billboards_.push_back({p->worldPosition(q), q.size, q.color});
     if (billboards_.empty()) return 0;
 
     const Vec3 right = cam->transform().right(), up = cam->transform().up();

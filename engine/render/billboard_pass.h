@@ -1,6 +1,6 @@
 #pragma once
-// Draws the billboards of every enabled source (particles) as squares that face the camera,
-// blended over the lit scene, in one draw call.
+// Draws the particles of every effect (engine/fx) and the billboards of every other source as
+// soft squares that face the camera, blended over the lit scene, in one draw call.
 #include <vector>
 
 #include "engine/render/gl.h"

@@ -10,6 +10,7 @@
 
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
+#include "engine/fx/particle_system.h"
 #include "engine/render/camera.h"
 #include "engine/render/canvas_renderer.h"
 #include "engine/render/gl.h"
@@ -223,6 +224,16 @@ TEST(LiftshotWindow, BillboardsAndUiMeshesAreDrawn) {
     cam->transform().setPosition({0, 0, -10});
     cam->addComponent<Camera>()->backgroundColor = Color::black();
     w.createObject("Spark")->addComponent<OneBillboard>()->at = {0, 0, 0};
+    // A particle effect above it: its particles are drawn in the same call.
+    GameObject* smoke = w.createObject("Smoke");
+    smoke->transform().setPosition({0, 2, 0});
+    auto* fx = smoke->addComponent<ParticleSystem>();
+    fx->rateOverTime = 0;
+    fx->startSpeed = {0, 0};
+    fx->startSize = {1.5f, 1.5f};
+    fx->startLifetime = {10, 10};
+    fx->startColor = Color::blue();
+    fx->emit(3);
 
     // A UI mesh of one triangle handed over as the quad (a, a, b, c), drawn in the lower half.
     GameObject* hud = w.createObject("HUD");
@@ -246,6 +257,9 @@ TEST(LiftshotWindow, BillboardsAndUiMeshesAreDrawn) {
     Rgb spark = rig.pixel(270, 480);
     EXPECT_GT(spark.r, 150) << describe(spark);
     EXPECT_LT(spark.g, 30) << describe(spark);
+    Rgb particle = rig.pixel(270, 314);  // 2 units above the centre, 10 in front, 60 degrees of view
+    EXPECT_GT(particle.b, 150) << describe(particle);
+    EXPECT_LT(particle.r, 30) << describe(particle);
     // The triangle's centre (canvas y 960 - 600 = 360 from the bottom at reference size).
     Rgb tri = rig.pixel(270, 960 - 180);
     EXPECT_GT(tri.g, 200) << describe(tri);
