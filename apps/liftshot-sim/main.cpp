@@ -1,0 +1,107 @@
+// liftshot-sim: the game headless at a fixed 60 Hz. Prints one JSON summary on exit.
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "engine/core/content_error.h"
+#include "engine/core/input_script.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "sim_game.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "liftshot").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "liftshot").string();
+    return "liftshot-data";
+}
+
+std::string defaultContentDir(const char* argv0) {
+    // Next to the sources when run from a build tree, else ./content.
+    fs::path exe = fs::weakly_canonical(fs::path(argv0));
+    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
+        if (fs::is_directory(dir / "content") && fs::exists(dir / "CMakeLists.txt")) return (dir / "content").string();
+    return "content";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    sim::Options opt;
+    CLI::App app{"liftshot-sim: the game headless at a fixed 60 Hz"};
+    std::string until;
+    app.add_option("--data-dir", opt.dataDir, "folder for saves, caches and logs");
+    app.add_option("--content", opt.contentDir, "content folder");
+    app.add_option("--seed", opt.seed, "seed of the random generator");
+    app.add_option("--map", opt.map, "map number to play");
+    app.add_option("--script", opt.script, "input script file")->check(CLI::ExistingFile);
+    app.add_flag("--bot", opt.bot, "the autoplayer drives the joystick");
+    app.add_option("--until", until, "stop when the level is completed, over, or either")
+        ->check(CLI::IsMember({"completed", "over", "any"}));
+    app.add_option("--max-seconds", opt.maxSeconds, "stop after this many game seconds")->check(CLI::PositiveNumber);
+    app.add_option("--width", opt.width, "screen width in pixels for scripts")->check(CLI::PositiveNumber);
+    app.add_option("--height", opt.height, "screen height in pixels for scripts")->check(CLI::PositiveNumber);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (!until.empty())
+        opt.until = until == "completed" ? sim::Until::Completed : until == "over" ? sim::Until::Over : sim::Until::Any;
+    if (opt.dataDir.empty()) opt.dataDir = defaultDataDir();
+    if (opt.contentDir.empty()) opt.contentDir = defaultContentDir(argv[0]);
+
+    std::error_code ec;
+    fs::create_directories(opt.dataDir, ec);
+    std::string why;
+    if (ec || !engine::log::openFile((fs::path(opt.dataDir) / "log.txt").string(), &why)) {
+        std::cerr << "liftshot-sim: data folder " << opt.dataDir << ": " << (ec ? ec.message() : why) << "\n";
+        return 2;
+    }
+    // Standard output carries only the summary; the log lines are in it and in log.txt.
+    engine::log::setConsole(false);
+    engine::log::Capture capture;
+
+    engine::InputScript script;
+    try {
+        if (!opt.script.empty()) script = engine::InputScript::load(opt.script);
+    } catch (const std::exception& e) {
+        std::cerr << "liftshot-sim: " << e.what() << "\n";
+        return 2;
+    }
+
+    engine::World world(opt.contentDir);
+    world.random().seed(opt.seed);
+    world.input().setScreenSize(opt.width, opt.height);
+    auto game = sim::makeDemoGame();
+    constexpr float kStep = 1.f / 60.f;
+    const auto maxFrames = static_cast<uint64_t>(opt.maxSeconds * 60.0 + 0.5);
+    uint64_t frames = 0;
+    try {
+        game->start(world, opt);
+        while (frames < maxFrames) {
+            script.feed(world.input(), world.time().time + kStep);
+            world.frame(kStep);
+            ++frames;
+            if (opt.until && game->reached(*opt.until)) break;
+        }
+    } catch (const engine::ContentError& e) {
+        std::cerr << "liftshot-sim: content error: " << e.what() << "\n";
+        return 2;
+    }
+
+    engine::Json summary;
+    summary["frames"] = frames;
+    summary["seconds"] = static_cast<double>(frames) / 60.0;
+    game->summarize(summary);
+    summary["log"] = capture.lines();
+    std::cout << summary.dump() << std::endl;
+    engine::log::closeFile();
+    return 0;
+}

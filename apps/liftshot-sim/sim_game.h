@@ -1,0 +1,40 @@
+#pragma once
+// What the headless runner runs: it sets the game up in a world, says whether the run's goal is
+// reached, and adds the game's fields to the summary.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/resources.h"
+#include "engine/core/world.h"
+
+namespace sim {
+
+enum class Until { Completed, Over, Any };
+
+struct Options {
+    std::string dataDir;
+    std::string contentDir;
+    uint64_t seed = 1;
+    std::optional<int> map;
+    std::string script;
+    bool bot = false;
+    std::optional<Until> until;
+    double maxSeconds = 60;
+    int width = 1080;
+    int height = 1920;
+};
+
+class SimGame {
+public:
+    virtual ~SimGame() = default;
+    virtual void start(engine::World& world, const Options& options) = 0;
+    virtual bool reached(Until until) const = 0;
+    virtual void summarize(engine::Json& out) const = 0;
+};
+
+// The demo scene that runs until the game scene exists.
+std::unique_ptr<SimGame> makeDemoGame();
+
+}  // namespace sim

@@ -1,0 +1,23 @@
+#include "bench/common/alloc_counter.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace bench {
+namespace {
+std::atomic<long long> gAllocations{0};
+}
+long long allocations() { return gAllocations.load(std::memory_order_relaxed); }
+}  // namespace bench
+
+void* operator new(std::size_t size) {
+    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }

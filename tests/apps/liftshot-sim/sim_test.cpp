@@ -1,0 +1,77 @@
+// Runs the headless program as a user would and reads what it prints.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct SimRun {
+    int exitCode;
+    std::string out;
+};
+
+SimRun runSim(const std::string& args) {
+    std::string cmd = std::string(LIFTSHOT_SIM) + " " + args + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    int status = pclose(p);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+class Sim : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("liftshot-sim-" + std::to_string(getpid()));
+        fs::create_directories(dir);
+        std::ofstream(dir / "drag.txt") << "0.5 down 540 1400\n0.6 move 700 1000\n2.5 up 700 1000\n";
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string flags(int seed, const std::string& data) {
+        return "--data-dir " + (dir / data).string() + " --script " + (dir / "drag.txt").string() +
+               " --max-seconds 4 --seed " + std::to_string(seed);
+    }
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(Sim, TheSameSeedAndScriptGiveTheSameSummaryByteForByte) {
+    SimRun a = runSim(flags(3, "a"));
+    SimRun b = runSim(flags(3, "b"));
+    SimRun c = runSim(flags(4, "c"));
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_NE(a.out, c.out);
+    auto summary = nlohmann::json::parse(a.out);
+    EXPECT_EQ(summary["frames"], 240);
+    EXPECT_DOUBLE_EQ(summary["seconds"].get<double>(), 4.0);
+    EXPECT_GT(summary["player"]["z"].get<double>(), 1.0);  // the drag moved the runner forward
+    EXPECT_FALSE(summary["log"].empty());
+    // Every log line also went to log.txt in the data folder.
+    std::ifstream log(dir / "a" / "log.txt");
+    std::string first;
+    std::getline(log, first);
+    EXPECT_EQ(first, summary["log"][0].get<std::string>());
+}
+
+TEST_F(Sim, BadInputIsRefusedWithAReason) {
+    std::ofstream(dir / "bad.txt") << "0.5 down 540\n";
+    SimRun r = runSim("--data-dir " + (dir / "d").string() + " --script " + (dir / "bad.txt").string());
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_NE(r.out.find("bad.txt:1: down needs X and Y in pixels"), std::string::npos) << r.out;
+    SimRun u = runSim("--until sometime");
+    EXPECT_EQ(u.exitCode, 2);
+    EXPECT_NE(u.out.find("--until"), std::string::npos) << u.out;
+}

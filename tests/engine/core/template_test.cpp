@@ -1,0 +1,179 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "tests/engine/core/content_fixture.h"
+
+using namespace engine;
+
+namespace {
+
+enum class Mode { Normal, Tutorial, Collection, Boss };
+ENGINE_ENUM(Mode, "Normal", "Tutorial", "Collection", "Boss")
+
+class Gun : public Component {
+public:
+    float damage = 1;
+    int muzzles = 1;
+    static void reflect(Fields<Gun>& f) { f("damage", &Gun::damage)("muzzles", &Gun::muzzles); }
+};
+
+class Holder : public Component {
+public:
+    std::string label;
+    bool armed = false;
+    Mode mode = Mode::Normal;
+    Vec3 offset;
+    Color tint;
+    std::vector<float> steps;
+    Ref<GameObject> body;
+    Ref<Transform> muzzle;
+    Ref<Gun> gun;
+    std::vector<Ref<Transform>> points;
+    ResourceRef<Template> bullet;
+    LayerMaskField targets;
+    int awakeSawGun = -1;
+    void awake() override { awakeSawGun = gun ? 1 : 0; }
+    static void reflect(Fields<Holder>& f) {
+        f("label", &Holder::label)("armed", &Holder::armed)("mode", &Holder::mode)("offset", &Holder::offset)(
+            "tint", &Holder::tint)("steps", &Holder::steps)("body", &Holder::body)("muzzle", &Holder::muzzle)(
+            "gun", &Holder::gun)("points", &Holder::points)("bullet", &Holder::bullet)("targets", &Holder::targets);
+    }
+};
+
+// A subclass inherits the fields of its base.
+class BigGun : public Gun {
+public:
+    using Super = Gun;
+    float spread = 0;
+    static void reflect(Fields<BigGun>& f) { f("spread", &BigGun::spread); }
+};
+
+class Templates : public enginetest::ContentFixture {
+protected:
+    void SetUp() override {
+        ContentFixture::SetUp();
+        ClassRegistry::add<Gun>("Gun");
+        ClassRegistry::add<Holder>("Holder");
+        ClassRegistry::add<BigGun>("BigGun");
+    }
+    std::string refusal(const std::string& path) {
+        World w(dir.string());
+        try {
+            w.resources().load<Template>(path);
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "accepted";
+    }
+};
+
+const char* kPlayer = R"({
+  "name": "Player", "tag": "Player", "layer": "Player",
+  "components": [ { "type": "Holder", "label": "hero", "armed": true, "mode": "Boss",
+                    "offset": [1, 2, 3], "tint": "#ff000080", "steps": [0.5, 1.5],
+                    "body": "Body", "muzzle": "Body/Muzzle", "gun": "Body/Gun",
+                    "points": ["Body", "Body/Muzzle", "."], "bullet": "Weapon/Bullet",
+                    "targets": ["Enemy", "Default"] } ],
+  "children": [
+    { "name": "Body", "position": [0, 1, 0],
+      "children": [ { "name": "Muzzle", "position": [0, 0, 0.5] },
+                    { "template": "Weapon/Gun", "name": "Gun", "active": false } ] }
+  ]
+})";
+
+}  // namespace
+
+TEST_F(Templates, InstancesGetTheirValuesAndTheirOwnInnerReferences) {
+    write("Player.json", kPlayer);
+    write("Weapon/Gun.json", R"({"name": "G", "components": [{"type": "BigGun", "damage": 2.5, "spread": 15}]})");
+    write("Weapon/Bullet.json", R"({"name": "Bullet"})");
+    World w(dir.string());
+    w.layers().setName(8, "Player");
+    w.layers().setName(9, "Enemy");
+    auto t = w.resources().load<Template>("Player");
+    ASSERT_TRUE(t);
+    EXPECT_EQ(t->nodes().size(), 4u);
+
+    GameObject* a = w.instantiate(*t);
+    GameObject* b = w.instantiate(*t, Vec3{5, 0, 0}, Quat::identity());
+    Holder* ha = a->getComponent<Holder>();
+    Holder* hb = b->getComponent<Holder>();
+    ASSERT_TRUE(ha && hb);
+    EXPECT_EQ(a->tag, "Player");
+    EXPECT_EQ(a->layer(), 8);
+    EXPECT_EQ(ha->label, "hero");
+    EXPECT_TRUE(ha->armed);
+    EXPECT_EQ(ha->mode, Mode::Boss);
+    EXPECT_EQ(ha->offset, (Vec3{1, 2, 3}));
+    EXPECT_NEAR(ha->tint.a, 128 / 255.f, 1e-6);
+    EXPECT_EQ(ha->steps, (std::vector<float>{0.5f, 1.5f}));
+    EXPECT_EQ(ha->targets.bits, (1u << 9) | 1u);
+    EXPECT_EQ(ha->bullet.get()->root().name, "Bullet");
+
+    // Each clone points into itself, never into the template's other clone.
+    EXPECT_EQ(ha->body.get(), &a->transform().find("Body")->gameObject());
+    EXPECT_EQ(hb->body.get(), &b->transform().find("Body")->gameObject());
+    EXPECT_EQ(hb->muzzle.get(), b->transform().find("Body/Muzzle"));
+    ASSERT_EQ(hb->points.size(), 3u);
+    EXPECT_EQ(hb->points[2].get(), &b->transform());
+    ASSERT_TRUE(hb->gun);
+    EXPECT_EQ(&hb->gun->gameObject(), &b->transform().find("Body/Gun")->gameObject());
+    EXPECT_FLOAT_EQ(hb->gun->damage, 2.5f);
+    EXPECT_FLOAT_EQ(static_cast<BigGun*>(hb->gun.get())->spread, 15);
+    EXPECT_EQ(ha->awakeSawGun, 1);  // references are set before anything wakes
+
+    // The clone takes the template's active state; the nested root's override applies.
+    EXPECT_FALSE(b->transform().find("Body/Gun")->gameObject().activeSelf());
+    EXPECT_NEAR(b->transform().find("Body/Muzzle")->position().z, 0.5, 1e-5);
+    EXPECT_NEAR(b->transform().find("Body/Muzzle")->position().x, 5, 1e-5);
+}
+
+TEST_F(Templates, ContentFaultsNameTheFileThePlaceAndTheProblem) {
+    write("Bullet.json", R"({"name": "B"})");
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Laser"}]})", "Bad.json: components[0].type: unknown component \"Laser\""},
+        {R"({"components": [{"type": "Gun", "dammage": 3}]})",
+         "Bad.json: components[0].dammage: unknown field \"dammage\" of Gun"},
+        {R"({"components": [{"type": "Gun", "damage": "high"}]})",
+         "Bad.json: components[0].damage: expected a number, got a string"},
+        {R"({"components": [{"type": "Gun", "muzzles": 1.5}]})",
+         "Bad.json: components[0].muzzles: expected a whole number, got a real number"},
+        {R"({"children": [{"name": "A", "components": [{"type": "Holder", "body": "A/Nope"}]}]})",
+         "Bad.json: children[0].components[0].body: no object at path \"A/Nope\" in this template"},
+        {R"({"components": [{"type": "Holder", "mode": "Hard"}]})",
+         "Bad.json: components[0].mode: unknown value \"Hard\" (one of: Normal, Tutorial, Collection, Boss)"},
+        {R"({"components": [{"type": "Holder", "bullet": "Missing"}]})",
+         "Bad.json: components[0].bullet: no resource \"Missing\""},
+        {R"({"children": [{"template": "Nowhere"}]})", "Bad.json: children[0].template: no template \"Nowhere\""},
+        {R"({"nmae": "x"})", "Bad.json: unknown key \"nmae\""},
+        {R"({"layer": "Nope"})", "Bad.json: layer: unknown layer \"Nope\""},
+        {R"({"name": "x",)", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        write("Bad.json", c.text);
+        std::string got = refusal("Bad");
+        EXPECT_NE(got.find(c.expected), std::string::npos) << "for " << c.text << "\n got: " << got;
+    }
+}
+
+TEST_F(Templates, ATemplateThatContainsItselfIsRefused) {
+    write("Loop.json", R"({"children": [{"template": "Loop"}]})");
+    EXPECT_NE(refusal("Loop").find("contains itself"), std::string::npos);
+}
+
+TEST_F(Templates, CompiledOnceAndCached) {
+    write("Bullet.json", R"({"name": "B"})");
+    World w(dir.string());
+    auto first = w.resources().load<Template>("Bullet");
+    write("Bullet.json", R"({"name": "Changed"})");
+    EXPECT_EQ(w.resources().load<Template>("Bullet"), first);
+    EXPECT_EQ(w.resources().load<Template>("../Bullet"), nullptr);
+    EXPECT_EQ(w.resources().load<Template>("Nothing"), nullptr);
+}
