@@ -1,15 +1,14 @@
 #include "game/flow/object_pooling.h"
 
-engine::Component* ObjectPooling::TakeInactive(std::vector<engine::Ref<engine::Component>>& list) {
+engine::Component* ObjectPooling::TakeInactive(std::vector<Entry>& list) {
     for (size_t i = 0; i < list.size();) {
-        engine::Component* c = list[i].get();
+        engine::Component* c = list[i].component.get();
         if (!c) {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        engine::GameObject& o = c->gameObject();
-        if (!o.activeSelf()) {
-            o.setActive(true);
+        if (!list[i].object->activeSelf()) {
+            list[i].object->setActive(true);
             return c;
         }
         ++i;

@@ -15,14 +15,20 @@
 
 class ObjectPooling : public Singleton<ObjectPooling> {
 public:
-    static inline std::unordered_map<std::string, std::vector<engine::Ref<engine::Component>>> dic_PoolingObject;
+    // One pooled component, with its object kept beside the handle so that the walk reads the
+    // active flag without going through the component. `object` is valid only while `component` lives.
+    struct Entry {
+        engine::Ref<engine::Component> component;
+        engine::GameObject* object = nullptr;
+    };
+    static inline std::unordered_map<std::string, std::vector<Entry>> dic_PoolingObject;
 
     // An active T made from `prefab`: the first inactive object of the prefab's pool, activated
     // where it was left; else a new instance, placed where the template says, added to the pool.
     // The T must be on the template's root. Templates that share a name must share a type.
     template <class T>
     static T* CreatePooling(const engine::Template& prefab) {
-        std::vector<engine::Ref<engine::Component>>& list = dic_PoolingObject[prefab.root().name];
+        std::vector<Entry>& list = dic_PoolingObject[prefab.root().name];
         if (engine::Component* reused = TakeInactive(list)) return dynamic_cast<T*>(reused);
         engine::GameObject* made = engine::World::current().instantiate(prefab);
         T* component = made->getComponent<T>();
@@ -31,13 +37,13 @@ public:
             engine::World::current().destroy(made);
             return nullptr;
         }
-        list.emplace_back(component);
+        list.push_back({component, made});
         return component;
     }
 
 private:
     // Walks the list from the start, dropping entries whose object is gone, and activates and
     // returns the first inactive one; null when every live entry is in use.
-    static engine::Component* TakeInactive(std::vector<engine::Ref<engine::Component>>& list);
+    static engine::Component* TakeInactive(std::vector<Entry>& list);
     static void NotPoolable(const engine::Template& prefab, const std::string& type);
 };

@@ -87,7 +87,7 @@ TEST_F(ObjectPoolingTest, AfterASceneLoadDeadEntriesAreDroppedOnTheNextRequestOf
     EXPECT_EQ(ObjectPooling::dic_PoolingObject.at("Bullet").size(), 1u);
     // Another key keeps its dead entries until it is asked for.
     EXPECT_EQ(ObjectPooling::dic_PoolingObject.at("Blood").size(), 1u);
-    EXPECT_FALSE(ObjectPooling::dic_PoolingObject.at("Blood")[0]);
+    EXPECT_FALSE(ObjectPooling::dic_PoolingObject.at("Blood")[0].component);
 }
 
 TEST_F(ObjectPoolingTest, TheWalkStopsAtTheFirstInactiveEntry) {
