@@ -5,6 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "game/flow/explosion.h"
+#include "game/flow/flow_types.h"
 
 namespace {
 
@@ -124,6 +126,15 @@ TEST_F(ObjectPoolingTest, ATemplateWithoutTheTypeOnItsRootGivesNothingAndLeavesN
     world.frame(1 / 60.f);
     EXPECT_EQ(world.objectCount(), 0u);
     EXPECT_TRUE(ObjectPooling::dic_PoolingObject.at("Thing").empty());
+}
+
+TEST_F(ObjectPoolingTest, EffectsMarkedExplosionComeFromContentAndReturnWhenTheyDeactivate) {
+    game::registerFlowTypes();
+    auto blood = make(R"({"name":"Blood","components":[{"type":"Explosion"}],"children":[{"name":"Particles"}]})");
+    Explosion* fx = ObjectPooling::CreatePooling<Explosion>(*blood);
+    ASSERT_NE(fx, nullptr);
+    fx->gameObject().setActive(false);
+    EXPECT_EQ(ObjectPooling::CreatePooling<Explosion>(*blood), fx);
 }
 
 }  // namespace
