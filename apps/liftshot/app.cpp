@@ -71,7 +71,9 @@ int runApp(const AppOptions& opt) {
         const auto frameEnd = Clock::now();
         frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
         if (opt.quitAfter && elapsed >= *opt.quitAfter) break;
-        if (!opt.uncapped) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
+        // The frame rate the game asks for (60 unless it says otherwise).
+        const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+        if (!opt.uncapped) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
     }
     renderer.screenshots().flush();
     int code = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The window app: opens the window, runs the world at the display's pace (at most 60 frames a
-// second), draws every frame, and takes the screenshots asked for.
+// The window app: opens the window, runs the world at the frame rate the game asks for (60 a
+// second unless it says otherwise), draws every frame, and takes the screenshots asked for.
 #include <optional>
 #include <string>
 

@@ -4,7 +4,8 @@
 //   the anchors (0..1 of the parent's rectangle) give a reference area; the pivot (0..1 of the
 //   object's own rectangle) sits at `anchoredPosition` from the anchors' point at the pivot;
 //   `sizeDelta` is the size added to the anchors' area (the plain size when both anchors meet).
-// Units are those of the canvas: pixels of its reference resolution.
+// Units are those of the canvas: pixels of its reference resolution. The Transform's local
+// position plays no part in UI layout: UI objects move by their anchored position.
 #include "engine/core/component.h"
 #include "engine/math/rect.h"
 #include "engine/math/vec.h"

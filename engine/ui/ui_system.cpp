@@ -133,8 +133,10 @@ void UiSystem::handle(const PointerEvent& e) {
 }
 
 void UiSystem::onInput() {
-    layout();
     const Input& in = world().input();
+    // Layout here serves hit tests only; the renderer lays out again for drawing.
+    if (in.pointerEvents().empty() && in.clicks().empty()) return;
+    layout();
     for (const PointerEvent& e : in.pointerEvents()) {
         handle(e);
         // A handler may have moved or shown something the next event must see.

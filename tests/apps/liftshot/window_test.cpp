@@ -318,3 +318,24 @@ TEST(LiftshotWindow, AScreenshotThatCannotBeWrittenFailsTheRun) {
     }
     fs::remove_all(dir);
 }
+
+TEST(LiftshotWindow, KeysReachTheInputByNameAndF12AsksForAScreenshot) {
+    WindowRig rig;
+    auto key = [&](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(rig.window->sdl());
+        e.key.keysym.sym = sym;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    };
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_F12);
+    rig.frames(1);
+    EXPECT_TRUE(rig.world->input().keyDown("space"));
+    EXPECT_TRUE(rig.window->takeScreenshotRequest());
+    EXPECT_FALSE(rig.window->takeScreenshotRequest());  // once per press
+    key(SDL_KEYUP, SDLK_SPACE);
+    rig.frames(1);
+    EXPECT_TRUE(rig.world->input().keyUp("space"));
+}
