@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,11 +29,12 @@ std::string contentDir() {
     return source ? std::string(source) + "/content" : std::string("content");
 }
 
-struct Screen {
+struct ScreenSize {
     int width, height;
 };
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
 
-class UpgradePanelContent : public ::testing::TestWithParam<Screen> {
+class UpgradePanelContent : public ::testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
         engine::Store::instance().openInMemory();
@@ -70,7 +72,7 @@ protected:
 TEST_P(UpgradePanelContent, RowsFitTheScreenSideBySideWithReadableTexts) {
     UpgradeMenu* m = open();
     ASSERT_NE(m, nullptr);
-    const Screen s = GetParam();
+    const ScreenSize s = GetParam();
     engine::Rect screen{0, 0, static_cast<float>(s.width), static_cast<float>(s.height)};
     engine::Rect panel = screenRect("Hud/PanelMenuUpgrade");
     EXPECT_TRUE(inside(panel, screen));
@@ -117,7 +119,7 @@ TEST_P(UpgradePanelContent, PressBuysUntilTheLockCoverTakesThePress) {
     EXPECT_EQ(DataUpgradeItemMenu::GetLevelUpgradeDamage(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(PortraitPhones, UpgradePanelContent, ::testing::Values(Screen{540, 960}, Screen{1080, 1920}),
+INSTANTIATE_TEST_SUITE_P(PortraitPhones, UpgradePanelContent, ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
                          });
