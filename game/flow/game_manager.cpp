@@ -1,0 +1,129 @@
+#include "game/flow/game_manager.h"
+
+#include <cstdio>
+
+#include "engine/core/content_error.h"
+#include "engine/core/template.h"
+#include "game/flow/stage_controller.h"
+#include "game/save/utils.h"
+
+namespace {
+
+constexpr float fullHealth = 5;
+constexpr int colourSteps = 6;       // steps 0 to 5
+constexpr int everyFifthMapColour = 6;
+
+std::shared_ptr<const engine::Template> loadMap(int n) {
+    std::string path = std::string(GameManager::mapPathPrefix) + std::to_string(n);
+    try {
+        return engine::loadTemplate(path);
+    } catch (const engine::ContentError& e) {
+        engine::log::error(e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace
+
+void GameManager::reflect(engine::Fields<GameManager>& f) {
+    f("gameStage", &GameManager::gameStage)("isGetMapTest", &GameManager::isGetMapTest)(
+        "isUnlockFullItems", &GameManager::isUnlockFullItems)("indexMapTest", &GameManager::indexMapTest)(
+        "colorsGround", &GameManager::colorsGround)("colorsWall", &GameManager::colorsWall)(
+        "percentUpgradeDamageEnemyWhenResetLevel", &GameManager::percentUpgradeDamageEnemyWhenResetLevel)(
+        "percentUpgradeHealthEnemyWhenResetLevel", &GameManager::percentUpgradeHealthEnemyWhenResetLevel)(
+        "percentUpgradeSpeedEnemyWhenResetLevel", &GameManager::percentUpgradeSpeedEnemyWhenResetLevel)(
+        "percentUpgradeSpeedBulletEnemyWhenResetLevel", &GameManager::percentUpgradeSpeedBulletEnemyWhenResetLevel);
+}
+
+// Its own creation step, so the singleton duplicate check does not run for it.
+void GameManager::awake() {
+    LoadStage();
+    world().time().targetFrameRate = 60;
+}
+
+void GameManager::LoadStage() {
+    SetColor();
+    int n;
+    if (isGetMapTest) {
+        Utils::SetStage(indexMapTest);
+        n = indexMapTest;
+    } else {
+        if (Utils::GetStage() > maxLevel) Utils::SetStage(1);
+        n = Utils::GetStage();
+    }
+    std::shared_ptr<const engine::Template> t = loadMap(n);
+    if (!t) {
+        engine::log::info("Stage Null");
+        // Without a map the scene cannot be played, and the stored number would fail the same
+        // way on every launch: play the map the maps restart at (or the first map) instead,
+        // leaving the stored number to move on with the next win.
+        for (int fallback : {1, 0}) {
+            if (fallback == n || !(t = loadMap(fallback))) continue;
+            engine::log::warn("map " + std::to_string(n) + " is missing; playing map " + std::to_string(fallback));
+            break;
+        }
+    }
+    if (t) map = world().instantiate(*t, engine::Vec3{}, engine::Quat{});
+}
+
+void GameManager::SetColor() {
+    if (Utils::GetCountStage() > colourSteps - 1) Utils::SetCountStage(0);
+    int step = Utils::GetCountStage();
+    int n = Utils::GetStage();
+    auto pick = [](const std::vector<engine::Color>& colours, int i, engine::Color& out) {
+        if (i >= 0 && i < static_cast<int>(colours.size())) out = colours[static_cast<size_t>(i)];
+    };
+    pick(colorsGround, (n + 1) % 5 == 0 ? everyFifthMapColour : step, groundColor);
+    pick(colorsWall, step, wallColor);
+    Utils::SetCountStage(step + 1);
+}
+
+void GameManager::GameCompleted() {
+    gameStage = GameStage::GameCompleted;
+    if (StageController::GetCurrentLevel() <= 4) {
+        StageController::AddLevel();
+    } else {
+        startCoroutine(delaySetValueHealth());
+        StageController::AddStage();
+    }
+}
+
+void GameManager::CheckAdsShowPopup(bool isCheckContinue) {
+    if (isCheckContinue) WaitCotinue();
+    else GameOver();
+}
+
+void GameManager::WaitCotinue() { gameStage = GameStage::WaitContinue; }
+
+void GameManager::GameOver() {
+    StageController::ResetLevel();
+    Utils::SetStage(StageController::GetTotalLevelPass());
+    gameStage = GameStage::GameOver;
+    Utils::SetValueHealth(fullHealth);
+}
+
+void GameManager::GameContinue() {
+    Utils::SetBool("IsShowItemTakeGun", true);
+    gameStage = GameStage::Resum;
+    Utils::SetValueHealth(fullHealth);
+    startCoroutine(DelayResetScene(0.1f));
+}
+
+void GameManager::GamePause() { gameStage = GameStage::Pause; }
+
+std::string GameManager::LevelEventName(std::string_view outcome) {
+    StageData d = StageController::Read();
+    char prefix[48];
+    std::snprintf(prefix, sizeof prefix, "stage_%03d_level_%03d_", d.stage, d.level);
+    return prefix + std::string(outcome);
+}
+
+engine::Co GameManager::delaySetValueHealth() {
+    co_await engine::wait(1);
+    Utils::SetValueHealth(fullHealth);
+}
+
+engine::Co GameManager::DelayResetScene(float timeDelay) {
+    co_await engine::wait(timeDelay);
+    world().loadScene("Game");
+}

@@ -1,0 +1,64 @@
+#pragma once
+// The game state of one level attempt. Every attempt is one load of the scene "Game": at
+// creation the manager colours and creates the map chosen by the stored map number, then holds
+// `gameStage` from the first touch to a win, a loss or a continue; each of those ends in a new
+// load of the scene, which starts again at Ready from the stored progress.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/coroutine.h"
+#include "engine/math/color.h"
+#include "game/flow/game_stage.h"
+#include "game/flow/singleton.h"
+
+class GameManager : public Singleton<GameManager> {
+public:
+    // The highest map number; a stored number above it restarts the maps at 1.
+    static constexpr int maxLevel = 60;
+    static constexpr std::string_view mapPathPrefix = "Level/Stage ";
+
+    GameStage gameStage = GameStage::Ready;
+    bool isGetMapTest = false;      // test switch: always load indexMapTest
+    bool isUnlockFullItems = false; // test switch for the shop: everything counts as unlocked
+    int indexMapTest = 0;
+    std::vector<engine::Color> colorsGround;  // 7 used: 0 to 5 by colour step, 6 for every fifth map
+    std::vector<engine::Color> colorsWall;    // 6 used, by colour step
+    float percentUpgradeDamageEnemyWhenResetLevel = 0;
+    float percentUpgradeHealthEnemyWhenResetLevel = 0;
+    float percentUpgradeSpeedEnemyWhenResetLevel = 0;
+    float percentUpgradeSpeedBulletEnemyWhenResetLevel = 0;
+
+    // What the last SetColor chose for the shared ground and wall materials.
+    engine::Color groundColor, wallColor;
+    // The map created by LoadStage, null when none could be.
+    engine::Ref<engine::GameObject> map;
+
+    static void reflect(engine::Fields<GameManager>& f);
+
+    // Colours, chooses and creates the map.
+    void LoadStage();
+    // Advances the colour step (0 to 5, cycling) and picks the colours of this load.
+    void SetColor();
+    // Wins the level: the record advances a level, or after a stage's fifth level moves to the
+    // next stage and refills health a second later.
+    void GameCompleted();
+    // The player died (true: offer the continue) or refused the offer or let it run out (false: lose).
+    void CheckAdsShowPopup(bool isCheckContinue);
+    void WaitCotinue();
+    // Loses the level: back to the stage's first level and its map, full health.
+    void GameOver();
+    // A rewarded continue: the same level again with full health and its special-gun pick-up.
+    void GameContinue();
+    void GamePause();
+
+    // "stage_002_level_003_<outcome>" for the current record.
+    static std::string LevelEventName(std::string_view outcome);
+
+protected:
+    void awake() override;
+
+private:
+    engine::Co delaySetValueHealth();
+    engine::Co DelayResetScene(float timeDelay);
+};

@@ -1,0 +1,248 @@
+#include "game/flow/game_manager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "engine/storage/store.h"
+#include "game/flow/flow_types.h"
+#include "game/flow/stage_controller.h"
+#include "game/save/utils.h"
+
+namespace {
+
+constexpr float dt = 1 / 60.f;
+
+// The scene "Game" with a manager whose colour k of either table is (k/10, 0, 0), and the maps
+// that exist in this fixture.
+class GameManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        store.openInMemory();
+        game::registerFlowTypes();
+        for (int n : {0, 1, 4, 7, 9}) addMap(n);
+        world.registerScene("Game", [this](engine::World& w) { w.instantiate(*managerTemplate()); });
+    }
+    void addMap(int n) {
+        engine::Json j = {{"name", "Map " + std::to_string(n)}};
+        world.resources().put<engine::Template>("Level/Stage " + std::to_string(n), compile(j));
+    }
+    std::shared_ptr<engine::Template> compile(const engine::Json& j) {
+        return engine::Template::compile(j, "test", world.resources(), world.layers());
+    }
+    std::shared_ptr<engine::Template> managerTemplate() {
+        engine::Json colours = engine::Json::array();
+        for (int k = 0; k < 7; ++k) colours.push_back({k / 10.0, 0, 0});
+        engine::Json manager = {{"type", "GameManager"}, {"colorsGround", colours}, {"colorsWall", colours}};
+        for (auto& [field, value] : extraFields.items()) manager[field] = value;
+        return compile({{"name", "GameManager"}, {"components", {manager}}});
+    }
+    // Loads the scene "Game" and returns its manager.
+    GameManager* load() {
+        world.loadScene("Game");
+        world.frame(dt);
+        return world.findFirst<GameManager>();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(dt);
+    }
+    void record(int stage, int level) { StageController::Write({stage, level}); }
+    std::string stored() const { return store.getString("stageData", "<absent>"); }
+    bool mapLoaded(int n) const { return world.findObject("Map " + std::to_string(n)) != nullptr; }
+
+    engine::Store& store = engine::Store::instance();
+    engine::World world;
+    engine::Json extraFields = engine::Json::object();
+};
+
+TEST_F(GameManagerTest, NewPlayerLoadsMapZeroReady) {
+    GameManager* gm = load();
+    ASSERT_NE(gm, nullptr);
+    EXPECT_EQ(gm->gameStage, GameStage::Ready);
+    EXPECT_TRUE(mapLoaded(0));
+    EXPECT_EQ(gm->map->name, "Map 0");
+    EXPECT_EQ(Utils::GetStage(), 0);
+    EXPECT_EQ(Utils::GetCountStage(), 1);
+    EXPECT_EQ(world.time().targetFrameRate, 60);
+    EXPECT_EQ(GameManager::LevelEventName("play"), "stage_001_level_000_play");
+    EXPECT_EQ(stored(), R"({"stage":1,"level":0})");
+}
+
+TEST_F(GameManagerTest, MapNumberAboveTheLastRestartsAtOne) {
+    Utils::SetStage(61);
+    record(13, 1);
+    load();
+    EXPECT_TRUE(mapLoaded(1));
+    EXPECT_EQ(Utils::GetStage(), 1);
+    EXPECT_EQ(stored(), R"({"stage":13,"level":1})");
+
+    // Exactly the last map number stays.
+    Utils::SetStage(60);
+    addMap(60);
+    load();
+    EXPECT_TRUE(mapLoaded(60));
+    EXPECT_EQ(Utils::GetStage(), 60);
+}
+
+TEST_F(GameManagerTest, ALossAfterTheRestartStoresATotalAboveTheLastMapAndTheNextLoadWrapsAgain) {
+    Utils::SetStage(3);
+    record(13, 3);
+    GameManager* gm = load();
+    gm->CheckAdsShowPopup(false);
+    EXPECT_EQ(gm->gameStage, GameStage::GameOver);
+    EXPECT_EQ(stored(), R"({"stage":13,"level":1})");
+    EXPECT_EQ(Utils::GetStage(), 61);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 5.f);
+    load();
+    EXPECT_TRUE(mapLoaded(1));
+    EXPECT_EQ(Utils::GetStage(), 1);
+}
+
+TEST_F(GameManagerTest, ColourStepCyclesAndEveryFifthMapHasItsOwnGround) {
+    struct Case {
+        int step, map;
+        float ground, wall;
+        int next;
+    } cases[] = {
+        {0, 0, 0.0f, 0.0f, 1}, {5, 1, 0.5f, 0.5f, 6}, {6, 7, 0.0f, 0.0f, 1},
+        {9, 0, 0.0f, 0.0f, 1}, {2, 4, 0.6f, 0.2f, 3}, {3, 9, 0.6f, 0.3f, 4},
+    };
+    for (const Case& c : cases) {
+        Utils::SetCountStage(c.step);
+        Utils::SetStage(c.map);
+        GameManager* gm = load();
+        EXPECT_FLOAT_EQ(gm->groundColor.r, c.ground) << c.step << " " << c.map;
+        EXPECT_FLOAT_EQ(gm->wallColor.r, c.wall) << c.step << " " << c.map;
+        EXPECT_EQ(Utils::GetCountStage(), c.next);
+    }
+}
+
+TEST_F(GameManagerTest, ColourIsReadFromTheMapNumberBeforeItWraps) {
+    // 64 + 1 is a multiple of five: the ground takes the seventh colour although map 1 loads.
+    Utils::SetStage(64);
+    Utils::SetCountStage(1);
+    GameManager* gm = load();
+    EXPECT_FLOAT_EQ(gm->groundColor.r, 0.6f);
+    EXPECT_TRUE(mapLoaded(1));
+}
+
+TEST_F(GameManagerTest, WinningKeepsHealthInsideAStageAndRefillsItAfterTheFifthLevel) {
+    record(2, 4);
+    Utils::SetValueHealth(3);
+    GameManager* gm = load();
+    gm->GameCompleted();
+    EXPECT_EQ(gm->gameStage, GameStage::GameCompleted);
+    EXPECT_EQ(stored(), R"({"stage":2,"level":5})");
+    frames(90);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 3.f);
+
+    gm = load();
+    gm->GameCompleted();
+    EXPECT_EQ(stored(), R"({"stage":3,"level":1})");
+    frames(58);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 3.f);
+    frames(3);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 5.f);
+}
+
+TEST_F(GameManagerTest, NewPlayersFirstWinGoesToLevelOne) {
+    GameManager* gm = load();
+    gm->GameCompleted();
+    EXPECT_EQ(stored(), R"({"stage":1,"level":1})");
+}
+
+TEST_F(GameManagerTest, DeathOpensTheContinueOfferAndAContinueReplaysTheSameLevel) {
+    Utils::SetStage(7);
+    record(2, 2);
+    Utils::SetValueHealth(0);
+    GameManager* gm = load();
+    gm->gameStage = GameStage::GameOver;
+    gm->CheckAdsShowPopup(true);
+    EXPECT_EQ(gm->gameStage, GameStage::WaitContinue);
+    EXPECT_EQ(stored(), R"({"stage":2,"level":2})");
+
+    uint64_t loads = world.sceneLoadCount();
+    gm->GameContinue();
+    EXPECT_EQ(gm->gameStage, GameStage::Resum);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 5.f);
+    EXPECT_EQ(store.getInt("IsShowItemTakeGun", 0), 1);
+    frames(5);
+    EXPECT_EQ(world.sceneLoadCount(), loads);
+    frames(2);
+    EXPECT_EQ(world.sceneLoadCount(), loads + 1);
+    GameManager* again = world.findFirst<GameManager>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->gameStage, GameStage::Ready);
+    EXPECT_TRUE(mapLoaded(7));
+    EXPECT_EQ(Utils::GetStage(), 7);
+    EXPECT_EQ(stored(), R"({"stage":2,"level":2})");
+}
+
+TEST_F(GameManagerTest, PauseSetsPause) {
+    GameManager* gm = load();
+    gm->GamePause();
+    EXPECT_EQ(gm->gameStage, GameStage::Pause);
+}
+
+TEST_F(GameManagerTest, AMissingMapLogsStageNullAndPlaysTheRestartMap) {
+    Utils::SetStage(37);
+    engine::log::Capture log;
+    GameManager* gm = load();
+    EXPECT_TRUE(log.contains("Stage Null"));
+    EXPECT_TRUE(mapLoaded(1));
+    ASSERT_TRUE(gm->map);
+    EXPECT_EQ(Utils::GetStage(), 37);
+}
+
+TEST_F(GameManagerTest, WithNoMapAtAllTheSceneRunsWithout) {
+    world.resources().clear();
+    engine::log::Capture log;
+    GameManager* gm = load();
+    EXPECT_TRUE(log.contains("Stage Null"));
+    EXPECT_FALSE(gm->map);
+    EXPECT_EQ(gm->gameStage, GameStage::Ready);
+}
+
+TEST_F(GameManagerTest, BrokenMapTemplateIsReportedAndReplaced) {
+    std::string dir = ::testing::TempDir() + "/broken_map_content";
+    std::filesystem::create_directories(dir + "/Level");
+    {
+        std::ofstream(dir + "/Level/Stage 2.json") << "{ not json";
+    }
+    world.resources().setContentDir(dir);
+    for (int n : {0, 1}) addMap(n);
+    Utils::SetStage(2);
+    engine::log::Capture log;
+    load();
+    EXPECT_TRUE(log.contains("Stage 2.json"));
+    EXPECT_TRUE(log.contains("Stage Null"));
+    EXPECT_TRUE(mapLoaded(1));
+}
+
+TEST_F(GameManagerTest, TestSwitchAlwaysLoadsItsMapWithoutTheRangeCheck) {
+    extraFields = {{"isGetMapTest", true}, {"indexMapTest", 4}};
+    Utils::SetStage(61);
+    GameManager* gm = load();
+    EXPECT_TRUE(gm->isGetMapTest);
+    EXPECT_TRUE(mapLoaded(4));
+    EXPECT_EQ(Utils::GetStage(), 4);
+
+    extraFields = {{"isGetMapTest", true}, {"indexMapTest", 75}};
+    engine::log::Capture log;
+    load();
+    EXPECT_EQ(Utils::GetStage(), 75);
+    EXPECT_TRUE(log.contains("Stage Null"));
+}
+
+TEST_F(GameManagerTest, LevelEventNamesPadToThreeDigits) {
+    record(2, 3);
+    EXPECT_EQ(GameManager::LevelEventName("play"), "stage_002_level_003_play");
+    record(1234, 5);
+    EXPECT_EQ(GameManager::LevelEventName("win"), "stage_1234_level_005_win");
+}
+
+}  // namespace
