@@ -65,24 +65,42 @@ void Collider::rebuild() {
     p.add(*this);
 }
 
-Bounds Collider::bounds() const {
-    const Transform& t = transform();
+namespace {
+
+// Where the shape stands and its half extents in its own axes.
+void placeShape(const Collider& c, Vec3& centre, Quat& rot, Vec3& half) {
+    const Transform& t = c.transform();
     Vec3 scale = t.lossyScale();
-    Vec3 dims = scaledDimensions(scale);
-    Quat rot = t.rotation();
-    Vec3 centre = t.position() + rot * Vec3::scale(center_, scale);
-    Vec3 local;  // half extents of the shape in its own axes
-    switch (kind()) {
-        case ShapeKind::Box: local = dims; break;
-        case ShapeKind::Sphere: local = {dims.x, dims.x, dims.x}; break;
+    Vec3 dims = c.scaledDimensions(scale);
+    rot = t.rotation();
+    centre = t.position() + rot * Vec3::scale(c.center(), scale);
+    switch (c.kind()) {
+        case ShapeKind::Box: half = dims; break;
+        case ShapeKind::Sphere: half = {dims.x, dims.x, dims.x}; break;
         case ShapeKind::Capsule:
-            local = {dims.x, dims.x, dims.x};
-            local[static_cast<int>(dims.z)] += dims.y;
+            half = {dims.x, dims.x, dims.x};
+            half[static_cast<int>(dims.z)] += dims.y;
             break;
     }
-    Vec3 ax = absVec(rot * Vec3{local.x, 0, 0}), ay = absVec(rot * Vec3{0, local.y, 0}), az = absVec(rot * Vec3{0, 0, local.z});
-    if (kind() == ShapeKind::Sphere) return {centre, local * 2.f};
+}
+
+}  // namespace
+
+Bounds Collider::bounds() const {
+    Vec3 centre, half;
+    Quat rot;
+    placeShape(*this, centre, rot, half);
+    if (kind() == ShapeKind::Sphere) return {centre, half * 2.f};
+    Vec3 ax = absVec(rot * Vec3{half.x, 0, 0}), ay = absVec(rot * Vec3{0, half.y, 0}), az = absVec(rot * Vec3{0, 0, half.z});
     return {centre, (ax + ay + az) * 2.f};
+}
+
+void Collider::corners(Vec3 out[8]) const {
+    Vec3 centre, half;
+    Quat rot;
+    placeShape(*this, centre, rot, half);
+    for (int i = 0; i < 8; ++i)
+        out[i] = centre + rot * Vec3{i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z};
 }
 
 void Collider::sizeError(const std::string& field, const std::string& problem) const {

@@ -38,6 +38,9 @@ public:
     // The world-space box around the collider as it stands now.
     Bounds bounds() const;
     virtual ShapeKind kind() const = 0;
+    // The corners of the box around the shape in its own axes, in the world (bit 0 of the index
+    // picks +x, bit 1 +y, bit 2 +z).
+    void corners(Vec3 out[8]) const;
 
     static void reflect(Fields<Collider>& f) { f("isTrigger", &Collider::isTrigger_)("center", &Collider::center_); }
 
