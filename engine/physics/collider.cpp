@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/content_error.h"
 #include "engine/core/world.h"
@@ -11,13 +12,15 @@ namespace engine {
 namespace {
 
 std::string vecText(Vec3 v) {
-    auto n = [](float f) {
-        std::string s = std::to_string(f);
-        s.erase(s.find_last_not_of('0') + 1);
-        if (!s.empty() && s.back() == '.') s.pop_back();
-        return s;
-    };
-    return "[" + n(v.x) + ", " + n(v.y) + ", " + n(v.z) + "]";
+    char text[96];
+    std::snprintf(text, sizeof text, "[%g, %g, %g]", static_cast<double>(v.x), static_cast<double>(v.y), static_cast<double>(v.z));
+    return text;
+}
+
+std::string number(float f) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(f));
+    return text;
 }
 
 Vec3 absVec(Vec3 v) { return {std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}; }
@@ -131,7 +134,7 @@ void SphereCollider::setRadius(float r) {
 }
 
 void SphereCollider::checkSize() const {
-    if (!(radius_ > 0)) sizeError("radius", "must be greater than 0, got " + std::to_string(radius_));
+    if (!(radius_ > 0)) sizeError("radius", "must be greater than 0, got " + number(radius_));
 }
 
 Vec3 SphereCollider::scaledDimensions(Vec3 s) const {
@@ -159,8 +162,8 @@ void CapsuleCollider::setDirection(CapsuleDirection d) {
 }
 
 void CapsuleCollider::checkSize() const {
-    if (!(radius_ > 0)) sizeError("radius", "must be greater than 0, got " + std::to_string(radius_));
-    if (!(height_ > 0)) sizeError("height", "must be greater than 0, got " + std::to_string(height_));
+    if (!(radius_ > 0)) sizeError("radius", "must be greater than 0, got " + number(radius_));
+    if (!(height_ > 0)) sizeError("height", "must be greater than 0, got " + number(height_));
 }
 
 Vec3 CapsuleCollider::scaledDimensions(Vec3 s) const {
