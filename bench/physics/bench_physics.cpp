@@ -3,7 +3,6 @@
 
 #include <DetourAlloc.h>
 #include <RecastAlloc.h>
-#include <LinearMath/btAlignedAllocator.h>
 
 #include <algorithm>
 #include <atomic>
@@ -21,7 +20,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Bullet, Recast and Detour allocate through their own hooks, not operator new: count those too.
+// Recast and Detour allocate through their own hooks, not operator new: count those too. Bullet's
+// hook belongs to the physics module, whose block pool takes its chunks from operator new.
 std::atomic<long long> gLibraryAllocations{0};
 void* countedAlloc(size_t size) {
     gLibraryAllocations.fetch_add(1, std::memory_order_relaxed);
@@ -30,7 +30,6 @@ void* countedAlloc(size_t size) {
 void* countedDetourAlloc(size_t size, dtAllocHint) { return countedAlloc(size); }
 void* countedRecastAlloc(size_t size, rcAllocHint) { return countedAlloc(size); }
 const bool gHooked = [] {
-    btAlignedAllocSetCustom(countedAlloc, std::free);
     dtAllocSetCustom(countedDetourAlloc, std::free);
     rcAllocSetCustom(countedRecastAlloc, std::free);
     return true;

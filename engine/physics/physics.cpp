@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/physics/bullet_memory.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_body.h"
 #include "engine/physics/rigidbody.h"
@@ -28,7 +29,6 @@ struct PairFilter : btOverlapFilterCallback {
         const PhysicsBody* a = PhysicsBody::of(static_cast<btCollisionObject*>(p0->m_clientObject));
         const PhysicsBody* b = PhysicsBody::of(static_cast<btCollisionObject*>(p1->m_clientObject));
         if (&a->collider->gameObject() == &b->collider->gameObject()) return false;
-        if (a->swept || b->swept) return false;  // found by their path tests instead
         if (!physics->layersCollide(a->layer, b->layer)) return false;
         if (a->trigger || b->trigger) return a->moving || b->moving;
         return a->dynamic || b->dynamic;  // a contact only matters to a body that responds
@@ -90,6 +90,7 @@ void deliver(GameObject& object, Collider& other) {
 }  // namespace
 
 struct Physics::Impl {
+    bool pooled = (useBulletBlockPool(), true);  // first: before any Bullet allocation below
     btDefaultCollisionConfiguration config;
     Dispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
@@ -97,6 +98,10 @@ struct Physics::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     std::vector<PhysicsBody*> bodies;  // in the world, by serial
+    // Swept spheres stay out of Bullet's tree, where hundreds of bullets would make every
+    // pair search and ray walk longer; queries look at them in a plain pass.
+    std::vector<PhysicsBody*> swept;   // by serial
+    LayerMask sweptLayers = 0;         // layers that some swept sphere is on
     uint32_t nextSerial = 1;
     std::vector<Pair> current, next;
     std::vector<Enter> enters;
@@ -132,12 +137,14 @@ Physics::Physics(World& w) : System(w), impl_(std::make_unique<Impl>()) {
     impl_->enters.reserve(256);
     impl_->found.reserve(256);
     impl_->hits.reserve(64);
+    impl_->bodies.reserve(2048);
+    impl_->swept.reserve(1024);
 }
 
 Physics::~Physics() {
     for (PhysicsBody* b : impl_->bodies) {
-        impl_->world.removeCollisionObject(b->object.get());
-        b->inWorld = false;
+        if (b->inBullet) impl_->world.removeCollisionObject(b->object.get());
+        b->inBullet = b->inWorld = false;
     }
 }
 
@@ -202,7 +209,10 @@ void Physics::add(Collider& c) {
     b.object->setCollisionFlags(flags);
     m.placeFromTransform(b);
     b.prevPos = b.pos;
-    if (dynamic) {
+    auto bySerial = [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; };
+    if (b.swept) {
+        m.swept.insert(std::lower_bound(m.swept.begin(), m.swept.end(), &b, bySerial), &b);
+    } else if (dynamic) {
         b.rigid->setMassProps(std::max(rb->mass(), 1e-4f), b.rigid->getLocalInertia());
         b.rigid->setFlags(rb->useGravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
         b.rigid->forceActivationState(DISABLE_DEACTIVATION);
@@ -217,11 +227,10 @@ void Physics::add(Collider& c) {
         b.object->forceActivationState(DISABLE_SIMULATION);
         m.world.addCollisionObject(b.object.get());
     }
+    b.inBullet = !b.swept;
     ++b.generation;
     b.inWorld = true;
-    auto at = std::lower_bound(m.bodies.begin(), m.bodies.end(), &b,
-                               [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; });
-    m.bodies.insert(at, &b);
+    m.bodies.insert(std::lower_bound(m.bodies.begin(), m.bodies.end(), &b, bySerial), &b);
 }
 
 void Physics::remove(Collider& c) {
@@ -233,10 +242,13 @@ void Physics::remove(Collider& c) {
             rb->pending().angularVelocity = vec(b->rigid->getAngularVelocity());
         }
         impl_->world.removeRigidBody(b->rigid);
-    } else {
+    } else if (b->inBullet) {
         impl_->world.removeCollisionObject(b->object.get());
+    } else {
+        auto& s = impl_->swept;
+        s.erase(std::find(s.begin(), s.end(), b));
     }
-    b->inWorld = false;
+    b->inWorld = b->inBullet = false;
     auto& list = impl_->bodies;
     list.erase(std::find(list.begin(), list.end(), b));
 }
@@ -274,7 +286,7 @@ void Physics::onPhysics() {
             continue;
         }
         m.placeFromTransform(b);
-        m.world.updateSingleAabb(b.object.get());
+        if (b.inBullet) m.world.updateSingleAabb(b.object.get());
     }
 
     // 2. Rigid bodies.
@@ -318,16 +330,22 @@ void Physics::onPhysics() {
     }
     std::sort(m.enters.begin(), m.enters.end(),
               [](const Enter& x, const Enter& y) { return x.key < y.key; });
-    for (PhysicsBody* s : m.bodies) {
-        if (!s->swept) continue;
+    m.sweptLayers = 0;
+    for (PhysicsBody* s : m.swept) m.sweptLayers |= 1u << (s->layer & 31);
+    for (size_t i = 0; i < m.swept.size(); ++i) {
+        PhysicsBody* s = m.swept[i];
         float r = s->dims.x;
         Vec3 lo{std::min(s->prevPos.x, s->pos.x) - r, std::min(s->prevPos.y, s->pos.y) - r, std::min(s->prevPos.z, s->pos.z) - r};
         Vec3 hi{std::max(s->prevPos.x, s->pos.x) + r, std::max(s->prevPos.y, s->pos.y) + r, std::max(s->prevPos.z, s->pos.z) + r};
         m.query(lo, hi);
+        if (layerMasks_[s->layer & 31] & m.sweptLayers)
+            for (size_t k = i + 1; k < m.swept.size(); ++k)  // each pair of spheres once
+                if (Vec3 d = m.swept[k]->pos - s->pos; d.x >= lo.x - hi.x && d.x <= hi.x - lo.x && d.z >= lo.z - hi.z &&
+                                                       d.z <= hi.z - lo.z)
+                    m.found.push_back(m.swept[k]);
         m.hits.clear();
         for (PhysicsBody* o : m.found) {
-            if (o == s || !(s->trigger || o->trigger)) continue;
-            if (o->swept && o->serial < s->serial) continue;  // that sphere's own test covered the pair
+            if (!(s->trigger || o->trigger)) continue;
             if (&o->collider->gameObject() == &s->collider->gameObject() || !layersCollide(s->layer, o->layer)) continue;
             float t = shapes::sweepSphere(s->prevPos, s->pos, r, placed(*o));
             if (t >= 0) m.hits.push_back({t, o});
@@ -377,16 +395,27 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
     Vec3 dir = direction.normalized();
     if (dir == Vec3::zero() || !(maxDistance > 0)) return false;
     btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
+    float length = std::min(maxDistance, 1e6f);
     RayCallback cb(from, to, mask, triggers);
     impl_->world.rayTest(from, to, cb);
-    if (!cb.hasHit()) return false;
-    if (hit) {
-        hit->point = vec(cb.m_hitPointWorld);
-        hit->normal = vec(cb.m_hitNormalWorld).normalized();
-        hit->distance = cb.m_closestHitFraction * std::min(maxDistance, 1e6f);
-        hit->collider = PhysicsBody::of(cb.m_collisionObject)->collider;
+    RaycastHit best;
+    bool found = cb.hasHit();
+    if (found) {
+        best = {vec(cb.m_hitPointWorld), vec(cb.m_hitNormalWorld).normalized(), cb.m_closestHitFraction * length,
+                PhysicsBody::of(cb.m_collisionObject)->collider};
     }
-    return true;
+    if (mask & impl_->sweptLayers)
+        for (PhysicsBody* s : impl_->swept) {
+            if (!accepts(s, mask, triggers)) continue;
+            // The ray against the sphere: a zero-radius sweep.
+            float t = shapes::sweepSphere(origin, origin + dir * length, 0, placed(*s));
+            if (t < 0 || (found && t * length >= best.distance)) continue;
+            Vec3 p = origin + dir * (t * length);
+            best = {p, (p - s->pos).normalized(), t * length, s->collider};
+            found = true;
+        }
+    if (found && hit) *hit = best;
+    return found;
 }
 
 int Physics::overlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out, QueryTriggers triggers) {
@@ -395,9 +424,15 @@ int Physics::overlapSphere(Vec3 center, float radius, LayerMask mask, std::vecto
     Impl& m = *impl_;
     Vec3 r{radius, radius, radius};
     m.query(center - r, center + r);
-    std::sort(m.found.begin(), m.found.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->serial < b->serial; });
+    size_t kept = 0;
     for (PhysicsBody* b : m.found)
-        if (accepts(b, mask, triggers) && shapes::sphereOverlaps(center, radius, placed(*b))) out.push_back(b->collider);
+        if (accepts(b, mask, triggers) && shapes::sphereOverlaps(center, radius, placed(*b))) m.found[kept++] = b;
+    m.found.resize(kept);
+    if (mask & m.sweptLayers)
+        for (PhysicsBody* s : m.swept)
+            if (accepts(s, mask, triggers) && shapes::sphereOverlaps(center, radius, placed(*s))) m.found.push_back(s);
+    std::sort(m.found.begin(), m.found.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->serial < b->serial; });
+    for (PhysicsBody* b : m.found) out.push_back(b->collider);
     return static_cast<int>(out.size());
 }
 
@@ -413,7 +448,7 @@ struct SweepCallback : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), self(s), physics(p), dir((to - from).normalized()) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsBody* o = PhysicsBody::of(static_cast<btCollisionObject*>(proxy->m_clientObject));
-        return o != self && !o->trigger && !o->swept && physics->layersCollide(self->layer, o->layer);
+        return o != self && !o->trigger && physics->layersCollide(self->layer, o->layer);
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
@@ -469,7 +504,7 @@ int Physics::moveCharacter(CharacterController& cc, Vec3 displacement) {
     }
     t.setPosition(pos - offset);
     m.placeFromTransform(*b);
-    m.world.updateSingleAabb(b->object.get());
+    if (b->inBullet) m.world.updateSingleAabb(b->object.get());
     return flags;
 }
 

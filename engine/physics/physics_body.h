@@ -28,7 +28,8 @@ struct PhysicsBody {
     Quat objectRot;
     Vec3 prevPos;  // centre at the previous step, for swept spheres
     int layer = 0;
-    bool inWorld = false;
+    bool inWorld = false;   // taking part in physics
+    bool inBullet = false;  // in Bullet's world (swept spheres are kept apart)
     bool trigger = false;
     bool dynamic = false;
     bool moving = false;  // kinematic, dynamic or a character controller

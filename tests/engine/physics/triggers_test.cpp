@@ -91,7 +91,7 @@ TEST_F(PhysicsTest, OrderOfCallsIsTheSameInEveryRun) {
         Calls calls;
         World w;
         for (int i = 0; i < 6; ++i) {
-            GameObject* o = w.createObject("T" + std::to_string(i));
+            GameObject* o = w.createObject(std::string(1, static_cast<char>('A' + i)));
             o->transform().setPosition({static_cast<float>((i * 7) % 5) * 0.1f, 1, 0});
             auto* c = o->addComponent<BoxCollider>();
             c->setTrigger(true);
@@ -106,7 +106,7 @@ TEST_F(PhysicsTest, OrderOfCallsIsTheSameInEveryRun) {
     };
     Calls first = run();
     EXPECT_EQ(first.size(), 12u);
-    EXPECT_EQ(first.front(), "T0<Player");
+    EXPECT_EQ(first.front(), "A<Player");
     EXPECT_EQ(run(), first);
 }
 
