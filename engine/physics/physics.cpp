@@ -269,6 +269,7 @@ void Physics::onPhysics() {
     // 1. Static and kinematic colliders take their place from their transforms.
     for (size_t i = 0; i < m.bodies.size(); ++i) {
         PhysicsBody& b = *m.bodies[i];
+        b.layer = b.collider->gameObject().layer();
         if (b.dynamic) continue;
         const Transform& t = b.collider->transform();
         Vec3 p = t.position();

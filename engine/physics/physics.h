@@ -4,11 +4,13 @@
 //   2. steps the rigid bodies (gravity, forces, contacts) and writes them back,
 //   3. finds the overlaps that involve a trigger and sends onTriggerEnter for the new ones.
 // Kinematic spheres (bullets) are tested over the whole path they moved this step, so they
-// never pass through anything at any speed. Trigger calls go to the behaviours of both
-// objects, pair by pair in a fixed order: sphere paths by creation order of the sphere and
-// then by distance along the path, other pairs by creation order of their colliders.
-// Pairs only form where at least one side moves (kinematic, dynamic or a character
-// controller) and the two layers collide (setLayerCollision).
+// never pass through anything at any speed; they do not block character controllers or
+// rigid bodies. Trigger calls go to the behaviours of both objects (the older collider's
+// first), pair by pair in a fixed order: first the pairs found by contact, by creation order
+// of their colliders, then each kinematic sphere's, spheres by creation order and each one's
+// nearest first along its path. A callback that switches a collider off cancels its later
+// pairs of the step. Pairs only form where at least one side moves (kinematic, dynamic or a
+// character controller) and the two layers collide (setLayerCollision).
 #include <memory>
 #include <vector>
 
