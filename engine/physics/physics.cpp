@@ -340,15 +340,20 @@ void Physics::onPhysics() {
         Vec3 hi{std::max(s->prevPos.x, s->pos.x) + r, std::max(s->prevPos.y, s->pos.y) + r, std::max(s->prevPos.z, s->pos.z) + r};
         m.query(lo, hi);
         if (layerMasks_[s->layer & 31] & m.sweptLayers)
-            for (size_t k = i + 1; k < m.swept.size(); ++k)  // each pair of spheres once
-                if (Vec3 d = m.swept[k]->pos - s->pos; d.x >= lo.x - hi.x && d.x <= hi.x - lo.x && d.z >= lo.z - hi.z &&
-                                                       d.z <= hi.z - lo.z)
-                    m.found.push_back(m.swept[k]);
+            for (size_t k = i + 1; k < m.swept.size(); ++k) {  // each pair of spheres once
+                const PhysicsBody* o = m.swept[k];
+                float ro = o->dims.x;
+                bool apart = false;
+                for (int a = 0; a < 3 && !apart; ++a)
+                    apart = std::max(o->pos[a], o->prevPos[a]) + ro < lo[a] || std::min(o->pos[a], o->prevPos[a]) - ro > hi[a];
+                if (!apart) m.found.push_back(m.swept[k]);
+            }
         m.hits.clear();
         for (PhysicsBody* o : m.found) {
             if (!(s->trigger || o->trigger)) continue;
             if (&o->collider->gameObject() == &s->collider->gameObject() || !layersCollide(s->layer, o->layer)) continue;
-            float t = shapes::sweepSphere(s->prevPos, s->pos, r, placed(*o));
+            float t = o->swept ? shapes::sweepSpheres(s->prevPos, s->pos, r, o->prevPos, o->pos, o->dims.x)
+                               : shapes::sweepSphere(s->prevPos, s->pos, r, placed(*o));
             if (t >= 0) m.hits.push_back({t, o});
         }
         std::sort(m.hits.begin(), m.hits.end(), [](const Candidate& x, const Candidate& y) {

@@ -84,6 +84,11 @@ float sweepBox(Vec3 p, Vec3 d, float r, const Placed& s) {
 
 }  // namespace
 
+float sweepSpheres(Vec3 aFrom, Vec3 aTo, float aRadius, Vec3 bFrom, Vec3 bTo, float bRadius) {
+    // Seen from b, a moves by the difference of the two moves.
+    return sweepPoint(aFrom - bFrom, (aTo - aFrom) - (bTo - bFrom), Vec3::zero(), aRadius + bRadius);
+}
+
 float sweepSphere(Vec3 from, Vec3 to, float radius, const Placed& shape) {
     Vec3 d = to - from;
     switch (shape.kind) {

@@ -15,6 +15,8 @@ struct Placed {
 };
 
 float sweepSphere(Vec3 from, Vec3 to, float radius, const Placed& shape);
+// Two spheres both moving along straight paths over the same step.
+float sweepSpheres(Vec3 aFrom, Vec3 aTo, float aRadius, Vec3 bFrom, Vec3 bTo, float bRadius);
 inline bool sphereOverlaps(Vec3 centre, float radius, const Placed& shape) {
     return sweepSphere(centre, centre, radius, shape) >= 0;
 }

@@ -68,3 +68,25 @@ TEST(ScreenRay, PassesThroughTheScreenPointOfAPerspectiveCamera) {
     Ray right = screenPointToRay({1080, 960}, {0, 0, 0}, Quat::identity(), 60, {1080, 1920});
     EXPECT_NEAR(right.direction.x / right.direction.z, std::tan(30 * 3.14159265f / 180) * 1080.f / 1920.f, 1e-4f);
 }
+
+TEST_F(PhysicsTest, MovingSpheresAreFoundByQueriesAndByEachOther) {
+    const int bullets = 12;
+    SphereCollider* a = sphere("A", {0, 1, 0}, 0.2f, true, bullets);
+    SphereCollider* b = sphere("B", {3, 1, 3}, 0.2f, false, bullets);
+    step();
+    a->transform().setPosition({0.5f, 1, 0});  // both kinematic from now on
+    b->transform().setPosition({3, 1, 2.5f});
+    step();
+    RaycastHit hit;
+    ASSERT_TRUE(physics.raycast({3, 1, -5}, {0, 0, 1}, 20, 1u << bullets, &hit));
+    EXPECT_EQ(hit.collider, b);
+    EXPECT_NEAR(hit.distance, 7.3f, 1e-3f);
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics.overlapSphere({0, 1, 0}, 0.8f, 1u << bullets, found), 1);
+    take();
+    // Crossing paths in one step: the pair enters once.
+    a->transform().setPosition({6, 1, 0});
+    b->transform().setPosition({3, 1, -3});
+    step(2);
+    EXPECT_EQ(take(), (std::vector<std::string>{"A<B", "B<A"}));
+}
