@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 
 #include "bench/common/alloc_counter.h"
 #include "bench/physics/bench_physics_map.h"
@@ -52,6 +53,13 @@ struct PhaseEnd : System {
     void onNavigation() override { nanos += (Clock::now() - start->t0).count(); }
 };
 
+// CPU time of this thread: on a busy machine, wall time also counts the time others ran.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> v, double p) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
@@ -68,17 +76,19 @@ void BM_BusyFrame(benchmark::State& state) {
     benchphysics::Arena& arena = benchphysics::buildArena(w, 200, 600);
     for (int i = 0; i < 180; ++i) w.frame(1.f / 60.f);  // paths found, pools and lists grown
 
-    std::vector<double> engineMs, frameMs;
+    std::vector<double> engineMs, frameMs, frameCpuMs;
     engineMs.reserve(1 << 16);
     frameMs.reserve(1 << 16);
+    frameCpuMs.reserve(1 << 16);
     long long allocsBefore = allAllocations();
     long long frames = 0;
     for (auto _ : state) {
         long long phaseBefore = end.nanos, queryBefore = arena.queryNanos;
+        double cpu0 = threadCpuMs();
         auto t0 = Clock::now();
         w.frame(1.f / 60.f);
-        double frame = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-        frameMs.push_back(frame);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        frameCpuMs.push_back(threadCpuMs() - cpu0);
         engineMs.push_back(static_cast<double>(end.nanos - phaseBefore + arena.queryNanos - queryBefore) / 1e6);
         ++frames;
     }
@@ -87,10 +97,12 @@ void BM_BusyFrame(benchmark::State& state) {
     state.counters["engine_p99_ms"] = percentile(engineMs, 0.99);
     state.counters["frame_median_ms"] = percentile(frameMs, 0.5);
     state.counters["frame_p99_ms"] = percentile(frameMs, 0.99);
+    state.counters["frame_cpu_median_ms"] = percentile(frameCpuMs, 0.5);
+    state.counters["frame_cpu_p99_ms"] = percentile(frameCpuMs, 0.99);
     state.counters["searches_per_frame"] = static_cast<double>(arena.searches) / static_cast<double>(frames + 180);
     state.SetLabel(
-        "goals: physics and navigation (engine_*: phases and target searches) <= 1.5 ms median, <= 4 ms p99; "
-        "0 allocations per warm frame");
+        "goals: physics and navigation (engine_*: its phases and the target searches, wall time) <= 1.5 ms median, "
+        "<= 4 ms p99; 0 allocations per warm frame. frame_cpu_*: the whole frame in thread CPU time");
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond)->Iterations(1200);
 

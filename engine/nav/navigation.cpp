@@ -35,7 +35,7 @@ dtCrowdAgentParams paramsOf(NavMeshAgent& a) {
     p.height = a.height;
     p.maxAcceleration = a.acceleration;
     p.maxSpeed = a.isStopped() ? 0 : a.speed();
-    p.collisionQueryRange = a.radius * 12;
+    p.collisionQueryRange = a.radius * 8;
     p.pathOptimizationRange = a.radius * 30;
     p.separationWeight = 2;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION |
