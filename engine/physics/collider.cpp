@@ -63,7 +63,6 @@ void Collider::rebuild() {
     if (!isActiveAndEnabled() || !body_) return;
     Physics& p = world().system<Physics>();
     p.remove(*this);
-    p.destroyBody(*this);
     checkSize();
     p.add(*this);
 }

@@ -69,6 +69,8 @@ private:
     Vec3 center_;
     PhysicsBody* body_ = nullptr;
     bool movedOnce_ = false;
+    uint32_t serial_ = 0;      // creation order among colliders, kept when the body is remade
+    uint32_t generation_ = 0;  // times it joined the physics world
 };
 
 class BoxCollider : public Collider {

@@ -172,7 +172,8 @@ void Physics::add(Collider& c) {
     if (!c.body_) {
         c.body_ = new PhysicsBody;
         c.body_->collider = &c;
-        c.body_->serial = m.nextSerial++;
+        if (!c.serial_) c.serial_ = m.nextSerial++;
+        c.body_->serial = c.serial_;
     }
     PhysicsBody& b = *c.body_;
     b.kind = c.kind();
@@ -228,7 +229,7 @@ void Physics::add(Collider& c) {
         m.world.addCollisionObject(b.object.get());
     }
     b.inBullet = !b.swept;
-    ++b.generation;
+    b.generation = ++c.generation_;
     b.inWorld = true;
     m.bodies.insert(std::lower_bound(m.bodies.begin(), m.bodies.end(), &b, bySerial), &b);
 }

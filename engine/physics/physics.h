@@ -6,9 +6,9 @@
 // Kinematic spheres (bullets) are tested over the whole path they moved this step, so they
 // never pass through anything at any speed; they do not block character controllers or
 // rigid bodies. Trigger calls go to the behaviours of both objects (the older collider's
-// first), pair by pair in a fixed order: first the pairs found by contact, by creation order
-// of their colliders, then each kinematic sphere's, spheres by creation order and each one's
-// nearest first along its path. A callback that switches a collider off cancels its later
+// first), pair by pair in a fixed order: first the pairs found by contact, then each kinematic
+// sphere's, nearest first along its path. "Older" and the order of pairs and spheres follow
+// the order in which colliders first took part in physics. A callback that switches a collider off cancels its later
 // pairs of the step. Pairs only form where at least one side moves (kinematic, dynamic or a
 // character controller) and the two layers collide (setLayerCollision).
 #include <memory>
@@ -61,7 +61,7 @@ public:
                  QueryTriggers triggers = QueryTriggers::Include) {
         return raycast(ray.origin, ray.direction, maxDistance, mask, hit, triggers);
     }
-    // Every collider on `mask` that overlaps the sphere, in creation order, written into `out`
+    // Every collider on `mask` that overlaps the sphere, oldest first, written into `out`
     // (cleared first; keep the vector to avoid allocating). Returns how many.
     int overlapSphere(Vec3 center, float radius, LayerMask mask, std::vector<Collider*>& out,
                       QueryTriggers triggers = QueryTriggers::Include);

@@ -17,8 +17,8 @@ struct PhysicsBody {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when dynamic
     btRigidBody* rigid = nullptr;
-    uint32_t serial = 0;      // creation order of the collider
-    uint32_t generation = 0;  // counts the times it joined the world
+    uint32_t serial = 0;      // the collider's creation order
+    uint32_t generation = 0;  // the collider's count of joining the world
     ShapeKind kind = ShapeKind::Box;
     Vec3 dims;      // scaled, as Collider::scaledDimensions
     Vec3 pos;       // centre of the shape in the world

@@ -168,6 +168,34 @@ TEST_F(NavTest, DisabledAgentStopsWhereItIs) {
     EXPECT_TRUE(a->isOnNavMesh());
 }
 
+TEST(NavContent, AgentAskingWhileItsMapWakesUpGetsTheWholeMap) {
+    // An enemy that sets off as soon as it is enabled, placed in the map before the wall.
+    struct SetOff : Component {
+        void onEnable() override { getComponent<NavMeshAgent>()->setDestination({5, 0, 0}); }
+    };
+    World w;
+    registerPhysicsTypes();
+    registerNavTypes();
+    ClassRegistry::add<SetOff>("SetOff");
+    Json map = {{"name", "Stage"},
+                {"components", {{{"type", "NavMeshSurface"}}}},
+                {"children",
+                 {{{"name", "Ground"}, {"tag", "Ground"}, {"position", {0, -0.5, 0}},
+                   {"components", {{{"type", "BoxCollider"}, {"size", {20, 1, 20}}}}}},
+                  {{"name", "Enemy"}, {"position", {-5, 0, 0}}, {"components", {{{"type", "NavMeshAgent"}}, {{"type", "SetOff"}}}}},
+                  {{"name", "Wall"}, {"position", {0, 1, 0}}, {"components", {{{"type", "BoxCollider"}, {"size", {1, 2, 12}}}}}}}}};
+    auto stage = Template::compile(map, "Level/Stage 3", w.resources(), w.layers());
+    Transform& enemy = *w.instantiate(*stage)->transform().find("Enemy");
+    bool throughWall = false;
+    for (int i = 0; i < 600; ++i) {
+        w.frame(kStep);
+        Vec3 p = enemy.position();
+        throughWall |= std::fabs(p.x) < 0.5f && std::fabs(p.z) < 6;
+    }
+    EXPECT_FALSE(throughWall);
+    EXPECT_NEAR(enemy.position().x, 5, 0.1f);
+}
+
 TEST(NavContent, ReloadedMapReusesItsMeshAndABrokenMapIsAContentError) {
     World w;
     registerPhysicsTypes();
