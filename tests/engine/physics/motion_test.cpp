@@ -76,3 +76,25 @@ TEST_F(PhysicsTest, ThrownTriggerEntersTheGroundAndAReusedBodyStartsAtRest) {
     step(10);
     EXPECT_NEAR(s->transform().position().y, 2, 1e-4f);
 }
+
+TEST_F(PhysicsTest, ForcesMassAndTheKinematicFlag) {
+    physics.setGravity({0, 0, 0});
+    SphereCollider* s = sphere("Ball", {0, 5, 0}, 0.25f);
+    auto* rb = s->gameObject().addComponent<Rigidbody>();
+    rb->setMass(2);
+    for (int i = 0; i < 60; ++i) {
+        rb->addForce({4, 0, 0});  // a steady push of 4 N on 2 kg for one second
+        step();
+    }
+    EXPECT_NEAR(rb->velocity().x, 2, 0.05f);
+    EXPECT_NEAR(s->transform().position().x, 1, 0.1f);
+
+    rb->setKinematic(true);  // held by its transform now
+    physics.setGravity({0, -9.81f, 0});
+    Vec3 held = s->transform().position();
+    step(30);
+    EXPECT_EQ(s->transform().position(), held);
+    rb->setKinematic(false);
+    step(30);
+    EXPECT_LT(s->transform().position().y, held.y - 0.5f);
+}
