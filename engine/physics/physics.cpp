@@ -271,12 +271,17 @@ void Physics::onPhysics() {
     for (size_t i = 0; i < m.bodies.size(); ++i) {
         PhysicsBody& b = *m.bodies[i];
         b.layer = b.collider->gameObject().layer();
-        if (b.dynamic) continue;
         const Transform& t = b.collider->transform();
         Vec3 p = t.position();
         Quat q = b.controller ? Quat::identity() : t.rotation();
         Vec3 s = t.lossyScale();
         if (p == b.objectPos && q == b.objectRot && s == b.scale) continue;
+        if (b.dynamic) {  // placed by code since the last step: a teleport
+            m.placeFromTransform(b);
+            b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
+            m.world.updateSingleAabb(b.rigid);
+            continue;
+        }
         if (!(s == b.scale) || !b.moving) {
             // A new size or the first move: join again, so pairs are found under the new rules.
             b.collider->markMoved();
@@ -309,6 +314,8 @@ void Physics::onPhysics() {
         Transform& t = b->collider->transform();
         t.setRotation(b->rot);
         t.setPosition(b->pos - b->rot * Vec3::scale(b->collider->center(), b->scale));
+        b->objectPos = t.position();
+        b->objectRot = t.rotation();
     }
 
     // 3. Overlaps with a trigger: contacts of the step, then the paths of swept spheres.

@@ -26,6 +26,9 @@ void Rigidbody::onEnable() {
     if (c && c->body() && c->body()->inWorld && c->body()->dynamic == isKinematic_) settingsChanged();
 }
 
+// Its collider goes back to being moved by its transform.
+void Rigidbody::onDestroy() { settingsChanged(); }
+
 void Rigidbody::setMass(float m) {
     mass_ = m;
     settingsChanged();

@@ -29,6 +29,7 @@ public:
     void addForce(Vec3 force, ForceMode mode = ForceMode::Force);
 
     void onEnable() override;
+    void onDestroy() override;
     static void reflect(Fields<Rigidbody>& f) {
         f("mass", &Rigidbody::mass_)("useGravity", &Rigidbody::useGravity_)("isKinematic", &Rigidbody::isKinematic_);
     }

@@ -69,8 +69,8 @@ TEST_F(PhysicsTest, ThrownTriggerEntersTheGroundAndAReusedBodyStartsAtRest) {
     EXPECT_EQ(take(), (std::vector<std::string>{"Ground<Shell", "Shell<Ground"}));
     EXPECT_LT(s->transform().position().y, 0.2f);
 
-    s->transform().setPosition({0, 2, 0});
     s->gameObject().setActive(true);
+    s->transform().setPosition({0, 2, 0});  // placed while active: the body goes with it
     EXPECT_EQ(rb->velocity(), Vec3::zero());
     rb->setUseGravity(false);
     step(10);
