@@ -82,7 +82,8 @@ private:
 };
 
 // The ray through a screen point (pixels, origin at the bottom left) of a perspective camera at
-// `position` looking along its rotation's forward, with a vertical field of view in degrees.
+// `position` looking along its rotation's forward, with a vertical field of view in degrees; the aspect
+// ratio is the screen's width over its height. For UI and drag tools (the renderer owns the camera).
 Ray screenPointToRay(Vec2 screenPoint, Vec3 position, Quat rotation, float verticalFovDegrees, Vec2 screenSize);
 
 }  // namespace engine
