@@ -136,8 +136,10 @@ std::shared_ptr<NavMeshData> buildNavMesh(const NavGeometry& g, const NavBuildSe
         rcMarkConvexPolyArea(&ctx, f.outline.data(), static_cast<int>(f.outline.size() / 3), f.minY - cfg.ch,
                              f.maxY + cfg.ch * 2, RC_NULL_AREA, *chf);
     if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) throw fail("the walkable area could not be eroded");
-    if (!rcBuildDistanceField(&ctx, *chf)) throw fail("the distance field could not be built");
-    if (!rcBuildRegions(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea)) throw fail("the regions could not be built");
+    // Monotone partitioning needs no distance field: about half the build time on our maps,
+    // whose open floors with box obstacles split well this way.
+    if (!rcBuildRegionsMonotone(&ctx, *chf, 0, cfg.minRegionArea, cfg.mergeRegionArea))
+        throw fail("the regions could not be built");
 
     Owned<rcContourSet, rcFreeContourSet> cset{rcAllocContourSet()};
     if (!rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset))
