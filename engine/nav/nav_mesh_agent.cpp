@@ -6,6 +6,7 @@
 
 #include "engine/core/world.h"
 #include "engine/nav/navigation.h"
+#include "engine/physics/collider.h"
 
 namespace engine {
 
@@ -15,6 +16,11 @@ void NavMeshAgent::setSpeed(float s) {
 }
 
 void NavMeshAgent::onEnable() {
+    // Its body walks: it meets static colliders (traps, pads) from the start, not from its first step.
+    if (Collider* body = getComponent<Collider>(); body && !body->movedOnce()) {
+        body->markMoved();
+        body->rebuild();
+    }
     navigation_ = &world().system<Navigation>();
     navigation_->addAgent(*this);
 }

@@ -151,6 +151,23 @@ TEST_F(NavTest, RequestsOfOneFrameAreServedOverTheNextFrames) {
     EXPECT_EQ(pending(), 0);
 }
 
+TEST_F(NavTest, AgentStandingInATrapFromItsStartEntersIt) {
+    struct Hurt : Component {
+        int hits = 0;
+        void onTriggerEnter(Collider& other) override { hits += other.compareTag("Obstacle"); }
+    };
+    BoxCollider* trap = solid("Spikes", {2, 0.5f, 2}, {2, 1, 2});
+    trap->setTrigger(true);
+    trap->gameObject().tag = "Obstacle";
+    GameObject* enemy = world.createObject("Enemy");
+    enemy->transform().setPosition({2, 0, 2});
+    enemy->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
+    enemy->addComponent<NavMeshAgent>();
+    auto* hurt = enemy->addComponent<Hurt>();
+    world.frame(kStep);
+    EXPECT_EQ(hurt->hits, 1);  // though it has not moved yet
+}
+
 TEST_F(NavTest, DisabledAgentStopsWhereItIs) {
     NavMeshAgent* a = agent({-8, 0, 0});
     world.frame(kStep);
