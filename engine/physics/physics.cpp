@@ -531,14 +531,4 @@ void Physics::syncRigidbody(Rigidbody& rb) {
     b->rigid->activate(true);
 }
 
-// ---------------------------------------------------------------- screen rays
-
-Ray screenPointToRay(Vec2 screenPoint, Vec3 position, Quat rotation, float verticalFovDegrees, Vec2 screenSize) {
-    float w = screenSize.x > 0 ? screenSize.x : 1, h = screenSize.y > 0 ? screenSize.y : 1;
-    float nx = screenPoint.x / w * 2 - 1, ny = screenPoint.y / h * 2 - 1;
-    float tanHalf = std::tan(verticalFovDegrees * 0.5f * 3.14159265358979f / 180.f);
-    Vec3 local{nx * tanHalf * (w / h), ny * tanHalf, 1};
-    return {position, (rotation * local).normalized()};
-}
-
 }  // namespace engine

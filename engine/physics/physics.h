@@ -16,6 +16,7 @@
 
 #include "engine/core/layers.h"
 #include "engine/core/system.h"
+#include "engine/math/ray.h"
 #include "engine/math/quat.h"
 #include "engine/math/vec.h"
 
@@ -31,11 +32,6 @@ struct RaycastHit {
     Vec3 normal;
     float distance = 0;
     Collider* collider = nullptr;
-};
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
 };
 
 enum class QueryTriggers { Include, Ignore };
@@ -81,9 +77,5 @@ private:
     uint32_t layerMasks_[32];
 };
 
-// The ray through a screen point (pixels, origin at the bottom left) of a perspective camera at
-// `position` looking along its rotation's forward, with a vertical field of view in degrees; the aspect
-// ratio is the screen's width over its height. For UI and drag tools (the renderer owns the camera).
-Ray screenPointToRay(Vec2 screenPoint, Vec3 position, Quat rotation, float verticalFovDegrees, Vec2 screenSize);
 
 }  // namespace engine

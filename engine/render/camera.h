@@ -4,15 +4,10 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
+#include "engine/math/ray.h"
 #include "engine/render/mat4.h"
 
 namespace engine {
-
-struct Ray {
-    Vec3 origin;
-    Vec3 direction;  // unit length
-    Vec3 at(float distance) const { return origin + direction * distance; }
-};
 
 class Camera : public Component {
 public:

@@ -58,17 +58,6 @@ TEST_F(PhysicsTest, BoundsFollowScaleAndRotation) {
     EXPECT_NEAR(bounds.center.z, 3, 1e-4f);
 }
 
-TEST(ScreenRay, PassesThroughTheScreenPointOfAPerspectiveCamera) {
-    Quat down = Quat::euler(90, 0, 0);  // looking straight down
-    Ray centre = screenPointToRay({540, 960}, {0, 10, 0}, down, 60, {1080, 1920});
-    EXPECT_NEAR(centre.direction.y, -1, 1e-5f);
-    Ray top = screenPointToRay({540, 1920}, {0, 10, 0}, Quat::identity(), 60, {1080, 1920});
-    EXPECT_NEAR(Vec3::angle(top.direction, {0, 0, 1}), 30, 1e-3f);
-    EXPECT_GT(top.direction.y, 0);
-    Ray right = screenPointToRay({1080, 960}, {0, 0, 0}, Quat::identity(), 60, {1080, 1920});
-    EXPECT_NEAR(right.direction.x / right.direction.z, std::tan(30 * 3.14159265f / 180) * 1080.f / 1920.f, 1e-4f);
-}
-
 TEST_F(PhysicsTest, MovingSpheresAreFoundByQueriesAndByEachOther) {
     const int bullets = 12;
     SphereCollider* a = sphere("A", {0, 1, 0}, 0.2f, true, bullets);
