@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
+
+#include "engine/core/log.h"
 
 namespace fs = std::filesystem;
 
@@ -19,6 +22,17 @@ std::string defaultContentDir(const char* argv0) {
     for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
         if (fs::is_directory(dir / "content") && fs::exists(dir / "CMakeLists.txt")) return (dir / "content").string();
     return "content";
+}
+
+bool openDataFolder(const std::string& program, const std::string& dataDir) {
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    std::string why;
+    if (ec || !engine::log::openFile((fs::path(dataDir) / "log.txt").string(), &why)) {
+        std::cerr << program << ": data folder " << dataDir << ": " << (ec ? ec.message() : why) << "\n";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace apps

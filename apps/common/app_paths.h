@@ -8,5 +8,8 @@ namespace apps {
 std::string defaultDataDir();
 // The source tree's content folder when run from a build tree, else ./content.
 std::string defaultContentDir(const char* argv0);
+// Creates the data folder and sends every log line to its log.txt. On failure prints one line
+// naming the program and the folder to standard error and returns false.
+bool openDataFolder(const std::string& program, const std::string& dataDir);
 
 }  // namespace apps

@@ -42,13 +42,7 @@ int main(int argc, char** argv) {
     if (opt.dataDir.empty()) opt.dataDir = apps::defaultDataDir();
     if (opt.contentDir.empty()) opt.contentDir = apps::defaultContentDir(argv[0]);
 
-    std::error_code ec;
-    fs::create_directories(opt.dataDir, ec);
-    std::string why;
-    if (ec || !engine::log::openFile((fs::path(opt.dataDir) / "log.txt").string(), &why)) {
-        std::cerr << "liftshot: data folder " << opt.dataDir << ": " << (ec ? ec.message() : why) << "\n";
-        return 2;
-    }
+    if (!apps::openDataFolder("liftshot", opt.dataDir)) return 2;
     int code = liftshot::runApp(opt);
     engine::log::closeFile();
     return code;

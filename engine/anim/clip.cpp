@@ -71,12 +71,7 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(const Json& json, const std:
 std::shared_ptr<AnimationClip> ResourceLoader<AnimationClip>::load(Resources& resources, const std::string& path) {
     std::string file = resources.findFile(path, {".json"});
     if (file.empty()) return nullptr;
-    Json json;
-    try {
-        json = Json::parse(Resources::readFile(file));
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file, "", std::string("not JSON: ") + e.what());
-    }
+    Json json = Resources::readJson(file);
     size_t slash = path.rfind('/');
     return AnimationClip::parse(json, file, slash == std::string::npos ? path : path.substr(slash + 1));
 }

@@ -198,12 +198,7 @@ std::shared_ptr<AnimatorController> ResourceLoader<AnimatorController>::load(Res
                                                                              const std::string& path) {
     std::string file = resources.findFile(path, {".json"});
     if (file.empty()) return nullptr;
-    Json json;
-    try {
-        json = Json::parse(Resources::readFile(file));
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file, "", std::string("not JSON: ") + e.what());
-    }
+    Json json = Resources::readJson(file);
     auto ctrl = AnimatorController::parse(json, file);
     ctrl->path = path;
     return ctrl;

@@ -46,6 +46,14 @@ void Resources::registerImporter(std::string extension, Importer importer) {
     importers_[std::move(extension)] = std::move(importer);
 }
 
+Json Resources::readJson(const std::string& file) {
+    try {
+        return Json::parse(readFile(file));
+    } catch (const Json::parse_error& e) {
+        throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
+    }
+}
+
 const Layers& Resources::defaultLayers() {
     static const Layers layers;
     return layers;

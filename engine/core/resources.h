@@ -68,6 +68,8 @@ public:
     const std::unordered_map<std::string, Importer>& importers() const { return importers_; }
 
     static std::string readFile(const std::string& file);
+    // The file's JSON; a file that cannot be read or is not JSON throws ContentError.
+    static Json readJson(const std::string& file);
 
     // The layer names that content refers to.
     const Layers& layers() const { return layers_ ? *layers_ : defaultLayers(); }

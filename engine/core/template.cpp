@@ -265,12 +265,7 @@ std::shared_ptr<Template> ResourceLoader<Template>::load(Resources& resources, c
     std::string file = resources.findFile(path, {".json"});
     Json json;
     if (!file.empty()) {
-        std::string text = Resources::readFile(file);
-        try {
-            json = Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-        }
+        json = Resources::readJson(file);
     } else {
         for (const auto& [ext, importer] : resources.importers()) {
             file = resources.findFile(path, {ext});
@@ -286,12 +281,7 @@ std::shared_ptr<Template> ResourceLoader<Template>::load(Resources& resources, c
 std::shared_ptr<SceneFile> ResourceLoader<SceneFile>::load(Resources& resources, const std::string& path) {
     std::string file = resources.findFile(path, {".json"});
     if (file.empty()) return nullptr;
-    Json json;
-    try {
-        json = Json::parse(Resources::readFile(file));
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-    }
+    Json json = Resources::readJson(file);
     if (!json.is_object() || !json.contains("objects") || !json["objects"].is_array())
         throw ContentError(file, "", "a scene is {\"objects\": [...]}");
     auto scene = std::make_shared<SceneFile>();

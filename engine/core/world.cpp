@@ -317,13 +317,7 @@ void World::endOfFrame() {
     }
     routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
                     routines_.end());
-    size_t kept = 0;
-    for (GameObject* o : objects_)
-        if (o) {
-            o->worldIndex_ = static_cast<int>(kept);
-            objects_[kept++] = o;
-        }
-    objects_.resize(kept);
+    compactObjects();
 
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onEndOfFrame();
 
@@ -333,6 +327,16 @@ void World::endOfFrame() {
         unloadScene();
         buildScene(name);
     }
+}
+
+void World::compactObjects() {
+    size_t kept = 0;
+    for (GameObject* o : objects_)
+        if (o) {
+            o->worldIndex_ = static_cast<int>(kept);
+            objects_[kept++] = o;
+        }
+    objects_.resize(kept);
 }
 
 void World::destroyAll() {
@@ -367,13 +371,7 @@ void World::unloadScene() {
     destroyQueue_.clear();
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloaded();
     // Drop what the destroys left behind so the new scene starts from compact lists.
-    size_t kept = 0;
-    for (GameObject* o : objects_)
-        if (o) {
-            o->worldIndex_ = static_cast<int>(kept);
-            objects_[kept++] = o;
-        }
-    objects_.resize(kept);
+    compactObjects();
 }
 
 void World::buildScene(const std::string& name) {

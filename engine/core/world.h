@@ -132,6 +132,7 @@ private:
     void destroyNow(GameObject* object);
     void destroyComponentNow(Component* c);
     void unloadScene();
+    void compactObjects();
     void buildScene(const std::string& name);
 
     Time time_;

@@ -42,12 +42,7 @@ Vec2 Material::getTextureOffset(std::string_view property) const {
 std::shared_ptr<Material> ResourceLoader<Material>::load(Resources& resources, const std::string& path) {
     std::string file = resources.findFile(path, {".json"});
     if (file.empty()) return nullptr;
-    Json j;
-    try {
-        j = Json::parse(Resources::readFile(file));
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file, "", std::string("not JSON: ") + e.what());
-    }
+    Json j = Resources::readJson(file);
     if (!j.is_object()) throw ContentError(file, "", "expected an object");
     BindContext ctx{resources, resources.layers(), file, "", {}, 0};
     auto m = std::make_shared<Material>();

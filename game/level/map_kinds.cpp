@@ -270,14 +270,7 @@ const MapKind* MapKinds::bySymbol(char symbol) const {
 MapKinds MapKinds::parse(const Json& table, const std::string& file) { return TableReader(file).read(table); }
 
 MapKinds MapKinds::load(const std::string& file) {
-    std::string text = engine::Resources::readFile(file);
-    Json json;
-    try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        throw engine::ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
-    }
-    return parse(json, file);
+    return parse(engine::Resources::readJson(file), file);
 }
 
 void substitutePlaceholders(Json& node, const std::vector<std::pair<std::string, Json>>& values) {

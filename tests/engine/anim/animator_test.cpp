@@ -242,7 +242,7 @@ TEST_F(AnimatorContent, BadEntriesAreReportedOnceWithTheFileAndLeftOut) {
     EXPECT_FALSE(a->setController("NotJson"));
     EXPECT_FALSE(a->setController("NotJson"));
     EXPECT_FALSE(a->setController("Missing"));
-    EXPECT_EQ(capture.count("NotJson.json: not JSON"), 1u);
+    EXPECT_EQ(capture.count("NotJson.json: byte 3: not valid JSON"), 1u);
     EXPECT_EQ(capture.count("Animator/Missing: no animator controller"), 1u);
     EXPECT_EQ(a->currentState(), "B") << "the old controller stays";
 }
