@@ -45,6 +45,11 @@ struct ReadContext {
     void fail(const std::string& problem) {
         if (error.empty()) error = (path.empty() ? std::string("value") : path) + ": " + problem;
     }
+    // Appends a member name to the path; the caller cuts the path back to its old length after.
+    void enter(std::string_view member) {
+        if (!path.empty()) path += '.';
+        path += member;
+    }
     std::string expected(const char* what, const Json& got) const {
         return std::string("expected ") + what + ", got " + typeName(got);
     }
@@ -64,7 +69,7 @@ public:
             auto it = src_->find(name);
             if (it != src_->end() && !it->is_null()) {
                 size_t length = ctx_->path.size();
-                ctx_->path += (length ? "." : "") + std::string(name);
+                ctx_->enter(name);
                 Codec<M>::read(*it, dst_->*member, *ctx_);
                 ctx_->path.resize(length);
             }
@@ -178,7 +183,7 @@ struct Codec<std::map<std::string, E>> {
         std::map<std::string, E> items;
         size_t length = ctx.path.size();
         for (const auto& [key, e] : j.items()) {
-            ctx.path += (length ? "." : "") + key;
+            ctx.enter(key);
             E& item = items[key];
             if (!e.is_null()) Codec<E>::read(e, item, ctx);
             ctx.path.resize(length);
