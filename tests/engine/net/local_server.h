@@ -1,10 +1,12 @@
 #pragma once
 // A cpp-httplib server on 127.0.0.1 at a free port, listening on its own thread while it lives.
+// Plain HTTP by default; pass an httplib::SSLServer for HTTPS.
 #include <httplib.h>
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -13,25 +15,29 @@ namespace enginetest {
 
 class LocalServer {
 public:
-    LocalServer() = default;
+    explicit LocalServer(std::unique_ptr<httplib::Server> server = std::make_unique<httplib::Server>(),
+                         std::string scheme = "http")
+        : server_(std::move(server)), scheme_(std::move(scheme)) {}
     ~LocalServer() { stop(); }
 
-    httplib::Server& routes() { return server_; }
+    httplib::Server& routes() { return *server_; }
 
     void start() {
         // One request per connection: the server's few threads never sit on idle kept-alive ones.
-        server_.set_keep_alive_max_count(1);
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        server_->set_keep_alive_max_count(1);
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
     }
     void stop() {
         release();
         if (thread_.joinable()) {
-            server_.stop();
+            server_->stop();
             thread_.join();
         }
     }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string url(const std::string& path) const {
+        return scheme_ + "://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     // For handlers that stall: waits until release() (or a few seconds, so a failing test ends).
     void stall() {
@@ -47,7 +53,8 @@ public:
     }
 
 private:
-    httplib::Server server_;
+    std::unique_ptr<httplib::Server> server_;
+    std::string scheme_;
     std::thread thread_;
     int port_ = 0;
     std::mutex mutex_;
