@@ -109,8 +109,8 @@ bool PrefsDb::open(const std::string& path, std::string* why) {
         close();
         std::string moved, error;
         if (!moveAside(path, &moved, &error)) {
-            if (why) *why = "store file " + path + " is damaged (" + reason + ") and cannot be moved aside: " + error;
-            log::error("store: " + (why ? *why : reason));
+            // Left as it is: a fresh store in its place would lose the player's copy.
+            if (why) *why = path + " is damaged (" + reason + ") and cannot be moved aside: " + error;
             return false;
         }
         log::error("store: " + path + " is damaged (" + reason + "); moved it to " + moved + " and started a fresh store");
