@@ -56,6 +56,7 @@ std::string formEncode(std::string_view text);
 
 class HttpClient {
 public:
+    // `deliverTo` must outlive the client; answers still queued after the client is gone do nothing.
     explicit HttpClient(MainQueue& deliverTo);
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
