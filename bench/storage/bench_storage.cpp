@@ -62,9 +62,10 @@ void BM_StoreSetInt(benchmark::State& state) {
     state.counters["median_us"] = at(0.5);
     state.counters["p99.9_us"] = at(0.999);
     state.counters["max_us"] = micros.back();
+    state.counters["over_500us"] = static_cast<double>(micros.end() - std::upper_bound(micros.begin(), micros.end(), 500.0));
     state.SetLabel("goal: set median <= 50 us, p99.9 <= 500 us");
 }
-BENCHMARK(BM_StoreSetInt)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreSetInt)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 
 struct LevelRecord {
     int stage = 1;

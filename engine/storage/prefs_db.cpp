@@ -181,9 +181,10 @@ PrefsDb::Opened PrefsDb::tryOpen(const std::string& path, std::string* why) {
         *why = path + ": the file system does not allow a write-ahead log (journal mode " + mode + ")";
         return Opened::Failed;
     }
-    // The log restarts from its beginning once a checkpoint has caught up; the size limit then
-    // gives the space of a burst of writes back.
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=4194304", nullptr, nullptr, nullptr);
+    // The log restarts from its beginning once a checkpoint has caught up. It gets no size limit:
+    // cutting it back would happen inside a set; it keeps its largest size (about 4 MB in play)
+    // until the store closes and SQLite removes it.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot set up " + path);
     if (!hasPrefs && (rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc, "cannot create the prefs table in " + path);
