@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -26,7 +27,10 @@ public:
         // One request per connection: the server's few threads never sit on idle kept-alive ones.
         server_->set_keep_alive_max_count(1);
         port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) throw std::runtime_error("the test server cannot bind to 127.0.0.1");
         thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // stop() only reaches a server that is already running; until then it would be lost.
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     void stop() {
         release();
