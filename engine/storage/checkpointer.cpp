@@ -10,21 +10,19 @@ Checkpointer::~Checkpointer() { stop(); }
 
 bool Checkpointer::start(const std::string& path, std::string* why) {
     stop();
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
-        if (why) *why = std::string("cannot open a checkpoint connection: ") + sqlite3_errmsg(db_);
+    auto fail = [&](const char* what) {
+        if (why) *why = std::string(what) + ": " + sqlite3_errmsg(db_);
         sqlite3_close(db_);
         db_ = nullptr;
         return false;
-    }
+    };
+    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        return fail("cannot open a checkpoint connection");
     sqlite3_busy_timeout(db_, 1000);
     // A connection learns that the file uses a write-ahead log only by reading it; until then a
     // checkpoint call does nothing.
-    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK) {
-        if (why) *why = std::string("cannot read through the checkpoint connection: ") + sqlite3_errmsg(db_);
-        sqlite3_close(db_);
-        db_ = nullptr;
-        return false;
-    }
+    if (sqlite3_exec(db_, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return fail("cannot read through the checkpoint connection");
     wanted_ = false;
     stopping_ = false;
     thread_ = std::thread([this] { run(); });
@@ -37,14 +35,15 @@ void Checkpointer::watch(sqlite3* writer, int pages) {
     sqlite3_wal_hook(
         writer,
         [](void* self, sqlite3*, const char*, int logPages) {
-            auto* checkpointer = static_cast<Checkpointer*>(self);
-            if (logPages >= checkpointer->pages_) checkpointer->request();
+            static_cast<Checkpointer*>(self)->committed(logPages);
             return SQLITE_OK;
         },
         this);
 }
 
-void Checkpointer::request() {
+void Checkpointer::committed(int logPages) {
+    lastCommit_.store(Clock::now().time_since_epoch().count(), std::memory_order_relaxed);
+    if (logPages < pages_) return;
     {
         std::lock_guard lock(mutex_);
         if (wanted_) return;
@@ -69,6 +68,13 @@ void Checkpointer::run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return wanted_ || stopping_; });
+        auto latest = Clock::now() + kMaxWait;
+        for (;;) {
+            auto quietFrom = Clock::time_point(Clock::duration(lastCommit_.load(std::memory_order_relaxed))) + kQuiet;
+            auto until = std::min(quietFrom, latest);
+            if (stopping_ || Clock::now() >= until) break;
+            wake_.wait_until(lock, until, [this] { return stopping_; });
+        }
         if (stopping_) return;
         wanted_ = false;
         lock.unlock();

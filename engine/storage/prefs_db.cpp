@@ -109,8 +109,8 @@ bool PrefsDb::open(const std::string& path, std::string* why) {
         close();
         std::string moved, error;
         if (!moveAside(path, &moved, &error)) {
-            if (why) *why = "store file " + path + " is damaged (" + reason + ") and cannot be moved aside: " + error;
-            log::error("store: " + (why ? *why : reason));
+            // Left as it is: a fresh store in its place would lose the player's copy.
+            if (why) *why = path + " is damaged (" + reason + ") and cannot be moved aside: " + error;
             return false;
         }
         log::error("store: " + path + " is damaged (" + reason + "); moved it to " + moved + " and started a fresh store");
@@ -181,9 +181,10 @@ PrefsDb::Opened PrefsDb::tryOpen(const std::string& path, std::string* why) {
         *why = path + ": the file system does not allow a write-ahead log (journal mode " + mode + ")";
         return Opened::Failed;
     }
-    // The log restarts from its beginning once a checkpoint has caught up; the size limit then
-    // gives the space of a burst of writes back.
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=4194304", nullptr, nullptr, nullptr);
+    // The log restarts from its beginning once a checkpoint has caught up. It gets no size limit:
+    // cutting it back would happen inside a set; it keeps its largest size (about 4 MB in play)
+    // until the store closes and SQLite removes it.
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc, "cannot set up " + path);
     if (!hasPrefs && (rc = sqlite3_exec(db_, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK)
         return fail(rc, "cannot create the prefs table in " + path);

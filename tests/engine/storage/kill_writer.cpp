@@ -1,18 +1,21 @@
 // Writes values 0..count-1 into the store in the given data folder and reports each index on
-// stdout (4 bytes, native order) once its set has returned. The durability test kills it.
+// stdout (4 bytes, native order) once its set has returned. Every PAUSE_EVERY values it pauses
+// for 100 ms, a quiet moment in which the store checkpoints. The durability test kills it.
 #include <unistd.h>
 
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
 #include "tests/engine/storage/kill_writer_values.h"
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: store_kill_writer DATA_DIR COUNT\n");
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: store_kill_writer DATA_DIR COUNT PAUSE_EVERY\n");
         return 2;
     }
     engine::log::setConsole(false);
@@ -23,10 +26,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     int count = std::atoi(argv[2]);
+    int pauseEvery = std::atoi(argv[3]);
     for (int i = 0; i < count; ++i) {
         enginetest::writeValue(store, i);
         store.setInt("last", i);
         if (::write(STDOUT_FILENO, &i, sizeof i) != sizeof i) return 1;
+        if (pauseEvery > 0 && (i + 1) % pauseEvery == 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return 0;
 }

@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
@@ -21,18 +24,25 @@ namespace engine {
 namespace {
 
 constexpr int kValues = 10000;
+constexpr int kPauseEvery = 1500;  // the writer pauses after this many values; checkpoints run then
 
-// Starts the writer, kills it once `killAfter` acknowledgements have arrived and returns the
-// highest index it acknowledged (-1 for none).
-int runWriterAndKill(const std::string& dataDir, int killAfter) {
+struct KillPoint {
+    int afterSets;
+    int delayMs;  // after that acknowledgement: lands in the writer's pause, during a checkpoint
+};
+
+// Starts the writer, kills it once `at.afterSets` acknowledgements have arrived (and `at.delayMs`
+// more) and returns the highest index it acknowledged (-1 for none).
+int runWriterAndKill(const std::string& dataDir, KillPoint at) {
     int fds[2];
     if (::pipe(fds) != 0) return -2;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
-    std::string count = std::to_string(kValues);
-    char* argv[] = {const_cast<char*>(KILL_WRITER_PATH), const_cast<char*>(dataDir.c_str()), count.data(), nullptr};
+    std::string count = std::to_string(kValues), pause = std::to_string(kPauseEvery);
+    char* argv[] = {const_cast<char*>(KILL_WRITER_PATH), const_cast<char*>(dataDir.c_str()), count.data(), pause.data(),
+                    nullptr};
     pid_t pid = 0;
     int rc = posix_spawn(&pid, KILL_WRITER_PATH, &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -46,7 +56,8 @@ int runWriterAndKill(const std::string& dataDir, int killAfter) {
     // Reads to the end: acknowledgements written just before the kill count as returned sets too.
     while (::read(fds[0], &index, sizeof index) == sizeof index) {
         last = index;
-        if (++acknowledged >= killAfter && !killed) {
+        if (++acknowledged >= at.afterSets && !killed) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(at.delayMs));
             ::kill(pid, SIGKILL);
             killed = true;
         }
@@ -63,12 +74,23 @@ TEST(StoreKill, EverySetThatReturnedSurvivesSigkill) {
     unsigned seed = device();
     std::mt19937 random(seed);
     std::uniform_int_distribution<int> point(1, kValues - 1);
-    const int killPoints[] = {1, point(random), point(random), point(random), point(random), point(random)};
-    for (int killAfter : killPoints) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", killed after " + std::to_string(killAfter) + " sets");
+    const KillPoint killPoints[] = {{1, 0},
+                                    {2 * kPauseEvery, 40},   // waiting for quiet
+                                    {3 * kPauseEvery, 60},   // while the checkpoint runs
+                                    {4 * kPauseEvery, 75},
+                                    {point(random), 0},
+                                    {point(random), 0},
+                                    {point(random), 0},
+                                    {point(random), 0}};
+    for (KillPoint at : killPoints) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", killed after " + std::to_string(at.afterSets) + " sets and " +
+                     std::to_string(at.delayMs) + " ms");
         enginetest::TempDir dir;
-        int last = runWriterAndKill(dir.str(), killAfter);
-        ASSERT_GE(last, killAfter - 1);
+        int last = runWriterAndKill(dir.str(), at);
+        ASSERT_GE(last, at.afterSets - 1);
+        if (at.afterSets >= 3 * kPauseEvery) {
+            EXPECT_GT(std::filesystem::file_size(dir.file("prefs.sqlite")), 32u * 1024) << "checkpoints ran in the pauses";
+        }
         log::Capture capture;
         Store store;
         std::string why;
