@@ -4,6 +4,9 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/template.h"
+#include "game/enemies/config_level_of_difficult.h"
+#include "game/enemies/data_config_firebase.h"
+#include "game/enemies/upgrade_info_enemy_when_reset_level.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
 
@@ -43,12 +46,16 @@ void GameManager::awake() {
 
 void GameManager::LoadStage() {
     SetColor();
+    ConfigLevelOfDifficult::SetCountPlayerDieInLevel();
     int n;
     if (isGetMapTest) {
         Utils::SetStage(indexMapTest);
         n = indexMapTest;
     } else {
-        if (Utils::GetStage() > maxLevel) Utils::SetStage(1);
+        if (Utils::GetStage() > maxLevel) {
+            UpgradeInfoEnemy();
+            Utils::SetStage(1);
+        }
         n = Utils::GetStage();
     }
     std::shared_ptr<const engine::Template> t = loadMap(n);
@@ -78,8 +85,16 @@ void GameManager::SetColor() {
     Utils::SetCountStage(step + 1);
 }
 
+void GameManager::UpgradeInfoEnemy() {
+    UpgradeInfoEnemyWhenResetLevel::UpgradeDamage += percentUpgradeDamageEnemyWhenResetLevel;
+    UpgradeInfoEnemyWhenResetLevel::ValueHealthEnemy += percentUpgradeHealthEnemyWhenResetLevel;
+    UpgradeInfoEnemyWhenResetLevel::SpeedEnemy += percentUpgradeSpeedEnemyWhenResetLevel;
+    UpgradeInfoEnemyWhenResetLevel::SpeedBulletEnemy += percentUpgradeSpeedBulletEnemyWhenResetLevel;
+}
+
 void GameManager::GameCompleted() {
     gameStage = GameStage::GameCompleted;
+    DataConfigFirebase::SetCurrentLevelPassFirebase(DataConfigFirebase::GetCurrentLevelPassFirebase() + 1);
     if (StageController::GetCurrentLevel() <= 4) {
         StageController::AddLevel();
     } else {

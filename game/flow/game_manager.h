@@ -38,6 +38,8 @@ public:
 
     // Colours, chooses and creates the map.
     void LoadStage();
+    // Every restart of the maps makes all later enemies stronger by the four percentages.
+    void UpgradeInfoEnemy();
     // Advances the colour step (0 to 5, cycling) and picks the colours of this load.
     void SetColor();
     // Wins the level: the record advances a level, or after a stage's fifth level moves to the

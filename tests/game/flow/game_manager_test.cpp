@@ -72,23 +72,38 @@ TEST_F(GameManagerTest, NewPlayerLoadsMapZeroReady) {
     EXPECT_EQ(stored(), R"({"stage":1,"level":0})");
 }
 
-TEST_F(GameManagerTest, MapNumberAboveTheLastRestartsAtOne) {
+// The enemy growth totals the restarts have added, in the order damage, health, speed, bullet speed.
+std::vector<float> growth() {
+    engine::Store& s = engine::Store::instance();
+    return {s.getFloat("UpgradeDamage", 0), s.getFloat("ValueHealthEnemy", 0), s.getFloat("SpeedEnemy", 0),
+            s.getFloat("SpeedBulletEnemy", 0)};
+}
+
+constexpr const char* growthFields[] = {"percentUpgradeDamageEnemyWhenResetLevel", "percentUpgradeHealthEnemyWhenResetLevel",
+                                        "percentUpgradeSpeedEnemyWhenResetLevel",
+                                        "percentUpgradeSpeedBulletEnemyWhenResetLevel"};
+
+TEST_F(GameManagerTest, MapNumberAboveTheLastRestartsAtOneWithStrongerEnemies) {
+    for (int i = 0; i < 4; ++i) extraFields[growthFields[i]] = 10 * (i + 1);
     Utils::SetStage(61);
     record(13, 1);
     load();
     EXPECT_TRUE(mapLoaded(1));
     EXPECT_EQ(Utils::GetStage(), 1);
     EXPECT_EQ(stored(), R"({"stage":13,"level":1})");
+    EXPECT_EQ(growth(), (std::vector<float>{10, 20, 30, 40}));
 
-    // Exactly the last map number stays.
+    // Exactly the last map number stays, and adds nothing.
     Utils::SetStage(60);
     addMap(60);
     load();
     EXPECT_TRUE(mapLoaded(60));
     EXPECT_EQ(Utils::GetStage(), 60);
+    EXPECT_EQ(growth(), (std::vector<float>{10, 20, 30, 40}));
 }
 
 TEST_F(GameManagerTest, ALossAfterTheRestartStoresATotalAboveTheLastMapAndTheNextLoadWrapsAgain) {
+    for (const char* f : growthFields) extraFields[f] = 5;
     Utils::SetStage(3);
     record(13, 3);
     GameManager* gm = load();
@@ -97,9 +112,11 @@ TEST_F(GameManagerTest, ALossAfterTheRestartStoresATotalAboveTheLastMapAndTheNex
     EXPECT_EQ(stored(), R"({"stage":13,"level":1})");
     EXPECT_EQ(Utils::GetStage(), 61);
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 5.f);
+    EXPECT_EQ(growth(), (std::vector<float>{0, 0, 0, 0}));
     load();
     EXPECT_TRUE(mapLoaded(1));
     EXPECT_EQ(Utils::GetStage(), 1);
+    EXPECT_EQ(growth(), (std::vector<float>{5, 5, 5, 5}));
 }
 
 TEST_F(GameManagerTest, ColourStepCyclesAndEveryFifthMapHasItsOwnGround) {
@@ -147,6 +164,19 @@ TEST_F(GameManagerTest, WinningKeepsHealthInsideAStageAndRefillsItAfterTheFifthL
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 3.f);
     frames(3);
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 5.f);
+}
+
+// Each win counts towards the difficulty window; the load after a full window classifies the
+// player and starts the window again.
+TEST_F(GameManagerTest, WinsFeedTheDifficultyWindowThatEachLoadChecks) {
+    for (int win = 1; win <= 4; ++win) {
+        load()->GameCompleted();
+        EXPECT_EQ(store.getInt("CURRENT_LEVEL_PASS_CONFIG_FIREBASE_", -1), win);
+    }
+    store.setFloat("PERCENT_TYPE_PLAYER_VERY_EASY_", -20);
+    load();
+    EXPECT_EQ(store.getInt("CURRENT_LEVEL_PASS_CONFIG_FIREBASE_", -1), 0);
+    EXPECT_EQ(store.getFloat("VALUE_DAMAGE_ENEMY_DATA_CONFIG_FIREBASE_", 0), -20.f);
 }
 
 TEST_F(GameManagerTest, NewPlayersFirstWinGoesToLevelOne) {
