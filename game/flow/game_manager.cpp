@@ -9,12 +9,24 @@
 #include "game/enemies/upgrade_info_enemy_when_reset_level.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/services/analytic_common_param.h"
+#include "sdk/services/fir_helper.h"
 
 namespace {
 
 constexpr float fullHealth = 5;
 constexpr int colourSteps = 6;       // steps 0 to 5
 constexpr int everyFifthMapColour = 6;
+
+using mygame::sdk::AdsHelper;
+using mygame::sdk::AnalyticCommonParam;
+using mygame::sdk::FIRhelper;
+
+// Preloads a rewarded advertisement for the level `lv` when the SDK is in the scene.
+void preloadGift(int lv) {
+    if (AdsHelper* ads = AdsHelper::Instance) ads->loadGift4ThisTurn(lv, nullptr);
+}
 
 std::shared_ptr<const engine::Template> loadMap(int n) {
     std::string path = std::string(GameManager::mapPathPrefix) + std::to_string(n);
@@ -40,12 +52,17 @@ void GameManager::reflect(engine::Fields<GameManager>& f) {
 
 // Its own creation step, so the singleton duplicate check does not run for it.
 void GameManager::awake() {
+    int lv = StageController::GetTotalLevelPass() + 2;
+    preloadGift(lv);
+    if (AdsHelper* ads = AdsHelper::Instance) ads->loadFull4ThisTurn(false, lv, true, nullptr);
     LoadStage();
     world().time().targetFrameRate = 60;
 }
 
 void GameManager::LoadStage() {
     SetColor();
+    AnalyticCommonParam::setSpendMoneyBuyGun(0);
+    AnalyticCommonParam::setTotalEarnMoney(0);
     ConfigLevelOfDifficult::SetCountPlayerDieInLevel();
     int n;
     if (isGetMapTest) {
@@ -92,9 +109,15 @@ void GameManager::UpgradeInfoEnemy() {
     UpgradeInfoEnemyWhenResetLevel::SpeedBulletEnemy += percentUpgradeSpeedBulletEnemyWhenResetLevel;
 }
 
+void GameManager::GameStart() {
+    if (gameStage != GameStage::Start) return;
+    FIRhelper::logEvent(LevelEventName("play"));
+}
+
 void GameManager::GameCompleted() {
     gameStage = GameStage::GameCompleted;
     DataConfigFirebase::SetCurrentLevelPassFirebase(DataConfigFirebase::GetCurrentLevelPassFirebase() + 1);
+    FIRhelper::logEvent(LevelEventName("win"));
     if (StageController::GetCurrentLevel() <= 4) {
         StageController::AddLevel();
     } else {
@@ -104,13 +127,18 @@ void GameManager::GameCompleted() {
 }
 
 void GameManager::CheckAdsShowPopup(bool isCheckContinue) {
-    if (isCheckContinue) WaitCotinue();
-    else GameOver();
+    if (isCheckContinue) {
+        WaitCotinue();
+        return;
+    }
+    GameOver();
+    preloadGift(StageController::GetTotalLevelPass() + 2);
 }
 
 void GameManager::WaitCotinue() { gameStage = GameStage::WaitContinue; }
 
 void GameManager::GameOver() {
+    FIRhelper::logEvent(LevelEventName("lose"));
     StageController::ResetLevel();
     Utils::SetStage(StageController::GetTotalLevelPass());
     gameStage = GameStage::GameOver;
@@ -121,6 +149,7 @@ void GameManager::GameContinue() {
     Utils::SetBool("IsShowItemTakeGun", true);
     gameStage = GameStage::Resum;
     Utils::SetValueHealth(fullHealth);
+    FIRhelper::logEvent("click_btn_ads_continue");
     startCoroutine(DelayResetScene(0.1f));
 }
 

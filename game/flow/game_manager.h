@@ -36,6 +36,8 @@ public:
 
     static void reflect(engine::Fields<GameManager>& f);
 
+    // Play began (the player's first press set Start): the level's play event.
+    void GameStart();
     // Colours, chooses and creates the map.
     void LoadStage();
     // Every restart of the maps makes all later enemies stronger by the four percentages.

@@ -12,10 +12,18 @@
 #include "game/flow/flow_types.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "sdk/services/analytic_common_param.h"
+#include "sdk/services/analytics_sink.h"
 
 namespace {
 
 constexpr float dt = 1 / 60.f;
+
+// The analytics events the game sends, by name, in order.
+struct EventRecorder : mygame::sdk::AnalyticsSink {
+    std::vector<std::string> names;
+    void logEvent(const std::string& name, const mygame::sdk::EventParams&) override { names.push_back(name); }
+};
 
 // The scene "Game" with a manager whose colour k of either table is (k/10, 0, 0), and the maps
 // that exist in this fixture.
@@ -26,7 +34,9 @@ protected:
         game::registerFlowTypes();
         for (int n : {0, 1, 4, 7, 9}) addMap(n);
         world.registerScene("Game", [this](engine::World& w) { w.instantiate(*managerTemplate()); });
+        mygame::sdk::AnalyticsSinks::engine = &events;
     }
+    void TearDown() override { mygame::sdk::AnalyticsSinks::engine = nullptr; }
     void addMap(int n) {
         engine::Json j = {{"name", "Map " + std::to_string(n)}};
         world.resources().put<engine::Template>("Level/Stage " + std::to_string(n), compile(j));
@@ -57,6 +67,7 @@ protected:
     engine::Store& store = engine::Store::instance();
     engine::World world;
     engine::Json extraFields = engine::Json::object();
+    EventRecorder events;
 };
 
 TEST_F(GameManagerTest, NewPlayerLoadsMapZeroReady) {
@@ -68,8 +79,31 @@ TEST_F(GameManagerTest, NewPlayerLoadsMapZeroReady) {
     EXPECT_EQ(Utils::GetStage(), 0);
     EXPECT_EQ(Utils::GetCountStage(), 1);
     EXPECT_EQ(world.time().targetFrameRate, 60);
-    EXPECT_EQ(GameManager::LevelEventName("play"), "stage_001_level_000_play");
     EXPECT_EQ(stored(), R"({"stage":1,"level":0})");
+
+    // The first press sets Start and then starts the game; before that it does nothing.
+    gm->GameStart();
+    EXPECT_TRUE(events.names.empty());
+    gm->gameStage = GameStage::Start;
+    gm->GameStart();
+    EXPECT_EQ(events.names, std::vector<std::string>{"stage_001_level_000_play"});
+}
+
+TEST_F(GameManagerTest, EachLoadClearsTheLevelsMoneyCounters) {
+    mygame::sdk::AnalyticCommonParam::setSpendMoneyBuyGun(300);
+    mygame::sdk::AnalyticCommonParam::setTotalEarnMoney(120);
+    load();
+    EXPECT_EQ(mygame::sdk::AnalyticCommonParam::spendMoneyBuyGun(), 0);
+    EXPECT_EQ(mygame::sdk::AnalyticCommonParam::totalEarnMoney(), 0);
+}
+
+TEST_F(GameManagerTest, OutcomesAreLoggedWithTheLevelBeforeItMoves) {
+    record(2, 4);
+    load()->GameCompleted();
+    load()->CheckAdsShowPopup(false);
+    load()->GameContinue();
+    EXPECT_EQ(events.names, (std::vector<std::string>{"stage_002_level_004_win", "stage_002_level_005_lose",
+                                                      "click_btn_ads_continue"}));
 }
 
 // The enemy growth totals the restarts have added, in the order damage, health, speed, bullet speed.
