@@ -4,6 +4,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/template.h"
+#include "engine/ui/screen.h"
 #include "game/enemies/config_level_of_difficult.h"
 #include "game/enemies/data_config_firebase.h"
 #include "game/enemies/upgrade_info_enemy_when_reset_level.h"
@@ -43,6 +44,8 @@ std::shared_ptr<const engine::Template> loadMap(int n) {
 void GameManager::reflect(engine::Fields<GameManager>& f) {
     f("gameStage", &GameManager::gameStage)("isGetMapTest", &GameManager::isGetMapTest)(
         "isUnlockFullItems", &GameManager::isUnlockFullItems)("indexMapTest", &GameManager::indexMapTest)(
+        "materialGroundRenderer", &GameManager::materialGroundRenderer)(
+        "materialWallRenderer", &GameManager::materialWallRenderer)("bgbanner", &GameManager::bgbanner)(
         "colorsGround", &GameManager::colorsGround)("colorsWall", &GameManager::colorsWall)(
         "percentUpgradeDamageEnemyWhenResetLevel", &GameManager::percentUpgradeDamageEnemyWhenResetLevel)(
         "percentUpgradeHealthEnemyWhenResetLevel", &GameManager::percentUpgradeHealthEnemyWhenResetLevel)(
@@ -55,6 +58,8 @@ void GameManager::awake() {
     int lv = StageController::GetTotalLevelPass() + 2;
     preloadGift(lv);
     if (AdsHelper* ads = AdsHelper::Instance) ads->loadFull4ThisTurn(false, lv, true, nullptr);
+    LayOutBannerStrip();
+    if (AdsHelper::isRemoveAds(1) && bgbanner) bgbanner->gameObject().setActive(false);
     LoadStage();
     world().time().targetFrameRate = 60;
 }
@@ -90,15 +95,28 @@ void GameManager::LoadStage() {
     if (t) map = world().instantiate(*t, engine::Vec3{}, engine::Quat{});
 }
 
+void GameManager::LayOutBannerStrip() {
+    engine::RectTransform* strip = bgbanner.get();
+    auto screenHeight = static_cast<float>(engine::Screen::height());
+    if (!strip || screenHeight <= 0) return;
+    float topInset = screenHeight - engine::Screen::safeArea().yMax();
+    float height = engine::Screen::dpi() * 50 / 160 + topInset;
+    strip->anchorMin = {0, 1 - height / screenHeight};
+    strip->anchorMax = {1, 1};
+    strip->sizeDelta = {0, 0};
+    strip->anchoredPosition = {0, 0};
+}
+
 void GameManager::SetColor() {
     if (Utils::GetCountStage() > colourSteps - 1) Utils::SetCountStage(0);
     int step = Utils::GetCountStage();
     int n = Utils::GetStage();
-    auto pick = [](const std::vector<engine::Color>& colours, int i, engine::Color& out) {
-        if (i >= 0 && i < static_cast<int>(colours.size())) out = colours[static_cast<size_t>(i)];
+    auto paint = [](const engine::MaterialRef& material, const std::vector<engine::Color>& colours, int i) {
+        if (material && i >= 0 && i < static_cast<int>(colours.size()))
+            material->setColor("_Color", colours[static_cast<size_t>(i)]);
     };
-    pick(colorsGround, (n + 1) % 5 == 0 ? everyFifthMapColour : step, groundColor);
-    pick(colorsWall, step, wallColor);
+    paint(materialGroundRenderer, colorsGround, (n + 1) % 5 == 0 ? everyFifthMapColour : step);
+    paint(materialWallRenderer, colorsWall, step);
     Utils::SetCountStage(step + 1);
 }
 

@@ -9,6 +9,8 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/storage/store.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/flow_types.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
@@ -32,11 +34,17 @@ protected:
     void SetUp() override {
         store.openInMemory();
         game::registerFlowTypes();
+        engine::registerUiTypes();
         for (int n : {0, 1, 4, 7, 9}) addMap(n);
+        putMaterials();
         world.registerScene("Game", [this](engine::World& w) { w.instantiate(*managerTemplate()); });
         mygame::sdk::AnalyticsSinks::engine = &events;
     }
     void TearDown() override { mygame::sdk::AnalyticsSinks::engine = nullptr; }
+    void putMaterials() {
+        world.resources().put<engine::Material>("Materials/Ground", ground);
+        world.resources().put<engine::Material>("Materials/Wall", wall);
+    }
     void addMap(int n) {
         engine::Json j = {{"name", "Map " + std::to_string(n)}};
         world.resources().put<engine::Template>("Level/Stage " + std::to_string(n), compile(j));
@@ -47,9 +55,14 @@ protected:
     std::shared_ptr<engine::Template> managerTemplate() {
         engine::Json colours = engine::Json::array();
         for (int k = 0; k < 7; ++k) colours.push_back({k / 10.0, 0, 0});
-        engine::Json manager = {{"type", "GameManager"}, {"colorsGround", colours}, {"colorsWall", colours}};
+        engine::Json manager = {{"type", "GameManager"},          {"colorsGround", colours},
+                                {"colorsWall", colours},            {"materialGroundRenderer", "Materials/Ground"},
+                                {"materialWallRenderer", "Materials/Wall"}};
         for (auto& [field, value] : extraFields.items()) manager[field] = value;
-        return compile({{"name", "GameManager"}, {"components", {manager}}});
+        manager["bgbanner"] = "Banner";
+        return compile({{"name", "GameManager"},
+                        {"components", {manager}},
+                        {"children", {{{"name", "Banner"}, {"components", {{{"type", "RectTransform"}}}}}}}});
     }
     // Loads the scene "Game" and returns its manager.
     GameManager* load() {
@@ -68,6 +81,8 @@ protected:
     engine::World world;
     engine::Json extraFields = engine::Json::object();
     EventRecorder events;
+    std::shared_ptr<engine::Material> ground = std::make_shared<engine::Material>();
+    std::shared_ptr<engine::Material> wall = std::make_shared<engine::Material>();
 };
 
 TEST_F(GameManagerTest, NewPlayerLoadsMapZeroReady) {
@@ -87,6 +102,31 @@ TEST_F(GameManagerTest, NewPlayerLoadsMapZeroReady) {
     gm->gameStage = GameStage::Start;
     gm->GameStart();
     EXPECT_EQ(events.names, std::vector<std::string>{"stage_001_level_000_play"});
+}
+
+TEST_F(GameManagerTest, TheBannerStripHangsFromTheTopAndHidesWithoutAds) {
+    world.input().setScreenSize(1080, 1920);
+    engine::Screen::setDpi(320);
+    engine::Screen::setSafeArea({0, 0, 1080, 1840});
+    struct Case {
+        int removeAdsFlags;
+        bool shown;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {4, false}};
+    for (const Case& c : cases) {
+        store.setInt("key_mem_rm_ads", c.removeAdsFlags);
+        GameManager* gm = load();
+        ASSERT_TRUE(gm->bgbanner);
+        const engine::RectTransform& strip = *gm->bgbanner;
+        // 320 dpi: 100 pixels of banner, and 80 of notch above the safe area.
+        EXPECT_FLOAT_EQ(strip.anchorMin.x, 0);
+        EXPECT_FLOAT_EQ(strip.anchorMin.y, 1 - 180.f / 1920);
+        EXPECT_EQ(strip.anchorMax, (engine::Vec2{1, 1}));
+        EXPECT_EQ(strip.sizeDelta, (engine::Vec2{0, 0}));
+        EXPECT_EQ(strip.anchoredPosition, (engine::Vec2{0, 0}));
+        EXPECT_EQ(strip.gameObject().activeSelf(), c.shown) << c.removeAdsFlags;
+    }
+    engine::Screen::setDpi(160);
+    engine::Screen::resetSafeArea();
 }
 
 TEST_F(GameManagerTest, EachLoadClearsTheLevelsMoneyCounters) {
@@ -165,9 +205,9 @@ TEST_F(GameManagerTest, ColourStepCyclesAndEveryFifthMapHasItsOwnGround) {
     for (const Case& c : cases) {
         Utils::SetCountStage(c.step);
         Utils::SetStage(c.map);
-        GameManager* gm = load();
-        EXPECT_FLOAT_EQ(gm->groundColor.r, c.ground) << c.step << " " << c.map;
-        EXPECT_FLOAT_EQ(gm->wallColor.r, c.wall) << c.step << " " << c.map;
+        load();
+        EXPECT_FLOAT_EQ(ground->getColor("_Color").r, c.ground) << c.step << " " << c.map;
+        EXPECT_FLOAT_EQ(wall->getColor("_Color").r, c.wall) << c.step << " " << c.map;
         EXPECT_EQ(Utils::GetCountStage(), c.next);
     }
 }
@@ -176,8 +216,8 @@ TEST_F(GameManagerTest, ColourIsReadFromTheMapNumberBeforeItWraps) {
     // 64 + 1 is a multiple of five: the ground takes the seventh colour although map 1 loads.
     Utils::SetStage(64);
     Utils::SetCountStage(1);
-    GameManager* gm = load();
-    EXPECT_FLOAT_EQ(gm->groundColor.r, 0.6f);
+    load();
+    EXPECT_FLOAT_EQ(ground->getColor("_Color").r, 0.6f);
     EXPECT_TRUE(mapLoaded(1));
 }
 
@@ -264,6 +304,7 @@ TEST_F(GameManagerTest, AMissingMapLogsStageNullAndPlaysTheRestartMap) {
 
 TEST_F(GameManagerTest, WithNoMapAtAllTheSceneRunsWithout) {
     world.resources().clear();
+    putMaterials();
     engine::log::Capture log;
     GameManager* gm = load();
     EXPECT_TRUE(log.contains("Stage Null"));
@@ -278,6 +319,7 @@ TEST_F(GameManagerTest, BrokenMapTemplateIsReportedAndReplaced) {
         std::ofstream(dir + "/Level/Stage 2.json") << "{ not json";
     }
     world.resources().setContentDir(dir);
+    putMaterials();
     for (int n : {0, 1}) addMap(n);
     Utils::SetStage(2);
     engine::log::Capture log;
