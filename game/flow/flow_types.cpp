@@ -2,6 +2,7 @@
 
 #include "engine/core/reflect.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/camera_controller.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/explosion.h"
 #include "game/flow/fps_display.h"
@@ -13,6 +14,7 @@ namespace game {
 
 void registerFlowTypes() {
     engine::ClassRegistry::add<AudioManager>("AudioManager");
+    engine::ClassRegistry::add<CameraController>("CameraController");
     engine::ClassRegistry::add<CreateController>("CreateController");
     engine::ClassRegistry::add<Explosion>("Explosion");
     engine::ClassRegistry::add<FPSDisplay>("FPSDisplay");
