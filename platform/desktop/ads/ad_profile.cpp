@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace desktop::ads {
+namespace platform::desktop {
 namespace {
 
 using nlohmann::json;
@@ -115,4 +115,4 @@ bool AdProfile::load(const std::string& path, AdProfile& out, std::string* why) 
     }
 }
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

@@ -9,7 +9,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-namespace desktop::ads {
+namespace platform::desktop {
 
 struct FillingNetwork {
     std::string name;  // as the mediation SDK reports it: "AppLovin", "Google AdMob", ...
@@ -52,4 +52,4 @@ struct AdProfile {
     static bool load(const std::string& path, AdProfile& out, std::string* why);
 };
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

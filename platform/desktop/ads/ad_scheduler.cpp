@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace desktop::ads {
+namespace platform::desktop {
 namespace {
 
 int64_t steadyMs() {
@@ -91,4 +91,4 @@ size_t AdScheduler::pending() const {
     return tasks_.size();
 }
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

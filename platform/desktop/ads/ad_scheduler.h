@@ -10,7 +10,7 @@
 #include <thread>
 #include <utility>
 
-namespace desktop::ads {
+namespace platform::desktop {
 
 class AdScheduler {
 public:
@@ -52,4 +52,4 @@ private:
     std::thread worker_;
 };
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace desktop::ads {
+namespace platform::desktop {
 namespace {
 
 constexpr int kNoFill = 204;
@@ -286,4 +286,4 @@ std::vector<BannerView> TestAdNetwork::banners() const {
     return out;
 }
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

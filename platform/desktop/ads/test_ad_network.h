@@ -21,7 +21,7 @@
 #include "platform/desktop/ads/ad_profile.h"
 #include "platform/desktop/ads/ad_scheduler.h"
 
-namespace desktop::ads {
+namespace platform::desktop {
 
 enum class AdFormat { Banner, Interstitial, Rewarded };
 
@@ -158,4 +158,4 @@ private:
     AdScheduler scheduler_;  // last: its thread stops first
 };
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

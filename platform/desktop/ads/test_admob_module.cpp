@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace desktop::ads {
+namespace platform::desktop {
 
 using namespace mygame::plugin::Android;
 
@@ -146,4 +146,4 @@ std::unique_ptr<JavaObject> DesktopJavaRuntime::newObject(const std::string& cla
     return std::make_unique<TestAdmobModule>(network_, proxy);
 }
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

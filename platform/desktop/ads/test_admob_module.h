@@ -11,7 +11,7 @@
 #include "platform/desktop/ads/test_ad_network.h"
 #include "sdk/plugin/java_object.h"
 
-namespace desktop::ads {
+namespace platform::desktop {
 
 class TestAdmobModule : public mygame::plugin::Android::JavaObject, private AdEventSink {
 public:
@@ -53,4 +53,4 @@ private:
     std::unique_ptr<mygame::plugin::Android::JavaObject> activity_;
 };
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

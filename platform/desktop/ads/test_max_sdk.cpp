@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 
-namespace desktop::ads {
+namespace platform::desktop {
 
 using mygame::sdk::MaxAdInfo;
 using mygame::sdk::MaxBannerPosition;
@@ -203,4 +203,4 @@ engine::Rect TestMaxSdk::getBannerLayout(const std::string& id) const { return n
 
 mygame::sdk::MaxSdkConfiguration TestMaxSdk::configuration() const { return {network_.profile().countryCode}; }
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

@@ -9,7 +9,7 @@
 #include "platform/desktop/ads/test_ad_network.h"
 #include "sdk/ads/max_sdk.h"
 
-namespace desktop::ads {
+namespace platform::desktop {
 
 class TestMaxSdk : public mygame::sdk::MaxSdk, private AdEventSink {
 public:
@@ -62,4 +62,4 @@ private:
     std::vector<mygame::sdk::MaxSdkListener*> listeners_;
 };
 
-}  // namespace desktop::ads
+}  // namespace platform::desktop

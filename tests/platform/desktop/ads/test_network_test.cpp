@@ -9,7 +9,7 @@
 #include "platform/desktop/ads/test_admob_module.h"
 #include "platform/desktop/ads/test_max_sdk.h"
 
-using namespace desktop::ads;
+using namespace platform::desktop;
 using namespace mygame::sdk;
 using mygame::plugin::Android::JavaArgs;
 using mygame::plugin::Android::JavaProxy;
