@@ -1,7 +1,8 @@
 #pragma once
 // A queue of actions that any thread may add to and the main thread runs. Items are taken out
-// under the queue's own lock and run after it is released, so an action may post again.
-#include <cstdint>
+// under the queue's own lock and run after it is released, so an action may post again (it runs
+// at a later drain, never in the drain that is running).
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -13,6 +14,8 @@ public:
     // Runs `action` on the main thread at the first drain at least `delaySeconds` (real time) later.
     void post(std::function<void()> action, double delaySeconds = 0);
     // Runs every due action in the order posted; `nowSeconds` is the real clock of the caller.
+    // A delay counts from the first drain that sees the action. A drain called from inside an
+    // action does nothing.
     void drain(double nowSeconds);
     size_t size() const;
     void clear();
@@ -23,12 +26,11 @@ private:
         double delay;
         double due;       // set at the first drain that sees it
         bool dated;
-        uint64_t order;
     };
     mutable std::mutex mutex_;
     std::vector<Item> items_;
     std::vector<Item> running_;  // reused between drains; main thread only
-    uint64_t nextOrder_ = 0;
+    bool draining_ = false;      // main thread only
 };
 
 }  // namespace engine

@@ -2,8 +2,11 @@
 // The persistent key-value store of integers, floats and strings: SQLite file `prefs.sqlite` in
 // the data folder, table prefs(key TEXT PRIMARY KEY, type TEXT NOT NULL CHECK (type IN
 // ('int','float','string')), value). Reads come from memory; every set is written through and
-// durable once it returns. Keys are case-sensitive. A value stored under one type and read as
-// another reads as the default. Main thread only.
+// durable once it returns: it survives the process being killed at any moment after (a power cut
+// may lose the last writes). Keys are case-sensitive. A value stored under one type and read as
+// another reads as the default (hasKey is still true; a set of another type replaces it).
+// A write that fails (disk full...) is logged; the value is kept in memory for this run.
+// Before open (or after close) the store holds values in memory only. Main thread only.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -20,11 +23,14 @@ public:
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens (creating if needed) `prefs.sqlite` in `dataDir`. A damaged file is moved aside under a
-    // timestamped name and a fresh store starts. Returns false with a reason when nothing can be opened.
+    // Opens (creating if needed) `prefs.sqlite` in `dataDir` (created too) and loads every value.
+    // A file that is not a sound database, or holds another schema, is moved aside as
+    // `prefs.sqlite.damaged-<UTC time>`, logged, and a fresh store starts. Returns false with a
+    // reason (also logged) when nothing can be opened; the store then keeps values in memory only.
     bool open(const std::string& dataDir, std::string* why = nullptr);
     // An in-memory store (tests, tools).
     void openInMemory();
+    // Forgets every value in memory; the file keeps them.
     void close();
     bool isOpen() const;
 
