@@ -1,0 +1,108 @@
+#include "apps/tools/liftshot-ads/ads_lint.h"
+
+#include <fstream>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/storage/store.h"
+#include "sdk/ads/ads_remote_config.h"
+
+namespace liftshot::tools {
+namespace {
+
+using mygame::sdk::AdsDefaultIds;
+using mygame::sdk::ObjectAdsCf;
+
+std::string list(const std::vector<int>& values) { return "[" + mygame::sdk::joinInts(values, ", ") + "]"; }
+
+class PrintedIds final : public AdsDefaultIds {
+public:
+    void setId(const std::string& networkName, Kind kind, const std::string& id) override {
+        static const char* names[] = {"banner", "splash", "interstitial", "rewarded"};
+        ids[networkName + " " + names[static_cast<int>(kind)]] = id;
+    }
+    std::map<std::string, std::string> ids;
+};
+
+void printRecord(const ObjectAdsCf& r, std::ostream& out) {
+    out << "region " << r.countrycode << "\n";
+    out << "  formats enabled (maskAdsStatus " << r.maskAdsStatus << "): banner " << ((r.maskAdsStatus & 1) ? "on" : "off")
+        << ", interstitial " << ((r.maskAdsStatus & 2) ? "on" : "off") << ", rewarded "
+        << ((r.maskAdsStatus & 4) ? "on" : "off") << "\n";
+    out << "  banner: rotation " << list(r.bnStepShowCircle) << " fallback " << list(r.bnStepShowRe)
+        << (r.isChangeBNStatic ? " (static on low-memory devices)" : "") << "\n";
+    out << "  native: " << list(r.nativeStepShow) << "\n";
+    out << "  interstitial: rotation " << list(r.fullStepShowCircle) << " fallback " << list(r.fullStepShowRe)
+        << " excluded during play " << list(r.fullExcluseShowRunning) << "\n";
+    out << "    " << r.fullTotalOfday << " a day, from level " << r.fullLevelStart << ", launch " << r.fullSessionStart
+        << ", " << r.fullTimeStart << " ms after first open, " << r.fullDeltatime << " ms apart, during play "
+        << (r.fullShowPlaying == 1 ? "yes" : "no") << "\n";
+    out << "    numover default " << r.fullDefaultNumover << ", intervals \""
+        << mygame::sdk::formatIntervalList(r.listIntervalShow) << "\"\n";
+    out << "  second interstitial: rotation " << list(r.full2StepShowCircle) << ", from level " << r.full2LevelStart
+        << ", " << r.full2Deltatime << " ms apart, numover " << r.full2Numover << "\n";
+    out << "  rewarded: rotation " << list(r.giftStepShowCircle) << " fallback " << list(r.giftStepShowRe) << ", "
+        << r.giftTotalOfday << " a day, " << r.giftDeltatime << " ms apart\n";
+    out << "  applovin: state " << r.stateShowAppLlovin << ", held back up to level " << r.levelShowAppLovin
+        << ", reloads " << r.tryloadApplovin << ", low instance " << r.isLoadMaxLow << "\n";
+    out << "  app open: type " << r.OpenAdShowtype << ", show at " << r.OpenAdShowat << ", first open "
+        << r.OpenAdIsShowFirstOpen << ", every " << r.OpenAdDelTimeOpen << " s, from level " << r.OpenadLvshow
+        << ", first wait " << r.OpenAdTimeWaitShowFirst << " s\n";
+    out << "  special conditions (measure " << (r.specialType == 0 ? "launch count" : "play time") << "): "
+        << (r.listSpecialShow.empty() ? "none" : r.specialDataText()) << "\n";
+    out << "  floors: banner \"" << r.stepFloorECPMBanner << "\" interstitial \"" << r.stepFloorECPMFull
+        << "\" rewarded \"" << r.stepFloorECPMGift << "\"\n";
+}
+
+}  // namespace
+
+int lintAdsConfig(const std::string& path, std::ostream& out, std::ostream& err) {
+    std::ifstream in(path);
+    if (!in) {
+        err << path << ": cannot be read\n";
+        return 1;
+    }
+    nlohmann::ordered_json file;
+    try {
+        file = nlohmann::ordered_json::parse(in);
+    } catch (const std::exception& e) {
+        err << path << ": not JSON: " << e.what() << "\n";
+        return 1;
+    }
+    if (!file.is_object()) {
+        err << path << ": expected a JSON object of remote values\n";
+        return 1;
+    }
+    // Records made before "default" start from an empty store, as on a fresh install.
+    auto& store = engine::Store::instance();
+    store.openInMemory();
+    engine::log::setConsole(false);
+    mygame::sdk::RegionTable table;
+    auto fallback = std::make_shared<ObjectAdsCf>("default");
+    fallback->loadFromPlayerPrefs();
+    table.add(fallback);
+    PrintedIds ids;
+    auto values = [&file](const std::string& key) -> std::string {
+        auto it = file.find(key);
+        if (it == file.end() || it->is_null()) return "";
+        return it->is_string() ? it->get<std::string>() : it->dump();
+    };
+    mygame::sdk::AdsRemoteParseResult result = mygame::sdk::parseAdsRemoteConfig(table, values, &ids);
+    if (!result.ok) {
+        err << path << ": error: " << result.error << "\n";
+        err << path << ": the parse stopped at " << result.stoppedAt << "\n";
+        return 1;
+    }
+    for (const auto& record : table.records()) printRecord(*record, out);
+    out << "any other country uses region default\n";
+    for (const auto& [what, id] : ids.ids) out << "default id " << what << ": " << id << "\n";
+    for (const char* key : {"mem_df0_open_id", "mem_df6_open_id", "mem_df3_open_id"})
+        if (store.hasKey(key)) out << "app open id " << key << ": " << store.getString(key) << "\n";
+    return 0;
+}
+
+}  // namespace liftshot::tools

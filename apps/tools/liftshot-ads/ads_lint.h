@@ -1,0 +1,13 @@
+#pragma once
+// `liftshot-ads lint FILE`: runs the remote parse of the ads policy on a remote-configuration file
+// (a JSON object of string values) and reports, per region, the record in force with its lists,
+// or the exact error and where the parse stopped.
+#include <iosfwd>
+#include <string>
+
+namespace liftshot::tools {
+
+// Returns the exit code: 0 when the policy parses, 1 on any error.
+int lintAdsConfig(const std::string& path, std::ostream& out, std::ostream& err);
+
+}  // namespace liftshot::tools

@@ -1,0 +1,59 @@
+#pragma once
+// The device plug-in on a desktop: the system clock, country and language from the settings or
+// else the locale, an advertising id kept in the store, memory from /proc/meminfo, and review,
+// vibration, notifications and the app-open ad as logged no-ops.
+#include <optional>
+#include <string>
+
+#include "sdk/plugin/game_util.h"
+
+namespace platform::desktop {
+
+struct DesktopPluginSettings {
+    std::string country;   // empty: from the locale
+    std::string language;  // empty: from the locale
+    std::optional<int> systemMemoryMB;   // empty: MemTotal of /proc/meminfo
+    int graphicsMemoryMB = 1024;
+    bool openLinks = true;  // false: links are only logged
+};
+
+class DesktopPlugin final : public mygame::plugin::Android::GameUtil, public mygame::plugin::Android::TimeUtil {
+public:
+    explicit DesktopPlugin(DesktopPluginSettings settings = {});
+
+    // Installs this plug-in as the one the SDK uses (and its clock).
+    void install();
+
+    std::string getCountryCode(bool askPermission) override;
+    std::string getLanguageCode() override;
+    void getAdsIdentify() override;
+    void configAppOpenAd(int type, int showAt, int showFirst, int secondsBetween, const std::string& unitId) override;
+    void setRemoveAds4OpenAds(int flag) override;
+    void showAppOpenAd(bool firstOpen) override;
+    bool isOpenAdLoaded() override { return false; }
+    void setAllowShowOpen(bool allow) override { allowShowOpen_ = allow; }
+    void ShowconsentCMP(bool test) override;
+    void appReview() override;
+    void vibrate(int amplitude, int length) override;
+    int getFreeMem() override;
+    void setupEnviromentNotify(const std::string& activityName, const std::string& icon) override;
+    void setupPushNotify(const std::string& data) override;
+    int systemMemorySize() override;
+    int graphicsMemorySize() override { return settings_.graphicsMemoryMB; }
+    bool isNetworkReachable() override { return true; }
+    void openUrl(const std::string& url) override;
+    int64_t getTimeLocal() override;
+
+    bool allowShowOpen() const { return allowShowOpen_; }
+    // The persisted advertising id, made on first use.
+    std::string advertisingId();
+
+    // "en_US.UTF-8" gives ("en", "us"); nothing usable gives empty texts.
+    static std::pair<std::string, std::string> languageAndCountryOfLocale(const std::string& locale);
+
+private:
+    DesktopPluginSettings settings_;
+    bool allowShowOpen_ = true;
+};
+
+}  // namespace platform::desktop

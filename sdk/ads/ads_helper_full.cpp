@@ -1,0 +1,366 @@
+// Interstitials: the gate, the load walk, the show pass and the second interstitial.
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/ads/ads_helper_internal.h"
+#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/game_util.h"
+#include "sdk/services/fir_helper.h"
+#include "sdk/services/sdk_manager.h"
+
+namespace mygame::sdk {
+
+using detail::contains;
+using detail::nowMs;
+using detail::store;
+
+namespace {
+
+int launchCount() {
+    return SDKManager::Instance ? SDKManager::Instance->counSessionGame : store().getInt("mem_gl_count_play", 0);
+}
+
+bool networkReachable() { return plugin::Android::GameUtil::current().isNetworkReachable(); }
+
+bool inEither(const std::vector<AdsBase*>& a, const std::vector<AdsBase*>& b, const AdsBase* adapter) {
+    return adapter && (std::find(a.begin(), a.end(), adapter) != a.end() || std::find(b.begin(), b.end(), adapter) != b.end());
+}
+
+// During play, networks of the exclusion list are passed over, except AppLovin MAX holding an ad
+// that another network filled and that network is not excluded.
+bool excluded(AdsBase* entry, const std::vector<int>& exclusion, bool isSplash) {
+    if (exclusion.empty() || !contains(exclusion, entry->adsType)) return false;
+    return !(entry->adsType == network::ApplovinMax && entry->getFullLoaded(isSplash) > 0 &&
+             !contains(exclusion, entry->adsFullSubType));
+}
+
+}  // namespace
+
+bool AdsHelper::refusedByRemoval() const { return isRemoveAds(0) || isNoAdsTime() || isDisableAds(1); }
+
+void AdsHelper::resetOpenTimeIfNotPast(int64_t now) {
+    timeOpenGame = now;
+    store().setInt("mem_topen_game", static_cast<int>(now / 1000));
+}
+
+bool AdsHelper::heldBackApplovin(AdsBase* entry, int level, const std::vector<AdsBase*>& circle,
+                                 const std::vector<AdsBase*>& re) const {
+    return entry->adsType == network::ApplovinMax && currConfig->stateShowAppLlovin == 2 &&
+           level <= currConfig->levelShowAppLovin && (!re.empty() || circle.size() > 1);
+}
+
+int AdsHelper::checkShowFull(bool isSplash, int level) {
+    int64_t now = nowMs();
+    if (isSplash) return now - tFullShow > 5000 ? 1 : 0;
+    int64_t elapsed = now - timeOpenGame;
+    if (elapsed <= 0) resetOpenTimeIfNotPast(now);
+    const ObjectAdsCf& cfg = *currConfig;
+    if (launchCount() < cfg.fullSessionStart || level < cfg.fullLevelStart || elapsed < cfg.fullTimeStart) return 0;
+    if (countFullShowOfDay <= 0) return -1;
+    return now - tFullShow < fullDeltalTimeCurr ? 2 : 1;
+}
+
+bool AdsHelper::checkFullWillShow(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse, bool ischecknumover) {
+    if (refusedByRemoval()) return false;
+    if (isShowOnPlaying && currConfig->fullShowPlaying != 1) {
+        engine::log::info("mysdk: ads helper checkFullWillShow return when not allow show on playing");
+        return false;
+    }
+    if (showingFlagBlocks()) return false;
+    if (!isSplash && ischecknumover && deltaloverCountFull + 1 < numoverOfLevel(level)) return false;
+    return checkShowFull(isSplash, level) == 1 && isFull4Show(isSplash, true, isExcluse);
+}
+
+bool AdsHelper::isFull4Show(bool isOpenAds, bool isAll, bool isExcluse) {
+    const std::vector<int> none;
+    const std::vector<int>& exclusion = isExcluse ? currConfig->fullExcluseShowRunning : none;
+    auto anyLoaded = [&](const std::vector<AdsBase*>& list) {
+        return std::any_of(list.begin(), list.end(), [&](AdsBase* a) {
+            return !excluded(a, exclusion, isOpenAds) && a->getFullLoaded(isOpenAds) > 0;
+        });
+    };
+    if (anyLoaded(listStepShowFullCircle)) return true;
+    return (isAll || listStepShowFullCircle.empty()) && anyLoaded(listStepShowFullRe);
+}
+
+bool AdsHelper::isFull24Show(bool isExcluse) {
+    const std::vector<int> none;
+    const std::vector<int>& exclusion = isExcluse ? currConfig->fullExcluseShowRunning : none;
+    return std::any_of(listStepShowFull2Circle.begin(), listStepShowFull2Circle.end(),
+                       [&](AdsBase* a) { return !excluded(a, exclusion, false) && a->getFullLoaded(false) > 0; });
+}
+
+void AdsHelper::setTimeShowFull() { tFullShow = nowMs(); }
+
+void AdsHelper::checkStaticAdsFull(int level) {
+    const ObjectAdsCf& cfg = *currConfig;
+    if (isChangeToStaticAds_) {
+        if (level > cfg.cfLvStaticAds) {
+            isChangeToStaticAds_ = false;
+            initListFull();
+        }
+        return;
+    }
+    AdsBase* admob = adapter(network::AdmobMy);
+    if (admob && admob->isEnable && cfg.fullLoadAdsMobStatic == 1 && level <= cfg.cfLvStaticAds &&
+        admob->getSplashId().size() >= 6) {
+        isChangeToStaticAds_ = true;
+        initListFull();
+    }
+}
+
+void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover, AdCallBack cb) {
+    cbFullLoad = nullptr;
+    auto refuse = [&cb] {
+        if (cb) cb(AD_State::AD_LOAD_FAIL);
+    };
+    if (refusedByRemoval()) return refuse();
+    checkStaticAdsFull(level);
+    if (!isSplash && ischecknumover && deltaloverCountFull + 1 < numoverOfLevel(level)) return refuse();
+    int64_t now = nowMs();
+    int64_t elapsed = 2 * (now - timeOpenGame);  // preloading may begin at half of fullTimeStart
+    if (elapsed <= 0) resetOpenTimeIfNotPast(now);
+    const ObjectAdsCf& cfg = *currConfig;
+    bool due = isSplash || (launchCount() >= cfg.fullSessionStart && level >= cfg.fullLevelStart &&
+                            elapsed >= cfg.fullTimeStart);
+    if (!due || countFullShowOfDay <= 0) return refuse();
+
+    cbFullLoad = std::move(cb);
+    level4ApplovinFull_ = level;
+    if (listStepShowFullCircle.empty() && listStepShowFullRe.empty()) initListFull();
+    detail::LoadWalk{idxFullLoad, stepFullLoad, countFullLoad}.begin(idxFullShowCircle, listStepShowFullCircle,
+                                                                      listStepShowFullRe);
+    const auto& circle = listStepShowFullCircle;
+    const auto& re = listStepShowFullRe;
+    if (AdsBase* a = adapter(network::AdmobMy); inEither(circle, re, a)) a->loadFull(isSplash, nullptr);
+    if (AdsBase* a = adapter(network::AdmobMyLower); isSplash && inEither(circle, re, a)) a->loadFull(true, nullptr);
+    if (AdsBase* a = adapter(network::ApplovinMaxLow);
+        inEither(circle, re, a) && a->getFullId().size() > 3 && cfg.isLoadMaxLow == 1)
+        a->loadFull(isSplash, nullptr);
+    loadFullCircle(isSplash, level);
+    loadFull2(level, nullptr);
+}
+
+void AdsHelper::loadFullCircle(bool isSplash, int level) {
+    detail::LoadWalk walk{idxFullLoad, stepFullLoad, countFullLoad};
+    AdsBase* entry = walk.next(listStepShowFullCircle, listStepShowFullRe);
+    if (!entry) {
+        if (AdCallBack cb = std::exchange(cbFullLoad, nullptr)) cb(AD_State::AD_LOAD_FAIL);
+        return;
+    }
+    if (heldBackApplovin(entry, level, listStepShowFullCircle, listStepShowFullRe)) {
+        AdsProcessCB::Enqueue([this, isSplash, level] {
+            if (Instance == this) loadFullCircle(isSplash, level);
+        });
+        return;
+    }
+    entry->loadFull(isSplash, [this, isSplash, level](AD_State state) {
+        if (state != AD_State::AD_LOAD_OK) return loadFullCircle(isSplash, level);
+        if (AdCallBack cb = std::exchange(cbFullLoad, nullptr)) cb(AD_State::AD_LOAD_OK);
+    });
+}
+
+bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse, const std::string& showWhere,
+                         bool isShowLoad, bool ischecknumover, AdCallBack cb) {
+    if (refusedByRemoval() || isRemoveAdsInterval()) return false;
+    if (isShowOnPlaying && currConfig->fullShowPlaying != 1) {
+        engine::log::info("mysdk: showFull return when not allow show on playing");
+        return false;
+    }
+    if (showingFlagBlocks()) return false;
+    if (!isSplash && ischecknumover) {
+        ++deltaloverCountFull;
+        if (deltaloverCountFull < numoverOfLevel(level)) return false;
+    }
+    if (idxFullShowCircle >= static_cast<int>(listStepShowFullCircle.size())) idxFullShowCircle = 0;
+    int gate = checkShowFull(isSplash, level);
+    if (gate == 1) {
+        bool openAds = showWhere == "OpenAds";
+        FIRhelper::logEvent("show_ads_full_call");
+        if (openAds) FIRhelper::logEvent("show_ads_full_open_call");
+        fullIsloadWhenErr = true;
+        cbFullShow = std::move(cb);
+        levelCurr4Full_ = level;
+        const std::vector<int> none;
+        const auto& exclusion = (isShowOnPlaying || isExcluse) ? currConfig->fullExcluseShowRunning : none;
+        FullShowArgs args{isSplash, isShowLoad, isShowOnPlaying, ischecknumover, showWhere};
+        if (showFullCircle(args, exclusion)) {
+            deltaloverCountFull = 0;
+            afterFullShown(showWhere);
+            return true;
+        }
+        if (!networkReachable()) FIRhelper::logEvent("show_ads_full_fail_not_con");
+        cbFullShow = nullptr;
+    }
+    if (gate == 1 || gate == 2) loadFull4ThisTurn(isSplash, level, ischecknumover, nullptr);
+    return false;
+}
+
+bool AdsHelper::showFullCircle(const FullShowArgs& args, const std::vector<int>& exclusion) {
+    setAdsShowing(false);
+    auto& circle = listStepShowFullCircle;
+    int size = static_cast<int>(circle.size());
+    for (int looked = 0; looked < size; ++looked) {
+        if (idxFullShowCircle >= size) idxFullShowCircle = 0;
+        AdsBase* entry = circle[idxFullShowCircle];
+        idxFullShowCircle = (idxFullShowCircle + 1) % size;
+        if (excluded(entry, exclusion, args.isSplash)) continue;
+        if (entry->getFullLoaded(args.isSplash) > 0) {
+            startFullShowOn(entry, args, false);
+            return true;
+        }
+        if (fullIsloadWhenErr && !heldBackApplovin(entry, levelCurr4Full_, circle, listStepShowFullRe))
+            entry->loadFull(args.isSplash, nullptr);
+    }
+    for (AdsBase* entry : listStepShowFullRe)
+        if (entry->getFullLoaded(args.isSplash) > 0) {
+            startFullShowOn(entry, args, false);
+            return true;
+        }
+    return false;
+}
+
+void AdsHelper::startFullShowOn(AdsBase* entry, const FullShowArgs& args, bool isSecond) {
+    decrementAllowance(true);
+    if (isSecond) {
+        entry->showFull(false, [this](AD_State state) {
+            if (state != AD_State::AD_SHOW_FAIL && state != AD_State::AD_CLOSE) return;
+            setAdsShowing(false);
+            isFullCallMissCB = true;
+            if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
+            tFullShow = tFull2Show = nowMs();
+            if (AdCallBack cb = cbFullShow) cb(state);
+        });
+    } else {
+        entry->showFull(args.isSplash, [this, args](AD_State state) { onFullShowState(args, state); });
+    }
+    isShowFulled_ = true;
+    setAdsShowing(true);
+    typeFullGift = 0;
+    hideOverlayForShow();
+    tFullShow = nowMs();
+    if (isSecond) tFull2Show = tFullShow;
+    if (args.isShowLoad && SDKManager::Instance) SDKManager::Instance->showWait4ShowFull();
+    bool openAds = args.showWhere == "OpenAds";
+    FIRhelper::logEvent("show_ads_full");
+    if (openAds) FIRhelper::logEvent("show_ads_full_open");
+    if (isSecond) FIRhelper::logEvent("show_ads_full2");
+    FIRhelper::logEvent("show_ads_full_" + std::to_string(entry->adsType));
+    FIRhelper::logEvent("show_ads_total");
+    countShow();
+}
+
+void AdsHelper::onFullShowState(const FullShowArgs& args, AD_State state) {
+    if (state == AD_State::AD_SHOW_FAIL || state == AD_State::AD_CLOSE) {
+        setAdsShowing(false);
+        isFullCallMissCB = true;
+        if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
+        onclickCloseFullGift(false, true, false);
+        // When the second interstitial follows, its end is what the caller hears.
+        if (showFull2(levelCurr4Full_, args.isShowLoad, args.showWhere, args.isShowOnPlaying, args.ischecknumover,
+                      nullptr))
+            return;
+    } else if (state == AD_State::AD_SHOW) {
+        if (bgFullGift) bgFullGift->setActive(false);
+        if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
+    }
+    if (AdCallBack cb = cbFullShow) cb(state);
+}
+
+int AdsHelper::checkShowFull2(int level) {
+    const ObjectAdsCf& cfg = *currConfig;
+    if (level < cfg.full2LevelStart) return 0;
+    if (countFullShowOfDay <= 0) return -1;
+    return nowMs() - tFull2Show < cfg.full2Deltatime ? 2 : 1;
+}
+
+bool AdsHelper::showFull2(int level, bool isShowLoad, const std::string& showWhere, bool isShowOnPlaying,
+                          bool ischecknumover, AdCallBack cb) {
+    if (refusedByRemoval() || isRemoveAdsInterval() || isShowOnPlaying) return false;
+    int gate = checkShowFull2(level);
+    if (gate == 2) {
+        loadFull2(level, nullptr);
+        return false;
+    }
+    if (gate != 1) return false;
+    if (ischecknumover) {
+        ++deltaloverCountFull2;
+        if (deltaloverCountFull2 < currConfig->full2Numover) return false;
+    }
+    if (idxFull2ShowCircle >= static_cast<int>(listStepShowFull2Circle.size())) idxFull2ShowCircle = 0;
+    FIRhelper::logEvent("show_ads_full_call");
+    FIRhelper::logEvent("show_ads_full2_call");
+    fullIsloadWhenErr = true;
+    if (cb) cbFullShow = std::move(cb);
+    FullShowArgs args{false, true, isShowOnPlaying, ischecknumover, showWhere};
+    if (showFull2Circle(args)) {
+        deltaloverCountFull = 0;
+        deltaloverCountFull2 = 0;
+        afterFullShown(showWhere);
+        return true;
+    }
+    if (!networkReachable()) FIRhelper::logEvent("show_ads_full_fail_not_con");
+    loadFull2(levelCurr4Full_, nullptr);
+    return false;
+}
+
+bool AdsHelper::showFull2Circle(const FullShowArgs& args) {
+    setAdsShowing(false);
+    auto& circle = listStepShowFull2Circle;
+    int size = static_cast<int>(circle.size());
+    for (int looked = 0; looked < size; ++looked) {
+        if (idxFull2ShowCircle >= size) idxFull2ShowCircle = 0;
+        AdsBase* entry = circle[idxFull2ShowCircle];
+        idxFull2ShowCircle = (idxFull2ShowCircle + 1) % size;
+        if (entry->getFullLoaded(false) > 0) {
+            startFullShowOn(entry, args, true);
+            return true;
+        }
+        if (fullIsloadWhenErr && !heldBackApplovin(entry, levelCurr4Full_, circle, {}))
+            entry->loadFull(false, nullptr);
+    }
+    return false;
+}
+
+void AdsHelper::loadFull2(int level, AdCallBack cb) {
+    cbFull2Load = nullptr;
+    auto refuse = [&cb] {
+        if (cb) cb(AD_State::AD_LOAD_FAIL);
+    };
+    if (refusedByRemoval() || level <= currConfig->full2LevelStart || countFullShowOfDay <= 0) return refuse();
+    if (listStepShowFull2Circle.empty()) initListFull2();
+    if (listStepShowFull2Circle.empty()) return refuse();
+    cbFull2Load = std::move(cb);
+    // One pass over the list: a network that never fills cannot keep the walk going.
+    countFull2Load = static_cast<int>(listStepShowFull2Circle.size());
+    loadFull2Step(level);
+}
+
+void AdsHelper::loadFull2Step(int level) {
+    auto& list = listStepShowFull2Circle;
+    if (countFull2Load <= 0 || list.empty()) {
+        if (AdCallBack cb = std::exchange(cbFull2Load, nullptr)) cb(AD_State::AD_LOAD_FAIL);
+        return;
+    }
+    --countFull2Load;
+    int size = static_cast<int>(list.size());
+    if (idxFull2Load >= size) idxFull2Load = 0;
+    AdsBase* entry = list[idxFull2Load];
+    idxFull2Load = (idxFull2Load + 1) % size;
+    auto stepLater = [this, level] {
+        AdsProcessCB::Enqueue([this, level] {
+            if (Instance == this) loadFull2Step(level);
+        });
+    };
+    if (size > 1 && entry->adsType == network::ApplovinMax && currConfig->stateShowAppLlovin == 2 &&
+        level <= currConfig->levelShowAppLovin)
+        return stepLater();
+    // A failure answered at once steps through the queue, so the walk never recurses.
+    entry->loadFull(false, [this, stepLater](AD_State state) {
+        if (state != AD_State::AD_LOAD_OK) return stepLater();
+        if (AdCallBack cb = std::exchange(cbFull2Load, nullptr)) cb(AD_State::AD_LOAD_OK);
+    });
+}
+
+}  // namespace mygame::sdk

@@ -1,0 +1,178 @@
+// Remove-ads flags, the ad-free window, the showing flag, the overlay, the missing-callback guard
+// and the show counters.
+#include <cstdio>
+
+#include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/ads/ads_helper_internal.h"
+#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/game_util.h"
+#include "sdk/services/adjust_helper.h"
+#include "sdk/services/analytic_common_param.h"
+#include "sdk/services/fir_helper.h"
+#include "sdk/services/sdk_manager.h"
+
+namespace mygame::sdk {
+
+using detail::nowMs;
+using detail::store;
+
+namespace {
+
+constexpr int64_t kShowingFlagExpiryMs = 30000;
+constexpr int kNoAdsWindowMinutes = 240;
+
+int currentMinute() { return static_cast<int>(nowMs() / 60000); }
+
+std::string threeDigits(const char* prefix, int value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%03d", prefix, value);
+    return text;
+}
+
+}  // namespace
+
+bool AdsHelper::isRemoveAds(int flagCheckGift) {
+    int flags = store().getInt("key_mem_rm_ads", 0);
+    if (flagCheckGift == 1) return (flags & (2 | 4)) != 0;
+    return flags != 0;
+}
+
+void AdsHelper::setRemoveAds(int flag) { store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) | flag); }
+
+void AdsHelper::resetAdsSub() { store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) & (1 | 2)); }
+
+bool AdsHelper::isDisableAds(int flag) const { return (currConfig->maskAdsStatus & (1 << flag)) == 0; }
+
+bool AdsHelper::isNoAdsTime() const {
+    if (!store().hasKey("time_start_noads_fi")) return false;
+    if (currentMinute() - store().getInt("time_start_noads_fi", 0) > kNoAdsWindowMinutes) return false;
+    engine::log::info("mysdk: isNoAdsTime true");
+    return true;
+}
+
+void AdsHelper::setStartTimeNoAds() { store().setInt("time_start_noads_fi", currentMinute()); }
+
+bool AdsHelper::isRemoveAdsInterval() const {
+    int length = store().getInt("ads_remove_inval", 0);
+    SDKManager* sdk = SDKManager::Instance;
+    if (length <= 0 || !sdk || sdk->timeOnline < 0 || cfStatusRemoveAdsInterval != 1) return false;
+    int since = currentMinute() - sdk->timeWhenGetOnline;
+    return since >= 1 && since < length + store().getInt("ads_remove_inval_tbegin", 0) - sdk->timeOnline;
+}
+
+bool AdsHelper::showingFlagBlocks() {
+    if (!isAdsShowing_) return false;
+    if (nowMs() - tShowAdsCheckContinue < kShowingFlagExpiryMs) return true;
+    setAdsShowing(false);
+    return false;
+}
+
+void AdsHelper::setAdsShowing(bool showing) {
+    isAdsShowing_ = showing;
+    if (showing) tShowAdsCheckContinue = nowMs();
+    plugin::Android::GameUtil::current().setAllowShowOpen(!showing && !isRemoveAds(0));
+}
+
+void AdsHelper::hideOverlayForShow() {
+    if (!bgFullGift) return;
+    bgFullGift->setActive(false);
+    engine::Transform& overlay = bgFullGift->transform();
+    if (overlay.childCount() > 0) overlay.child(0)->gameObject().setActive(false);
+    engine::Ref<engine::GameObject> target(bgFullGift);
+    AdsProcessCB::Enqueue(
+        [target] {
+            engine::GameObject* o = target.get();
+            if (o && o->activeSelf() && o->transform().childCount() > 0)
+                o->transform().child(0)->gameObject().setActive(true);
+        },
+        1);
+}
+
+void AdsHelper::onclickCloseFullGift(bool isCallCb, bool isFull, bool isFull2) {
+    if (bgFullGift) bgFullGift->setActive(false);
+    int64_t now = nowMs();
+    if (isFull) {
+        tFullShow = now;
+        if (isFull2) tFull2Show = now;
+    } else {
+        tGiftShow = now;
+    }
+    if (!isCallCb) return;
+    engine::log::info("mysdk: adshelper onclickCloseFullGift typeFullGift=" + std::to_string(typeFullGift));
+    setAdsShowing(false);
+    AdCallBack cb;
+    if (typeFullGift == 0) {
+        isFullCallMissCB = true;
+        statuschekAdsFullErr = 0;
+        if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
+        cb = cbFullShow;
+    } else {
+        isGiftCallMissCB = true;
+        statuschekAdsGiftErr = 0;
+        cb = cbGiftShow;
+    }
+    if (cb) cb(AD_State::AD_SHOW_FAIL);
+}
+
+void AdsHelper::armMissingCallbackCheck(bool full) {
+    // Game time: it does not run while a full-screen ad covers the app.
+    startCoroutine([](AdsHelper* self, bool isFull) -> engine::Co {
+        co_await engine::wait(3.f);
+        bool& reported = isFull ? self->isFullCallMissCB : self->isGiftCallMissCB;
+        if (reported) co_return;
+        reported = true;
+        if (AdCallBack cb = isFull ? self->cbFullShow : self->cbGiftShow) cb(AD_State::AD_SHOW_MISS_CB);
+    }(this, full));
+}
+
+void AdsHelper::waitStatusAdsShowErr() {
+    auto check = [](int& status, bool& reported, const AdCallBack& cb) {
+        status = 0;
+        if (reported) return;
+        reported = true;
+        if (AdCallBack copy = cb) copy(AD_State::AD_SHOW_MISS_CB);
+    };
+    check(statuschekAdsFullErr, isFullCallMissCB, cbFullShow);
+    check(statuschekAdsGiftErr, isGiftCallMissCB, cbGiftShow);
+}
+
+void AdsHelper::waitStatusAdsCloseErr() { waitStatusAdsShowErr(); }
+
+void AdsHelper::afterFullShown(const std::string& showWhere) {
+    isFullCallMissCB = false;
+    int shown = store().getInt("count_full_4_point", 0) + 1;
+    store().setInt("count_full_4_point", shown);
+    AnalyticCommonParam::setCountShowAdsFull(shown);
+    logVipMark();
+    AdjustHelper::LogEvent(AdjustEventName::AdsFull);
+    AdjustHelper::LogEvent(AdjustEventName::AdsTotal);
+    armMissingCallbackCheck(true);
+    (void)showWhere;  // the maker's event log of the placement arrives with the API client
+}
+
+void AdsHelper::decrementAllowance(bool full) {
+    int& left = full ? countFullShowOfDay : countGiftShowOfDay;
+    if (left > 0) --left;
+    store().setInt(full ? "mem_ads_count_showFull" : "mem_ads_count_showGift", left);
+}
+
+void AdsHelper::countShow() {
+    ++countTotalShowAds;
+    store().setInt("mem_count_to_show", countTotalShowAds);
+    logCountTotal();
+}
+
+void AdsHelper::logCountTotal() { FIRhelper::logEvent(threeDigits("show_ads_total_", countTotalShowAds)); }
+
+void AdsHelper::logVipMark() {
+    int points = 2 * store().getInt("count_full_4_point", 0) + 3 * store().getInt("count_gift_4_point", 0);
+    if (points <= LowPoint4LogVipAds || StepPoint4LogVipAds <= 0) return;
+    int mark = points / StepPoint4LogVipAds * StepPoint4LogVipAds;
+    if (mark == store().getInt("point_last_log_vipads", 0)) return;
+    store().setInt("point_last_log_vipads", mark);
+    FIRhelper::logEvent(threeDigits("SR_", mark));
+}
+
+}  // namespace mygame::sdk

@@ -1,0 +1,31 @@
+#pragma once
+// The remote parse of the ads policy: four remote values, each a JSON text, fill the region
+// table and the networks' default unit ids. One bad value ends the whole parse ("mysdk: ex=");
+// what was set before it stays, and the table always keeps a "default" record.
+#include <functional>
+#include <string>
+
+#include "sdk/ads/region_table.h"
+
+namespace mygame::sdk {
+
+// Where "admob_defaultid_android" sends the unit ids of "admob", "applovin" and "iron".
+class AdsDefaultIds {
+public:
+    enum class Kind { Banner, Splash, Full, Gift };
+    virtual ~AdsDefaultIds() = default;
+    virtual void setId(const std::string& networkName, Kind kind, const std::string& id) = 0;
+};
+
+struct AdsRemoteParseResult {
+    bool ok = true;
+    std::string error;      // what was wrong
+    std::string stoppedAt;  // the remote key, region entry and field where the parse stopped
+};
+
+// Answers the remote value of a key, "" when it has none.
+using RemoteValues = std::function<std::string(const std::string& key)>;
+
+AdsRemoteParseResult parseAdsRemoteConfig(RegionTable& table, const RemoteValues& values, AdsDefaultIds* ids);
+
+}  // namespace mygame::sdk

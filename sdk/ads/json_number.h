@@ -1,0 +1,13 @@
+#pragma once
+// Remote values arrive as integers, reals or digit strings; the policy holds integers.
+#include <nlohmann/json.hpp>
+
+namespace mygame::sdk {
+
+// Converts a JSON number, boolean or digit string to an int; throws std::runtime_error saying
+// what the value was when it is none of these or does not fit.
+int jsonToInt(const nlohmann::ordered_json& value);
+// A JSON string's text; throws std::runtime_error for any other kind.
+const std::string& jsonToText(const nlohmann::ordered_json& value);
+
+}  // namespace mygame::sdk

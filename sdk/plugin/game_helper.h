@@ -1,0 +1,36 @@
+#pragma once
+// The SDK's device component: the clock, the country code, store review and opening links.
+// It receives the plug-in's "HandleGetCountryCode" and "HandleGetAdsIdentify" messages.
+#include <cstdint>
+#include <string>
+
+#include "engine/core/component.h"
+
+namespace mygame::plugin::Android {
+
+class GameHelper : public engine::Component {
+public:
+    static GameHelper* Instance;
+
+    // Device time in ms: the one clock of every ads time stamp.
+    static int64_t CurrentTimeMilisReal();
+    // The stored country code in lower case, "default" until the plug-in has told it.
+    static std::string countryCode();
+
+    static void appReview();
+    // Only http and https addresses are opened; false (and a log line) for anything else.
+    static bool gotoLink(const std::string& url);
+    // Only plain package ids ("com.studio.game") are opened, as their store page.
+    static bool gotoStore(const std::string& packageId);
+    static bool isSafeLink(const std::string& url);
+    static bool isPlainPackageId(const std::string& packageId);
+
+    void HandleGetCountryCode(const std::string& code);
+    void HandleGetAdsIdentify(const std::string& id);
+
+    void awake() override;
+    void start() override;
+    void onDestroy() override;
+};
+
+}  // namespace mygame::plugin::Android

@@ -1,0 +1,39 @@
+#pragma once
+// The SDK's central component: launch count, new-day detection and the waiting overlay shown
+// around interstitials. It survives scene loads.
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+
+namespace mygame::sdk {
+
+class SDKManager : public engine::Component {
+public:
+    static SDKManager* Instance;
+    static constexpr int kAppVersion = 26;
+
+    engine::GameObject* PopupShowFirstAds = nullptr;  // the waiting overlay; second child: "wait for the ad"
+    int isShowWaitShowfull = 0;  // frames left before the interstitial overlay hides itself
+    bool flagNewDay = false;
+    int counSessionGame = 0;
+    int totalTimePlayGame = 0;  // seconds
+    int mediaType = 10;
+    std::string mediaCampain;
+    int timeWhenGetOnline = -1;
+    int timeOnline = -1;
+    int statusCheckFollowPlay = 0;
+
+    void awake() override;
+    void update() override;
+    void onDestroy() override;
+
+    bool isNewDay();
+    void showWait4ShowFull();
+    void showWaitCommon();
+    void closeWaitShowFull();
+
+private:
+    void showOverlay(bool withWaitChild);
+    void hideOverlay();
+};
+
+}  // namespace mygame::sdk
