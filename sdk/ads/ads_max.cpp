@@ -216,6 +216,8 @@ void AdsMax::loadFull(bool splash, AdCallBack cb) {
     fullReloadWithApplovin = record(advhelper).tryloadApplovin;
     cbFullLoad = std::move(cb);
     if (isFullLoading) return;
+    // An ad whose show never reported its end is gone from the SDK: load anew.
+    if (isFullLoaded && !anyFullUnitReady()) isFullLoaded = false;
     if (isFullLoaded) {
         const int level = advhelper ? advhelper->level4ApplovinFull() : 0;
         if (heldByOwnWait(timeLoadFull4Wait, level) || getFullLoaded(splash) == 0)
@@ -282,6 +284,11 @@ void AdsMax::onFullLoadFailedEvent() {
         1);
 }
 
+bool AdsMax::anyFullUnitReady() const {
+    MaxSdk* max = sdk();
+    return max && (max->isInterstitialReady(fullId) || (validSplash() && max->isInterstitialReady(splashId)));
+}
+
 int AdsMax::getFullLoaded(bool splash) {
     MaxSdk* max = sdk();
     if (!isFullLoaded || !max) return 0;
@@ -331,6 +338,7 @@ void AdsMax::loadGift(AdCallBack cb) {
     giftReloadWithApplovin = record(advhelper).tryloadApplovin;
     cbGiftLoad = std::move(cb);
     if (isGiftLoading) return;
+    if (isGiftLoaded && !(sdk() && sdk()->isRewardedAdReady(giftId))) isGiftLoaded = false;
     if (isGiftLoaded) {
         const int level = advhelper ? advhelper->level4ApplovinGift() : 0;
         if (heldByOwnWait(timeLoadGift4Wait, level) || !getGiftLoaded())

@@ -61,6 +61,7 @@ private:
 
     MaxSdk* sdk() const { return MaxSdk::current(); }
     bool validSplash() const { return splashId.size() >= 10; }
+    bool anyFullUnitReady() const;
     bool heldByOwnWait(int64_t loadedAt, int level) const;
     bool belowApplovinLevel(int level) const;
     int stateShowAppLlovin() const;

@@ -191,11 +191,13 @@ TEST(AdsMax, FaultyNetworkEventsReachTheCallerOnce) {
         ASSERT_TRUE(s.ads->showGift(show.cb())) << c.fault;
         s.run(4000);
         EXPECT_EQ(show.take(), c.expected) << c.fault;
-        // A show that never ended keeps its reward flag; the next show starts clean.
+        // Whatever the last show left behind, the adapter loads and shows again, clean.
         Calls again;
         s.ads->loadGift(again.cb());
         s.run(200);
-        if (s.ads->showGift(again.cb())) EXPECT_FALSE(s.ads->isRewardCom) << c.fault;
+        EXPECT_EQ(again.take(), States{S::AD_LOAD_OK}) << c.fault;
+        ASSERT_TRUE(s.ads->showGift(again.cb())) << c.fault;
+        EXPECT_FALSE(s.ads->isRewardCom) << c.fault;
     }
 }
 
