@@ -161,6 +161,7 @@ bool TestAdNetwork::show(AdEventSink* sink, AdFormat format, const std::string& 
             std::lock_guard inner(mutex_);
             if (!creative_.showing || creative_.serial != serial) return;  // closed early
             creative_.rewardEarned = true;
+            ++rewardsEarned_;
             if (!creative_.rewardAfterHidden)
                 emitLocked(creative_.sink, {AdEvent::Kind::Rewarded, AdFormat::Rewarded, creative_.unitId, creative_.fill}, 0);
         });
@@ -195,6 +196,11 @@ bool TestAdNetwork::clickAd() {
     if (!creative_.showing) return false;
     emitLocked(creative_.sink, {AdEvent::Kind::Clicked, creative_.format, creative_.unitId, creative_.fill}, 0);
     return true;
+}
+
+uint64_t TestAdNetwork::rewardsEarned() const {
+    std::lock_guard lock(mutex_);
+    return rewardsEarned_;
 }
 
 CreativeView TestAdNetwork::creative() const {

@@ -102,6 +102,8 @@ public:
     bool clickAd();
 
     CreativeView creative() const;
+    // Rewarded creatives that ran to the end of their countdown, since the start.
+    uint64_t rewardsEarned() const;
     std::vector<BannerView> banners() const;
     // Front ends attach when made and detach before they go: no event reaches a front end
     // after detach returns.
@@ -153,6 +155,7 @@ private:
     std::map<Key, Banner> banners_;
     Creative creative_;
     uint64_t nextSerial_ = 1;
+    uint64_t rewardsEarned_ = 0;
     std::map<const AdEventSink*, uint64_t> attached_;  // front end -> its generation
     std::mutex deliverMutex_;  // held while an event is delivered, so detach can wait for it
     AdScheduler scheduler_;  // last: its thread stops first
