@@ -1,6 +1,7 @@
 #include "engine/core/template.h"
 
 #include <filesystem>
+#include <set>
 
 #include "engine/core/world.h"
 
@@ -137,13 +138,12 @@ private:
             if (resources_.isLoading<Template>(path)) fail(place, "template \"" + path + "\" contains itself");
             auto nested = resources_.load<Template>(path);
             if (!nested) fail(place + (place.empty() ? "" : ".") + "template", "no template \"" + path + "\"");
+            copied_.insert(index);
             for (const Template::Node& n : nested->nodes()) {
                 Template::Node copy = n;
                 copy.parent = n.parent < 0 ? parent : n.parent + index;
                 out_->nodes_.push_back(std::move(copy));
             }
-            if (j.contains("components") || j.contains("children"))
-                fail(place, "a node made from a template cannot add components or children");
         } else {
             Template::Node n;
             n.parent = parent;
@@ -151,13 +151,14 @@ private:
             out_->nodes_.push_back(std::move(n));
         }
         readNodeValues(j, index, place);
-        if (!j.contains("template")) {
+        {
             if (j.contains("components")) {
                 const Json& comps = j["components"];
                 std::string cplace = prefixed(place, "components");
                 if (!comps.is_array()) fail(cplace, "expected a list of components");
                 for (size_t i = 0; i < comps.size(); ++i)
                     pending_.push_back({&comps[i], index, cplace + "[" + std::to_string(i) + "]"});
+
             }
             if (j.contains("children")) {
                 const Json& kids = j["children"];
@@ -236,7 +237,15 @@ private:
             if (!field) ctx.fail("unknown field \"" + key + "\" of " + type);
             proto.values.push_back(field->bind(value, ctx));
         }
-        out_->nodes_[p.node].components.push_back(std::move(proto));
+        // On a node copied from a template, a component of a class the copy already has sets
+        // more of its fields (applied after the template's own); another class is added.
+        auto& existing = out_->nodes_[p.node].components;
+        for (auto& c : existing)
+            if (c.cls == cls && copied_.count(p.node)) {
+                c.values.insert(c.values.end(), proto.values.begin(), proto.values.end());
+                return;
+            }
+        existing.push_back(std::move(proto));
     }
 
     const std::string& file_;
@@ -244,6 +253,7 @@ private:
     const Layers& layers_;
     std::shared_ptr<Template> out_;
     std::vector<Pending> pending_;
+    std::set<int> copied_;  // roots of nodes copied from another template
 };
 
 std::shared_ptr<Template> Template::compile(const Json& root, const std::string& file, Resources& resources,

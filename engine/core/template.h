@@ -8,8 +8,10 @@
 //       "children": [ { "name": "Body", ... },
 //                     { "template": "Weapon/AG_043", "name": "Gun", "position": [0, 1, 0] } ] }
 // A node with "template" is a copy of that template; "name", "tag", "layer", "active",
-// "position", "rotation" and "scale" written beside it override its root. Reference fields
-// name objects by their path from the root of the file they are written in.
+// "position", "rotation" and "scale" written beside it override its root, its "components" set
+// fields of the root's component of that class (or add a component of a class it lacks), and its
+// "children" are added to the copy's root. Reference fields name objects by their path from the
+// root of the file they are written in.
 #include <memory>
 #include <string>
 #include <vector>

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <random>
+#include <thread>
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
@@ -126,8 +127,11 @@ void DesktopPlugin::openUrl(const std::string& url) {
         engine::log::warn("desktop plugin: could not start xdg-open for " + url);
         return;
     }
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
+    // Reap the opener when it ends, without holding up the game.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
 }
 
 int64_t DesktopPlugin::getTimeLocal() {

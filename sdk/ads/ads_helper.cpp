@@ -131,8 +131,14 @@ void AdsHelper::fillList(const std::vector<int>& numbers, std::vector<AdsBase*>&
 
 std::string AdsHelper::listText(const std::vector<AdsBase*>& circle, const std::vector<AdsBase*>& re) {
     std::string text;
-    for (AdsBase* a : circle) text += std::to_string(a->adsType) + ",";
-    for (AdsBase* a : re) text += "_" + std::to_string(a->adsType);
+    for (AdsBase* a : circle) {
+        text += std::to_string(a->adsType);
+        text += ',';
+    }
+    for (AdsBase* a : re) {
+        text += '_';
+        text += std::to_string(a->adsType);
+    }
     return text;
 }
 

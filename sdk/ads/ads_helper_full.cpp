@@ -275,7 +275,7 @@ int AdsHelper::checkShowFull2(int level) {
     return nowMs() - tFull2Show < cfg.full2Deltatime ? 2 : 1;
 }
 
-bool AdsHelper::showFull2(int level, bool isShowLoad, const std::string& showWhere, bool isShowOnPlaying,
+bool AdsHelper::showFull2(int level, bool /*isShowLoad: the second interstitial always shows the wait overlay*/, const std::string& showWhere, bool isShowOnPlaying,
                           bool ischecknumover, AdCallBack cb) {
     if (refusedByRemoval() || isRemoveAdsInterval() || isShowOnPlaying) return false;
     int gate = checkShowFull2(level);

@@ -92,7 +92,9 @@ private:
     void regions(const Json& value) {
         requireObject(value, "ads_region_android");
         table_.clear();
-        for (const auto& [joined, entry] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& joined = item.key();
+            const Json& entry = item.value();
             Step entryStep(place, "\"" + joined + "\"");
             requireObject(entry, "a region entry");
             for (const std::string& key : regionKeys(joined)) {
@@ -151,7 +153,9 @@ private:
 
     void secondInterstitial(const Json& value) {
         requireObject(value, "ads_region2_android");
-        for (const auto& [joined, entry] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& joined = item.key();
+            const Json& entry = item.value();
             Step entryStep(place, "\"" + joined + "\"");
             requireObject(entry, "a region entry");
             for (const std::string& key : regionKeys(joined)) {
@@ -187,7 +191,9 @@ private:
             if (it == value.end()) continue;
             Step s(place, n.name);
             requireObject(*it, n.name);
-            for (const auto& [key, idValue] : it->items()) {
+            for (const auto& item : it->items()) {
+                const std::string& key = item.key();
+                const Json& idValue = item.value();
                 Step k(place, key);
                 const std::string& id = jsonToText(idValue);
                 auto has = [&key](const char* part) { return key.find(part) != std::string::npos; };
@@ -203,7 +209,9 @@ private:
 
     void floors(const Json& value) {
         requireObject(value, "admob_floor_cpm_android");
-        for (const auto& [joined, entry] : value.items()) {
+        for (const auto& item : value.items()) {
+            const std::string& joined = item.key();
+            const Json& entry = item.value();
             Step entryStep(place, "\"" + joined + "\"");
             requireObject(entry, "a floor entry");
             for (const std::string& key : regionKeys(joined)) {

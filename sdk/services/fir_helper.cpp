@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
+#include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_process_cb.h"
 
 namespace mygame::sdk {
@@ -10,6 +11,7 @@ FIRhelper* FIRhelper::Instance = nullptr;
 std::vector<QueueLogFir> FIRhelper::listWaitLog;
 int FIRhelper::isLogAdmobRevenueAppsFlyer = 1;
 long long FIRhelper::AdmobRevenewDivide = 1000000000;
+int FIRhelper::isFetchConfig = 0;
 
 AnalyticsSink* AnalyticsSinks::service = nullptr;
 AnalyticsSink* AnalyticsSinks::engine = nullptr;
@@ -78,6 +80,13 @@ void FIRhelper::InitializeFirebase() {
         send(AnalyticsSinks::service, item.nameevent, item.memdic);
         engine::log::info((item.hasParams ? "mysdk: fir log21 event=" : "mysdk: fir log11 event=") + item.nameevent);
     }
+}
+
+void FIRhelper::parserConfig(const RemoteValues& values) {
+    engine::log::info("mysdk: parserConfig0");
+    isFetchConfig = 1;
+    if (AdsHelper::Instance) AdsHelper::Instance->applyRemoteConfig(values);
+    engine::log::info("mysdk: parserConfig1");
 }
 
 }  // namespace mygame::sdk

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "sdk/ads/ads_remote_config.h"
 #include "sdk/services/analytics_sink.h"
 
 namespace mygame::sdk {
@@ -21,6 +22,7 @@ public:
     static std::vector<QueueLogFir> listWaitLog;
     static int isLogAdmobRevenueAppsFlyer;
     static long long AdmobRevenewDivide;
+    static int isFetchConfig;
 
     int statusInitFir = 0;
     std::string gcm_id;
@@ -33,6 +35,8 @@ public:
     void onDestroy() override;
     // The service reported its dependencies available: send what waited.
     void InitializeFirebase();
+    // Hands the fetched remote values to the parsers: the ads policy first, then region selection.
+    static void parserConfig(const RemoteValues& values);
 };
 
 }  // namespace mygame::sdk

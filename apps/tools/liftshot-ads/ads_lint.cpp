@@ -17,7 +17,12 @@ namespace {
 using mygame::sdk::AdsDefaultIds;
 using mygame::sdk::ObjectAdsCf;
 
-std::string list(const std::vector<int>& values) { return "[" + mygame::sdk::joinInts(values, ", ") + "]"; }
+std::string list(const std::vector<int>& values) {
+    std::string text = "[";
+    text += mygame::sdk::joinInts(values, ", ");
+    text += ']';
+    return text;
+}
 
 class PrintedIds final : public AdsDefaultIds {
 public:

@@ -163,6 +163,27 @@ TEST_F(Templates, ContentFaultsNameTheFileThePlaceAndTheProblem) {
     }
 }
 
+TEST_F(Templates, ACopiedTemplateTakesFieldOverridesAndMoreChildren) {
+    write("Weapon/Gun.json", R"({"name": "G", "components": [{"type": "BigGun", "damage": 2.5, "muzzles": 2}]})");
+    write("Squad.json", R"({"name": "Squad", "children": [
+        {"template": "Weapon/Gun", "name": "Strong",
+         "components": [{"type": "BigGun", "damage": 9}, {"type": "Holder", "body": "Strong/Sight"}],
+         "children": [{"name": "Sight"}]},
+        {"template": "Weapon/Gun", "name": "Plain"}]})");
+    World w(dir.string());
+    GameObject* squad = w.instantiate(*w.resources().load<Template>("Squad"));
+    GameObject& strong = squad->transform().find("Strong")->gameObject();
+    GameObject& plain = squad->transform().find("Plain")->gameObject();
+    EXPECT_FLOAT_EQ(strong.getComponent<BigGun>()->damage, 9);
+    EXPECT_EQ(strong.getComponent<BigGun>()->muzzles, 2);  // fields not set again keep the template's
+    EXPECT_FLOAT_EQ(plain.getComponent<BigGun>()->damage, 2.5f);
+    std::vector<BigGun*> guns;
+    strong.getComponents(guns);
+    EXPECT_EQ(guns.size(), 1u);
+    ASSERT_NE(strong.getComponent<Holder>(), nullptr);
+    EXPECT_EQ(strong.getComponent<Holder>()->body.get(), &strong.transform().find("Sight")->gameObject());
+}
+
 TEST_F(Templates, ATemplateThatContainsItselfIsRefused) {
     write("Loop.json", R"({"children": [{"template": "Loop"}]})");
     EXPECT_NE(refusal("Loop").find("contains itself"), std::string::npos);

@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+// Registers the animation components (Animator, Animation) for content.
+void registerAnimTypes();
+}  // namespace engine

@@ -1,0 +1,5 @@
+#pragma once
+namespace engine {
+// Registers the sound components (AudioSource) for content.
+void registerAudioTypes();
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Advances the world's particle effects on game time, in the animation phase of the frame.
+#include <cstddef>
+#include <vector>
+
+#include "engine/core/system.h"
+
+namespace engine {
+
+class ParticleSystem;
+
+class FxSystem : public System {
+public:
+    explicit FxSystem(World& world) : System(world) {}
+    void onAnimation() override;
+    void add(ParticleSystem* p);
+    void remove(ParticleSystem* p);
+
+private:
+    std::vector<ParticleSystem*> systems_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,266 @@
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animator.h"
+#include "engine/anim/register.h"
+#include "engine/core/log.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "tests/engine/core/content_fixture.h"
+
+namespace engine {
+namespace {
+
+constexpr float kStep = 1.f / 60.f;
+
+// A behaviour with the methods the controllers' events name.
+struct Gunner : Component {
+    int shots = 0, ends = 0, lastInt = -1;
+    float lastFloat = -1;
+    std::string lastText;
+    void Shot() { ++shots; }
+    void EndShot() { ++ends; }
+    void Invoke(int index) { lastInt = index; }
+    void SetEmiter(float rate) { lastFloat = rate; }
+    void Say(const std::string& text) { lastText = text; }
+    static void animMethods(AnimMethods& m) {
+        m.add<&Gunner::Shot>("Shot").add<&Gunner::EndShot>("EndShot").add<&Gunner::Invoke>("Invoke");
+        m.add<&Gunner::SetEmiter>("SetEmiter").add<&Gunner::Say>("Say");
+    }
+};
+// Inherits the methods of its base.
+struct PoisonGunner : Gunner {
+    using Super = Gunner;
+};
+
+const char* kPlayer = R"({
+  "parameters": [{"name": "Speed", "type": "float"}, {"name": "isLockOn", "type": "bool"},
+                 {"name": "dash", "type": "trigger"}, {"name": "Level", "type": "int", "default": 2}],
+  "default": "Idle",
+  "states": [{"name": "Idle", "length": 1, "loop": true},
+             {"name": "Run", "length": 0.5, "loop": true},
+             {"name": "Fire", "length": 0.5, "loop": true},
+             {"name": "Dash", "length": 0.3},
+             {"name": "Shoot", "length": 1, "loop": true}],
+  "transitions": [{"from": "Idle", "to": "Run", "duration": 0.1, "when": [["Speed", ">", 0.1]]},
+                  {"from": "Run", "to": "Idle", "duration": 0.1, "when": [["Speed", "<", 0.1]]},
+                  {"from": "*", "to": "Dash", "when": [["dash"]]},
+                  {"from": "Dash", "to": "Idle", "exitTime": 1, "duration": 0.05}],
+  "events": [{"state": "Fire", "time": 0.25, "method": "Shot"},
+             {"state": "Fire", "time": 0.45, "method": "EndShot"},
+             {"state": "Idle", "time": 0.5, "method": "EndShot"},
+             {"state": "Shoot", "time": 0.05, "method": "Shot"},
+             {"state": "Dash", "time": 0, "method": "SetEmiter", "arg": 1.4},
+             {"state": "Dash", "time": 0.1, "method": "Invoke", "arg": 3},
+             {"state": "Dash", "time": 0.2, "method": "Say", "arg": "hi"}]
+})";
+
+struct AnimatorFixture : enginetest::ContentFixture {
+    std::unique_ptr<World> world;
+    GameObject* object = nullptr;
+    Animator* animator = nullptr;
+    Gunner* gunner = nullptr;
+
+    void SetUp() override {
+        ContentFixture::SetUp();
+        registerAnimTypes();
+        registerAnimMethods<Gunner>();
+        registerAnimMethods<PoisonGunner>();
+        write("Animator/Player.json", kPlayer);
+        world = std::make_unique<World>(dir.string());
+        object = world->createObject("Body");
+        gunner = object->addComponent<Gunner>();
+        animator = object->addComponent<Animator>();
+        ASSERT_TRUE(animator->setController("Player"));
+    }
+    void run(float seconds) {
+        int frames = static_cast<int>(seconds / kStep + 0.5f);
+        for (int i = 0; i < frames; ++i) world->frame(kStep);
+    }
+};
+
+TEST_F(AnimatorFixture, StartsInTheDefaultStateWithDefaultParameters) {
+    EXPECT_EQ(animator->currentState(), "Idle");
+    EXPECT_EQ(animator->getInteger("Level"), 2);
+    EXPECT_FALSE(animator->getBool("isLockOn"));
+}
+
+TEST_F(AnimatorFixture, LoopingStateFiresItsEventOncePerPass) {
+    animator->play("Fire");
+    run(2.0f);
+    EXPECT_EQ(gunner->shots, 4);
+    EXPECT_EQ(gunner->ends, 4);
+    EXPECT_NEAR(animator->normalizedTime(), 0.f, 0.05f);
+    world->time().timeScale = 0;
+    run(1.f);
+    EXPECT_EQ(gunner->shots, 4) << "frozen game time freezes animators";
+}
+
+TEST_F(AnimatorFixture, CrossFadeFiresTheEnteredStateOnlyAndIsIdempotent) {
+    run(0.45f);  // Idle's event at 0.5 is just ahead
+    animator->crossFade("Shoot", 0.2f);
+    for (int i = 0; i < 30; ++i) {
+        animator->crossFade("Shoot", 0.2f);  // asked every frame, as the game does
+        world->frame(kStep);
+    }
+    EXPECT_EQ(gunner->ends, 0) << "the state being left fires no more";
+    EXPECT_EQ(gunner->shots, 1);
+    EXPECT_FALSE(animator->inTransition());
+    run(1.f);
+    EXPECT_EQ(gunner->shots, 2);
+}
+
+TEST_F(AnimatorFixture, PlayingTheCurrentStateKeepsItsTimeUnlessATimeIsGiven) {
+    animator->play("Fire");
+    run(0.3f);
+    animator->play("Fire");
+    EXPECT_GT(animator->stateTime(), 0.25f);
+    animator->play("Fire", 0);
+    EXPECT_EQ(animator->stateTime(), 0.f);
+}
+
+TEST_F(AnimatorFixture, AStateThatHasEndedStartsAgainWhenAskedFor) {
+    write("Animator/Boss.json", R"({"states": [{"name": "Idle", "length": 1, "loop": true},
+                                               {"name": "Shot2", "length": 0.5}],
+                                    "events": [{"state": "Shot2", "time": 0.2, "method": "Shot"}]})");
+    ASSERT_TRUE(animator->setController("Boss"));
+    for (int attack = 0; attack < 3; ++attack) {
+        for (int i = 0; i < 24; ++i) {  // 0.4 s of asking: it still plays, so it goes on
+            animator->crossFade("Shot2", 0.1f);
+            world->frame(kStep);
+        }
+        run(0.6f);  // it has ended; the next attack starts it again
+    }
+    EXPECT_EQ(gunner->shots, 3);
+}
+
+TEST_F(AnimatorFixture, ParametersDriveTransitionsAndTriggersAreSpent) {
+    animator->setFloat("Speed", 1);
+    world->frame(kStep);
+    EXPECT_EQ(animator->currentState(), "Run");
+    EXPECT_TRUE(animator->inTransition());
+    EXPECT_EQ(animator->previousState(), "Idle");
+    run(0.2f);
+    EXPECT_FALSE(animator->inTransition());
+
+    animator->setTrigger("dash");
+    world->frame(kStep);
+    EXPECT_EQ(animator->currentState(), "Dash");
+    EXPECT_FALSE(animator->getBool("dash")) << "taken by the transition";
+    EXPECT_FLOAT_EQ(gunner->lastFloat, 1.4f) << "an event at the start of a state fires on entry";
+    animator->setFloat("Speed", 0);
+    run(0.35f);
+    EXPECT_EQ(gunner->lastInt, 3);
+    EXPECT_EQ(gunner->lastText, "hi");
+    EXPECT_EQ(animator->currentState(), "Idle") << "left by its exit time";
+}
+
+TEST_F(AnimatorFixture, ControllerSwapKeepsWhatBothHave) {
+    write("Animator/Rifle.json", R"({
+      "parameters": [{"name": "Speed", "type": "float"}, {"name": "isLockOn", "type": "int"},
+                     {"name": "Recoil", "type": "float", "default": 0.5}],
+      "states": [{"name": "Aim", "length": 1, "loop": true}, {"name": "Fire", "length": 0.25, "loop": true}]})");
+    animator->setFloat("Speed", 0.05f);
+    animator->setBool("isLockOn", true);
+    animator->play("Fire");
+    run(0.1f);
+    ASSERT_TRUE(animator->setController("Rifle"));
+    EXPECT_FLOAT_EQ(animator->getFloat("Speed"), 0.05f);
+    EXPECT_EQ(animator->getInteger("isLockOn"), 0) << "another type: starts from its default";
+    EXPECT_FLOAT_EQ(animator->getFloat("Recoil"), 0.5f);
+    EXPECT_EQ(animator->currentState(), "Fire") << "the same state goes on";
+    animator->play("Idle");  // not in this controller: reported, nothing changes
+    EXPECT_EQ(animator->currentState(), "Fire");
+
+    ASSERT_TRUE(animator->setController("Player"));
+    animator->play("Idle");
+    ASSERT_TRUE(animator->setController("Rifle"));
+    EXPECT_EQ(animator->currentState(), "Aim") << "no Idle here: the default state";
+}
+
+TEST_F(AnimatorFixture, EventsReachSubclassesAndEnabledBehavioursOnly) {
+    GameObject* other = world->createObject("Poison");
+    auto* poison = other->addComponent<PoisonGunner>();
+    auto* off = other->addComponent<Gunner>();
+    off->setEnabled(false);
+    auto* a = other->addComponent<Animator>();
+    a->setController("Player");
+    a->play("Fire");
+    run(0.5f);
+    EXPECT_EQ(poison->shots, 1);
+    EXPECT_EQ(off->shots, 0);
+}
+
+TEST_F(AnimatorFixture, MissingMethodIsReportedOnce) {
+    log::Capture capture;
+    world->destroy(gunner);
+    world->frame(kStep);
+    animator->play("Fire");
+    run(2.f);
+    EXPECT_EQ(capture.count("has the event method \"Shot\""), 1u);
+}
+
+TEST_F(AnimatorFixture, UnknownParameterIsReportedOnceAndIgnored) {
+    log::Capture capture;
+    for (int i = 0; i < 5; ++i) animator->setFloat("Sped", 1);
+    EXPECT_EQ(capture.count("no parameter \"Sped\""), 1u);
+    EXPECT_EQ(animator->getFloat("Speed"), 0.f);
+}
+
+using AnimatorContent = enginetest::ContentFixture;
+
+TEST_F(AnimatorContent, BadEntriesAreReportedOnceWithTheFileAndLeftOut) {
+    write("Animator/Broken.json", R"({
+      "parameters": [{"name": "go", "type": "trigger"}],
+      "states": [{"name": "A", "length": 1, "loop": true}, {"name": "B", "length": 1}],
+      "transitions": [{"from": "A", "to": "Nowhere", "when": [["go"]]},
+                      {"from": "Gone", "to": "B", "when": [["go"]]},
+                      {"from": "A", "to": "B", "when": [["stop"]]},
+                      {"from": "A", "to": "B", "when": [["go"]]}],
+      "events": [{"state": "C", "time": 0.1, "method": "Shot"}, {"state": "B", "time": 0.1, "method": "Shot"}]})");
+    write("Animator/NotJson.json", "{ states: ");
+    const std::string file = (dir / "Animator/Broken.json").string();
+    log::Capture capture;
+    World world(dir.string());
+    registerAnimMethods<Gunner>();
+    GameObject* o = world.createObject("o");
+    auto* g = o->addComponent<Gunner>();
+    auto* a = o->addComponent<Animator>();
+    ASSERT_TRUE(a->setController("Broken"));
+    EXPECT_EQ(capture.count(file), 4u);
+    EXPECT_TRUE(capture.contains("transitions[0]: no state \"Nowhere\""));
+    EXPECT_TRUE(capture.contains("transitions[1]: no state \"Gone\""));
+    EXPECT_TRUE(capture.contains("transitions[2].when[0]: no parameter \"stop\""));
+    EXPECT_TRUE(capture.contains("events[0]: no state \"C\""));
+    EXPECT_EQ(a->controllerAsset()->transitions.size(), 1u);
+    a->setTrigger("go");
+    for (int i = 0; i < 20; ++i) world.frame(kStep);
+    EXPECT_EQ(a->currentState(), "B");
+    EXPECT_EQ(g->shots, 1);
+
+    EXPECT_FALSE(a->setController("NotJson"));
+    EXPECT_FALSE(a->setController("NotJson"));
+    EXPECT_FALSE(a->setController("Missing"));
+    EXPECT_EQ(capture.count("NotJson.json: not JSON"), 1u);
+    EXPECT_EQ(capture.count("Animator/Missing: no animator controller"), 1u);
+    EXPECT_EQ(a->currentState(), "B") << "the old controller stays";
+}
+
+TEST_F(AnimatorContent, TemplateFieldLoadsTheControllerOnAwake) {
+    write("Animator/Player.json", kPlayer);
+    World world(dir.string());
+    registerAnimTypes();
+    Json node = {{"name", "Boss"}, {"components", {{{"type", "Animator"}, {"controller", "Animator/Player"}, {"speed", 2}}}}};
+    write("Boss.json", node.dump());
+    auto t = world.resources().load<Template>("Boss");
+    ASSERT_TRUE(t);
+    GameObject* boss = world.instantiate(*t);
+    auto* a = boss->getComponent<Animator>();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->currentState(), "Idle");
+    EXPECT_FLOAT_EQ(a->speed, 2.f);
+}
+
+}  // namespace
+}  // namespace engine

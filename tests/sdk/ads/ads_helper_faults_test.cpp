@@ -1,0 +1,170 @@
+// Networks that misbehave never leave the game stuck.
+#include <gtest/gtest.h>
+
+#include "tests/sdk/support/sdk_fixture.h"
+
+using namespace mygame::sdk;
+using sdktest::StateLog;
+using Answer = sdktest::TestAdapter::Answer;
+
+namespace {
+
+class MisbehavingNetworks : public sdktest::SdkFixture {};
+
+TEST_F(MisbehavingNetworks, ShowThatNeverEndsIsReportedMissingAndTheFlagExpires) {
+    build({3});
+    setOrders({3}, {}, {3}, {});
+    adapter(3).isGiftLoaded = true;
+    StateLog offer;  // the continue offer waits on this callback
+    ASSERT_EQ(ads->showGift(5, "clickcontinue", offer.callback()), 0);
+    run(2.9f);
+    EXPECT_EQ(offer.states, std::vector<AD_State>{AD_State::AD_SHOW});
+    run(0.2f);
+    EXPECT_EQ(offer.states, (std::vector<AD_State>{AD_State::AD_SHOW, AD_State::AD_SHOW_MISS_CB}));
+    run(5);
+    EXPECT_EQ(offer.count(AD_State::AD_SHOW_MISS_CB), 1u);
+
+    adapter(3).isGiftLoaded = true;
+    EXPECT_EQ(ads->showGift(5, "clickcontinue", nullptr), -3);  // still marked as showing
+    run(22);
+    EXPECT_EQ(ads->showGift(5, "clickcontinue", nullptr), 0);  // the flag expired after 30 s
+
+}
+
+TEST_F(MisbehavingNetworks, InterstitialThatNeverEndsIsReportedMissing) {
+    build({3});
+    adapter(3).isFullLoaded = true;
+    StateLog log;
+    ASSERT_TRUE(ads->showFull(false, 5, false, false, "clickContimue", true, false, log.callback()));
+    run(3.1f);
+    EXPECT_EQ(log.states, (std::vector<AD_State>{AD_State::AD_SHOW, AD_State::AD_SHOW_MISS_CB}));
+}
+
+TEST_F(MisbehavingNetworks, EveryLoadFailingIsHeardOnce) {
+    for (bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "answered at once" : "answered through the queue");
+        engine::Store::instance().openInMemory();
+        build({0, 3, 6, 10});
+        setOrders({3, 6}, {0, 10}, {6, 3}, {0});
+        for (auto& [n, a] : adapters) {
+            a->loadAnswer = Answer::Fail;
+            a->answerAtOnce = atOnce;
+        }
+        StateLog full, gift;
+        ads->loadFull4ThisTurn(false, 5, false, full.callback());
+        ads->loadGift4ThisTurn(5, gift.callback());
+        run(1);
+        EXPECT_EQ(full.states, std::vector<AD_State>{AD_State::AD_LOAD_FAIL});
+        EXPECT_EQ(gift.states, std::vector<AD_State>{AD_State::AD_LOAD_FAIL});
+        EXPECT_EQ(adapter(3).fullLoads, 1);
+        EXPECT_EQ(adapter(6).fullLoads, 1);
+        EXPECT_EQ(adapter(10).fullLoads, 1);
+        EXPECT_GE(adapter(0).fullLoads, 1);  // also asked on the side
+        EXPECT_EQ(adapter(3).giftLoads, 1);
+        world.reset();
+        adapters.clear();
+    }
+}
+
+TEST_F(MisbehavingNetworks, WaitAnswersCountAsFailuresInTheRewardedWalk) {
+    build({3, 6});
+    setOrders({3}, {}, {3}, {6});
+    adapter(3).loadAnswer = Answer::OkWait;
+    StateLog gift;
+    ads->loadGift4ThisTurn(5, gift.callback());
+    run(0.2f);
+    EXPECT_EQ(adapter(6).giftLoads, 1);
+    EXPECT_EQ(gift.states, std::vector<AD_State>{AD_State::AD_LOAD_OK});
+}
+
+TEST_F(MisbehavingNetworks, SecondInterstitialLoadMakesOnePassThroughTheQueue) {
+    build({1, 3, 6, 10});
+    ads->currConfig->full2LevelStart = 5;
+    ads->currConfig->full2StepShowCircle = {6, 1};
+    ads->initListFull2();
+    ASSERT_EQ(ads->listStepShowFull2Circle.size(), 3u);  // the lower AdMob instance is appended
+    for (auto& [n, a] : adapters) {
+        a->loadAnswer = Answer::Fail;
+        a->answerAtOnce = true;
+    }
+    StateLog log;
+    AdsProcessCB::clearAll();
+    ads->loadFull2(10, log.callback());
+    // A failure answered at once is stepped from the queue, not from inside the call.
+    EXPECT_EQ(adapter(6).fullLoads, 1);
+    EXPECT_EQ(adapter(1).fullLoads, 0);
+    EXPECT_GT(AdsProcessCB::pending(), 0u);
+    for (int i = 0; i < 10; ++i) pump();
+    EXPECT_EQ(log.states, std::vector<AD_State>{AD_State::AD_LOAD_FAIL});
+    EXPECT_EQ(adapter(6).fullLoads, 1);
+    EXPECT_EQ(adapter(1).fullLoads, 1);
+    EXPECT_EQ(adapter(10).fullLoads, 1);
+    EXPECT_EQ(AdsProcessCB::pending(), 0u);
+}
+
+TEST_F(MisbehavingNetworks, OverlayCloseControlEndsTheShowAsFailed) {
+    build({3});
+    adapter(3).isFullLoaded = true;
+    StateLog log;
+    ASSERT_TRUE(ads->showFull(false, 5, false, false, "x", false, false, log.callback()));
+    ads->onclickCloseFullGift(true, true, false);
+    EXPECT_FALSE(ads->isAdsShowing());
+    EXPECT_EQ(log.count(AD_State::AD_SHOW_FAIL), 1u);
+    run(3.1f);
+    EXPECT_EQ(log.count(AD_State::AD_SHOW_MISS_CB), 0u);  // the end was reported
+}
+
+TEST_F(MisbehavingNetworks, StubNetworksNeverHaveAnAdAndAreHeardOnce) {
+    world = std::make_unique<engine::World>();
+    sdkObject = world->createObject("SDK");
+    sdkObject->setActive(false);
+    sdkObject->addComponent<AdsProcessCB>();
+    sdkObject->addComponent<SDKManager>();
+    ads = sdkObject->addComponent<AdsHelper>();
+    ads->isFullLoadStart = ads->isGiftLoadStart = false;
+    ads->adsFb = sdkObject->addComponent<AdsFB>();
+    ads->adsUnity = sdkObject->addComponent<AdsUnity>();
+    ads->adsIron = sdkObject->addComponent<AdsIron>();
+    ads->adsMopb = sdkObject->addComponent<AdsMoPub>();
+    sdkObject->setActive(true);
+    pump();
+    // No stub is enabled, so every registered one is admitted: rotation [3], fallback [0] has none.
+    EXPECT_EQ(ads->listStepShowFullCircle, std::vector<AdsBase*>{ads->adsIron});
+    EXPECT_TRUE(ads->listStepShowFullRe.empty());
+    EXPECT_EQ(ads->adsIron->getname(), "iron");
+    ads->currConfig->fullStepShowCircle = {1, 2, 3, 7};
+    ads->initListFull();
+    StateLog full;
+    ads->loadFull4ThisTurn(false, 5, false, full.callback());
+    for (int i = 0; i < 10; ++i) pump();
+    EXPECT_EQ(full.states, std::vector<AD_State>{AD_State::AD_LOAD_FAIL});
+    EXPECT_FALSE(ads->showFull(false, 5, false, false, "x", false, false, full.callback()));
+    EXPECT_EQ(ads->showGift(5, "x", nullptr), -2);
+    EXPECT_EQ(full.states.size(), 1u);
+    device.network = false;
+    EXPECT_EQ(ads->showGift(5, "x", nullptr), -2);
+    EXPECT_EQ(events.count("show_ads_reward_fail_not_con"), 1u);
+}
+
+TEST_F(MisbehavingNetworks, OverlayCloseControlAppearsOnlyIfTheOverlayIsBackAfterASecond) {
+    build({3});
+    engine::GameObject* overlay = world->createObject("bgFullGift");
+    engine::GameObject* closeControl = world->createObject("Close", &overlay->transform());
+    ads->bgFullGift = overlay;
+    for (bool overlayBack : {false, true}) {
+        SCOPED_TRACE(overlayBack);
+        adapter(3).isFullLoaded = true;
+        ASSERT_TRUE(ads->showFull(false, 5, false, false, "x", false, false, nullptr));
+        EXPECT_FALSE(overlay->activeSelf());
+        EXPECT_FALSE(closeControl->activeSelf());
+        pump();  // AD_SHOW hides the overlay too
+        if (overlayBack) overlay->setActive(true);
+        run(1.1f);
+        EXPECT_EQ(closeControl->activeSelf(), overlayBack);
+        ads->onclickCloseFullGift(true, true, false);
+        EXPECT_FALSE(overlay->activeSelf());
+        run(31);
+    }
+}
+
+}  // namespace

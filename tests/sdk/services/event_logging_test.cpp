@@ -1,0 +1,140 @@
+// Analytics events wait for the service and are mirrored to the engine's analytics; attribution
+// events carry the show counters.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "sdk/services/adjust_helper.h"
+#include "sdk/services/analytic_common_param.h"
+#include "tests/sdk/support/sdk_fixture.h"
+
+using namespace mygame::sdk;
+
+namespace {
+
+// An analytics service whose dependency check answers from a thread of its own.
+class ThreadedService final : public AnalyticsSink {
+public:
+    bool available = true;
+    sdktest::EventCapture received;
+    std::thread checker;
+    ~ThreadedService() override {
+        if (checker.joinable()) checker.join();
+    }
+    void logEvent(const std::string& name, const EventParams& params) override { received.logEvent(name, params); }
+    void checkDependencies(std::function<void(bool)> answer) override {
+        checker = std::thread([answer, ok = available] { answer(ok); });
+    }
+};
+
+class AttributionCapture final : public AttributionSink {
+public:
+    struct Sent {
+        std::string token, name;
+        EventParams partner;
+    };
+    std::vector<Sent> sent;
+    void trackEvent(const std::string& token, const std::string& name, const EventParams& partner) override {
+        sent.push_back({token, name, partner});
+    }
+};
+
+class EventLogging : public sdktest::SdkFixture {
+protected:
+    ThreadedService service;
+    AttributionCapture attribution;
+    FIRhelper* fir = nullptr;
+
+    void SetUp() override {
+        SdkFixture::SetUp();
+        AnalyticsSinks::service = &service;
+        AnalyticsSinks::attribution = &attribution;
+    }
+    void TearDown() override {
+        SdkFixture::TearDown();
+        AnalyticsSinks::service = nullptr;
+        AnalyticsSinks::attribution = nullptr;
+    }
+    void makeScene() {
+        world = std::make_unique<engine::World>();
+        auto* o = world->createObject("SDK");
+        o->addComponent<AdsProcessCB>();
+        fir = o->addComponent<FIRhelper>();
+        o->addComponent<AdjustHelper>();
+    }
+    void waitForDependencyAnswer() {
+        if (service.checker.joinable()) service.checker.join();
+        pump();
+    }
+};
+
+TEST_F(EventLogging, EventsBeforeTheServiceIsReadyAreSentOnceInOrder) {
+    makeScene();
+    FIRhelper::logEvent("level_start");
+    FIRhelper::logEvent("shop_open", {{"where", "menu"}, {"gun", "AG_043"}});
+    EXPECT_EQ(FIRhelper::listWaitLog.size(), 2u);
+    EXPECT_TRUE(logs.contains("mysdk: fir memlog=shop_open"));
+    EXPECT_TRUE(service.received.events.empty());
+    EXPECT_EQ(events.count("shop_open"), 1u);  // the engine's analytics hears it at once
+
+    pump();  // starts FIRhelper: the dependency check
+    waitForDependencyAnswer();
+    EXPECT_EQ(fir->statusInitFir, 1);
+    EXPECT_TRUE(FIRhelper::listWaitLog.empty());
+    ASSERT_EQ(service.received.events.size(), 3u);
+    EXPECT_EQ(service.received.events[0].first, "login");
+    EXPECT_EQ(service.received.events[1].first, "level_start");
+    EXPECT_EQ(service.received.events[2].first, "shop_open");
+    EXPECT_EQ(service.received.events[2].second, (EventParams{{"where", "menu"}, {"gun", "AG_043"}}));
+    EXPECT_TRUE(logs.contains("mysdk: fir log11 event=level_start"));
+    EXPECT_TRUE(logs.contains("mysdk: fir log21 event=shop_open"));
+
+    FIRhelper::logEvent("level_end");
+    FIRhelper::logEvent("level_end", {{"level", "3"}});
+    EXPECT_EQ(service.received.count("level_end"), 2u);
+    EXPECT_TRUE(logs.contains("mysdk: fir log1 event=level_end"));
+    EXPECT_TRUE(logs.contains("mysdk: fir log2 event=level_end"));
+    EXPECT_EQ(events.count("level_end"), 2u);
+    EXPECT_EQ(service.received.count("level_start"), 1u);
+}
+
+TEST_F(EventLogging, UnavailableServiceKeepsEventsQueuedAndMirrored) {
+    service.available = false;
+    makeScene();
+    pump();
+    waitForDependencyAnswer();
+    FIRhelper::logEvent("show_ads_total");
+    EXPECT_EQ(fir->statusInitFir, 0);
+    EXPECT_EQ(FIRhelper::listWaitLog.size(), 1u);
+    EXPECT_TRUE(service.received.events.empty());
+    EXPECT_EQ(events.count("show_ads_total"), 1u);
+}
+
+TEST_F(EventLogging, AttributionEventsCarryTheCounters) {
+    AdjustHelper::LogEvent(AdjustEventName::AdsFull);  // no helper yet: nothing is sent
+    EXPECT_TRUE(attribution.sent.empty());
+    makeScene();
+    AdjustHelper::Instance->listEvent[0].TokenAndroid = "tok_full";
+    AnalyticCommonParam::setCountShowAdsFull(4);
+    AnalyticCommonParam::setCountShowAdsGift(2);
+    engine::Store::instance().setString("get_gcm_id", "gcm-1");
+    AdjustHelper::LogEvent(AdjustEventName::AdsFull, {{"placement", "shop"}});
+    ASSERT_EQ(attribution.sent.size(), 1u);
+    EXPECT_EQ(attribution.sent[0].token, "tok_full");
+    EXPECT_EQ(attribution.sent[0].name, "AdsFull");
+    EXPECT_EQ(attribution.sent[0].partner, (EventParams{{"Count_show_full", "4"},
+                                                        {"Count_show_gift", "2"},
+                                                        {"gcm_key", "gcm-1"},
+                                                        {"placement", "shop"}}));
+    AdjustHelper::LogEvent(AdjustEventName::Retention);  // no event set up under that name
+    EXPECT_EQ(attribution.sent.size(), 1u);
+}
+
+TEST(AnalyticCommonParamTest, TotalSpendReadsTheGunSpend) {
+    engine::Store::instance().openInMemory();
+    AnalyticCommonParam::setSpendMoneyBuyGun(250);
+    EXPECT_EQ(AnalyticCommonParam::totalSpendMoney(), 250);
+    EXPECT_EQ(engine::Store::instance().getInt("analy_pr_spendMoneyBuyGun"), 250);
+}
+
+}  // namespace
