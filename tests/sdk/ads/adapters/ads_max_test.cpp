@@ -161,7 +161,9 @@ TEST(AdsMax, RewardOnlyOnTheRewardEvent) {
         ASSERT_TRUE(s.ads->getGiftLoaded());
         ASSERT_TRUE(s.ads->showGift(show.cb()));
         s.run(2000);
-        if (c.click) ASSERT_TRUE(s.network.clickAd());
+        if (c.click) {
+            ASSERT_TRUE(s.network.clickAd());
+        }
         s.run(c.watchToEnd ? 10000 : 100);
         EXPECT_EQ(s.ads->isRewardCom, c.watchToEnd) << c.what;
         ASSERT_TRUE(s.network.clickClose());
