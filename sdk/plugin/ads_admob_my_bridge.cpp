@@ -46,13 +46,6 @@ void AdsAdmobMyBridgeOf<Self>::onDestroy() {
 }
 
 template <class Self>
-template <class... A>
-void AdsAdmobMyBridgeOf<Self>::relay(BridgeEvent<A...>& event, const A&... args) {
-    if (!event.hasSubscribers()) return;  // nobody listens now: the callback is lost
-    sdk::AdsProcessCB::Enqueue([&event, args...] { event.raise(args...); });
-}
-
-template <class Self>
 void AdsAdmobMyBridgeOf<Self>::iOSCBBannerPaid(const std::string& text) {
     PaidText p;
     if (PaidText::parse(text, p)) onBannerPaid(p.precisionType, p.currencyCode, p.valueMicros);

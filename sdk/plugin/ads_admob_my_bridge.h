@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "sdk/ads/ads_process_cb.h"
 #include "sdk/plugin/ads_admob_my_if.h"
 #include "sdk/plugin/bridge_event.h"
 
@@ -106,7 +107,10 @@ public:
 
 private:
     template <class... A>
-    static void relay(BridgeEvent<A...>& event, const A&... args);
+    static void relay(BridgeEvent<A...>& event, const A&... args) {
+        if (!event.hasSubscribers()) return;  // nobody listens now: the callback is lost
+        sdk::AdsProcessCB::Enqueue([&event, args...] { event.raise(args...); });
+    }
 };
 
 class AdsAdmobMyBridge : public AdsAdmobMyBridgeOf<AdsAdmobMyBridge> {
