@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
@@ -65,4 +67,10 @@ TEST(DesktopAds, InstallsItselfAndRefusesBadSettings) {
     }
     EXPECT_EQ(mygame::sdk::MaxSdk::current(), nullptr);
     EXPECT_EQ(mygame::plugin::Android::JavaRuntime::current(), nullptr);
+    // The bundled settings read as a working profile.
+    const std::string bundled = std::string(std::getenv("LIFTSHOT_SOURCE_DIR")) + "/content/settings/test_ad_network.json";
+    auto fromFile = DesktopAds::create(bundled, false, &why, AdScheduler::Clock::Simulated);
+    ASSERT_NE(fromFile, nullptr) << why;
+    EXPECT_EQ(fromFile->network().profile().networks.size(), 6u);
+    EXPECT_FALSE(fromFile->network().profile().headless);
 }
