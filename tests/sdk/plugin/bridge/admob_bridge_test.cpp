@@ -23,10 +23,11 @@ public:
     JavaValue call(const std::string& method, const JavaArgs& args) override {
         std::string line = method;
         for (const JavaValue& a : args) {
-            if (auto* s = std::get_if<std::string>(&a)) line += " " + *s;
-            if (auto* i = std::get_if<int>(&a)) line += " " + std::to_string(*i);
-            if (auto* b = std::get_if<bool>(&a)) line += *b ? " true" : " false";
-            if (auto* f = std::get_if<float>(&a)) line += " " + std::to_string(int(*f));
+            line += ' ';
+            if (auto* s = std::get_if<std::string>(&a)) line += *s;
+            if (auto* i = std::get_if<int>(&a)) line += std::to_string(*i);
+            if (auto* b = std::get_if<bool>(&a)) line += *b ? "true" : "false";
+            if (auto* f = std::get_if<float>(&a)) line += std::to_string(int(*f));
         }
         calls.push_back(line);
         if (method == "showFull" || method == "showGift") return showAnswer;
