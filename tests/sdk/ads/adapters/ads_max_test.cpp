@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/ads_max.h"
+#include "sdk/plugin/game_ads_helper_bridge.h"
 #include "tests/sdk/ads/adapters/adnet_scene.h"
 
 using namespace adnettest;
@@ -263,4 +264,30 @@ TEST(AdsMax, TheSecondInstanceIgnoresTheFirstInstancesUnits) {
     low->loadFull(false, b.cb());
     s.run(200);
     EXPECT_EQ(b.take(), States{S::AD_LOAD_OK});
+}
+
+TEST(AdsMax, InitialisationTellsTheOrchestratorAndTakesTheConsentStep) {
+    struct Case {
+        int allowTrack, shownCmp;
+        std::vector<int> reports;
+    };
+    const Case cases[] = {{-1, 0, {1}},  // tracking refused: the path of a form that is not shown
+                          {-1, 1, {}},   // the form was shown before: no consent step
+                          {1, 0, {}}};   // the form itself (a no-op on this device)
+    for (const Case& c : cases) {
+        AdnetScene s(J::object());
+        engine::Store::instance().setInt("user_allow_track_ads", c.allowTrack);
+        if (c.shownCmp) engine::Store::instance().setInt("mem_show_CMP", 1);
+        s.world->createObject("GameAdsHelperBridge")->addComponent<mygame::plugin::Android::GameAdsHelperBridge>();
+        std::vector<int> reports;
+        mygame::plugin::Android::GameAdsHelperBridge::CBRequestGDPR = {[&](int kind, const std::string&) { reports.push_back(kind); }};
+        auto* ads = s.add<AdsMax>([](AdsMax& a) { a.android_app_id = "sdk-key"; });
+        ads->InitAds();
+        EXPECT_FALSE(ads->isAdsInited);
+        s.run(200);
+        EXPECT_TRUE(ads->isAdsInited);
+        EXPECT_TRUE(s.helper->isInitSuc);
+        EXPECT_EQ(reports, c.reports) << c.allowTrack << "/" << c.shownCmp;
+        mygame::plugin::Android::GameAdsHelperBridge::CBRequestGDPR.clear();
+    }
 }
