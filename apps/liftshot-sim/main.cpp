@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/common/app_paths.h"
 #include "engine/core/content_error.h"
 #include "engine/core/input_script.h"
 #include "engine/core/log.h"
@@ -12,25 +13,6 @@
 #include "sim_game.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "liftshot").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "liftshot").string();
-    return "liftshot-data";
-}
-
-std::string defaultContentDir(const char* argv0) {
-    // Next to the sources when run from a build tree, else ./content.
-    fs::path exe = fs::weakly_canonical(fs::path(argv0));
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (fs::is_directory(dir / "content") && fs::exists(dir / "CMakeLists.txt")) return (dir / "content").string();
-    return "content";
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     sim::Options opt;
@@ -54,8 +36,8 @@ int main(int argc, char** argv) {
     }
     if (!until.empty())
         opt.until = until == "completed" ? sim::Until::Completed : until == "over" ? sim::Until::Over : sim::Until::Any;
-    if (opt.dataDir.empty()) opt.dataDir = defaultDataDir();
-    if (opt.contentDir.empty()) opt.contentDir = defaultContentDir(argv[0]);
+    if (opt.dataDir.empty()) opt.dataDir = apps::defaultDataDir();
+    if (opt.contentDir.empty()) opt.contentDir = apps::defaultContentDir(argv[0]);
 
     std::error_code ec;
     fs::create_directories(opt.dataDir, ec);

@@ -15,6 +15,8 @@ public:
     void onAnimation() override;
     void add(ParticleSystem* p);
     void remove(ParticleSystem* p);
+    // Every enabled effect, for the renderer; removed ones read as null until the next step.
+    const std::vector<ParticleSystem*>& systems() const { return systems_; }
 
 private:
     std::vector<ParticleSystem*> systems_;

@@ -1,0 +1,95 @@
+#include "apps/liftshot/app.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+#include <vector>
+
+#include "apps/liftshot/demo_scene.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/ui_system.h"
+
+namespace liftshot {
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+double percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5))];
+}
+
+}  // namespace
+
+int runApp(const AppOptions& opt) {
+    std::string why;
+    auto window = engine::Window::open({opt.width, opt.height, opt.fullscreen, "Liftshot"}, why);
+    if (!window) {
+        std::cerr << "liftshot: " << why << "; it needs a display (set DISPLAY, or run it under xvfb-run)\n";
+        return 2;
+    }
+    engine::registerUiTypes();
+    engine::registerRenderTypes();
+    engine::World world(opt.contentDir);
+    world.input().setScreenSize(window->width(), window->height());
+    engine::Renderer renderer(*window, world.resources());
+    loadDemoScene(world, {60, opt.bot});
+
+    const auto start = Clock::now();
+    auto last = start;
+    bool shotTaken = false;
+    int f12Count = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(4096);
+    for (;;) {
+        const auto frameStart = Clock::now();
+        const double elapsed = std::chrono::duration<double>(frameStart - start).count();
+        float dt = std::chrono::duration<float>(frameStart - last).count();
+        last = frameStart;
+        dt = std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
+
+        if (!window->pollEvents(world)) break;
+        world.frame(dt);
+        renderer.draw(world);
+        if (window->takeScreenshotRequest()) {
+            auto file = std::filesystem::path(opt.dataDir) / ("screenshot-" + std::to_string(++f12Count) + ".png");
+            renderer.screenshot(file.string());
+        }
+        if (!opt.screenshot.empty() && !shotTaken && elapsed >= opt.screenshotAt) {
+            renderer.screenshot(opt.screenshot);
+            shotTaken = true;
+        }
+        window->present();
+        const auto frameEnd = Clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        if (opt.quitAfter && elapsed >= *opt.quitAfter) break;
+        // The frame rate the game asks for (60 unless it says otherwise).
+        const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
+        if (!opt.uncapped) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
+    }
+    renderer.screenshots().flush();
+    int code = 0;
+    if (!opt.screenshot.empty() && !shotTaken) {
+        engine::log::error("screenshot: not taken, the run ended before " + std::to_string(opt.screenshotAt) + " s");
+        code = 1;
+    }
+    if (renderer.screenshots().written() < f12Count + (shotTaken ? 1 : 0)) code = 1;  // the writer logged why
+    const engine::RenderStats& s = world.system<engine::RenderSystem>().stats;
+    char line[200];
+    std::snprintf(line, sizeof line,
+                  "liftshot: %zu frames, frame time median %.2f ms, 95th percentile %.2f ms; draw calls: map %d, HUD %d",
+                  frameMs.size(), percentile(frameMs, 0.5), percentile(frameMs, 0.95), s.meshDrawCalls, s.uiDrawCalls);
+    engine::log::info(line);
+    world.destroyAll();
+    return code;
+}
+
+}  // namespace liftshot

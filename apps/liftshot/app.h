@@ -1,0 +1,26 @@
+#pragma once
+// The window app: opens the window, runs the world at the frame rate the game asks for (60 a
+// second unless it says otherwise), draws every frame, and takes the screenshots asked for.
+#include <optional>
+#include <string>
+
+namespace liftshot {
+
+struct AppOptions {
+    std::string dataDir;
+    std::string contentDir;
+    int width = 540;
+    int height = 960;
+    bool fullscreen = false;
+    bool bot = false;
+    std::string screenshot;
+    double screenshotAt = 1;
+    std::optional<double> quitAfter;
+    bool uncapped = false;  // run as fast as possible (measured runs)
+};
+
+// Returns the exit code: 0 after a normal quit, 1 when a screenshot asked for was not written,
+// 2 when no window can be opened.
+int runApp(const AppOptions& options);
+
+}  // namespace liftshot

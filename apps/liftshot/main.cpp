@@ -1,0 +1,55 @@
+// liftshot: the game in a window.
+#include <malloc.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "apps/common/app_paths.h"
+#include "apps/liftshot/app.h"
+#include "engine/core/log.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv) {
+    // Mesa's software rasteriser allocates and frees large buffers every frame; with glibc's
+    // default thresholds that goes to mmap and back, and frames get several times slower.
+    mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+
+    liftshot::AppOptions opt;
+    double quitAfter = 0;
+    CLI::App app{"liftshot: the game in a window"};
+    app.add_option("--data-dir", opt.dataDir, "folder for saves, caches, logs and screenshots");
+    app.add_option("--content", opt.contentDir, "content folder");
+    app.add_option("--width", opt.width, "window width in pixels")->check(CLI::PositiveNumber);
+    app.add_option("--height", opt.height, "window height in pixels")->check(CLI::PositiveNumber);
+    app.add_flag("--fullscreen", opt.fullscreen, "fill the screen");
+    app.add_flag("--bot", opt.bot, "the autoplayer drives the joystick");
+    auto* shot = app.add_option("--screenshot", opt.screenshot, "write a PNG of the window to FILE");
+    app.add_option("--screenshot-at", opt.screenshotAt, "seconds after start to take the screenshot")
+        ->check(CLI::NonNegativeNumber)
+        ->needs(shot);
+    auto* quit = app.add_option("--quit-after", quitAfter, "quit after this many seconds")->check(CLI::NonNegativeNumber);
+    app.add_flag("--uncapped", opt.uncapped, "do not wait for the next 60 Hz tick (for timing runs)");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (quit->count()) opt.quitAfter = quitAfter;
+    if (opt.dataDir.empty()) opt.dataDir = apps::defaultDataDir();
+    if (opt.contentDir.empty()) opt.contentDir = apps::defaultContentDir(argv[0]);
+
+    std::error_code ec;
+    fs::create_directories(opt.dataDir, ec);
+    std::string why;
+    if (ec || !engine::log::openFile((fs::path(opt.dataDir) / "log.txt").string(), &why)) {
+        std::cerr << "liftshot: data folder " << opt.dataDir << ": " << (ec ? ec.message() : why) << "\n";
+        return 2;
+    }
+    int code = liftshot::runApp(opt);
+    engine::log::closeFile();
+    return code;
+}

@@ -1,0 +1,341 @@
+// Window tests: run under with_xvfb.sh, which gives them a private X server with Mesa.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "apps/liftshot/demo_scene.h"
+#include "engine/core/log.h"
+#include "engine/fx/particle_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/canvas_renderer.h"
+#include "engine/render/gl.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+
+namespace fs = std::filesystem;
+using namespace engine;
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+std::string describe(Rgb c) {
+    return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
+}
+
+fs::path tempDir() {
+    auto d = fs::temp_directory_path() /
+             ("liftshot-window-" + std::to_string(::getpid()) + "-" +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(d);
+    fs::create_directories(d);
+    return d;
+}
+
+// A window with a world drawn into it, frame by frame as the app does.
+struct WindowRig {
+    std::unique_ptr<Window> window;
+    std::unique_ptr<World> world;
+    std::unique_ptr<Renderer> renderer;
+
+    explicit WindowRig(int w = 540, int h = 960) {
+        std::string why;
+        window = Window::open({w, h, false, "test"}, why);
+        if (!window) throw std::runtime_error(why);
+        world = std::make_unique<World>();
+        world->input().setScreenSize(window->width(), window->height());
+        renderer = std::make_unique<Renderer>(*window, world->resources());
+    }
+    ~WindowRig() {
+        renderer.reset();
+        world.reset();
+        window.reset();
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            window->pollEvents(*world);
+            world->frame(1.f / 60);
+            renderer->draw(*world);
+            window->present();
+        }
+    }
+    // The pixel at window coordinates (origin top left) of the last drawn frame.
+    Rgb pixel(int x, int y) {
+        unsigned char p[4];
+        renderer->draw(*world);
+        gl::ReadPixels(x, window->height() - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+        return {p[0], p[1], p[2]};
+    }
+    void push(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.windowID = SDL_GetWindowID(window->sdl());
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.state = SDL_BUTTON_LMASK;
+        } else {
+            e.button.windowID = SDL_GetWindowID(window->sdl());
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            e.button.x = x;
+            e.button.y = y;
+        }
+        SDL_PushEvent(&e);
+    }
+};
+
+}  // namespace
+
+TEST(LiftshotWindow, AppWritesAScreenshotOfGroundWallsAndHud) {
+    fs::path dir = tempDir();
+    fs::path shot = dir / "shot.png";
+    std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() + " --screenshot " +
+                      shot.string() + " --screenshot-at 0.5 --quit-after 0.8 --width 540 --height 960 > " +
+                      (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(dir / "out.txt").rdbuf();
+    int w = 0, h = 0, n = 0;
+    unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(px, nullptr) << "no PNG at " << shot;
+    ASSERT_EQ(w, 540);
+    ASSERT_EQ(h, 960);
+    auto at = [&](float fx, float fy) {
+        const unsigned char* p = px + (static_cast<int>(fy * h) * w + static_cast<int>(fx * w)) * 3;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    // The HUD bar is drawn unlit, in its own colour.
+    Rgb bar = at(0.2f, 0.094f);
+    const Rgb want{217, 31, 31};
+    EXPECT_NEAR(bar.r, want.r, 3) << describe(bar);
+    EXPECT_NEAR(bar.g, want.g, 3) << describe(bar);
+    EXPECT_NEAR(bar.b, want.b, 3) << describe(bar);
+    // The ground, between the crates, is green under the light.
+    Rgb ground = at(0.5f, 0.62f);
+    EXPECT_GT(ground.g, ground.r * 1.4) << describe(ground);
+    EXPECT_GT(ground.g, ground.b * 1.6) << describe(ground);
+    // The far wall is the walls' lilac: blue above green, red above green.
+    Rgb wall = at(0.5f, 0.28f);
+    EXPECT_GT(wall.b, wall.g + 20) << describe(wall);
+    EXPECT_GT(wall.r, wall.g) << describe(wall);
+    stbi_image_free(px);
+    std::string log = (std::stringstream() << std::ifstream(dir / "data" / "log.txt").rdbuf()).str();
+    EXPECT_NE(log.find("screenshot: " + shot.string()), std::string::npos) << log;
+    fs::remove_all(dir);
+}
+
+TEST(LiftshotWindow, PointerDragThroughTheWindowMovesTheCapsule) {
+    WindowRig rig;
+    liftshot::loadDemoScene(*rig.world);
+    rig.frames(2);
+    Transform* player = &rig.world->findPath("Player")->transform();
+    const Vec3 start = player->position();
+
+    // Press in the joystick area and drag up the screen: the capsule walks forward (+z).
+    rig.push(SDL_MOUSEBUTTONDOWN, 270, 800);
+    rig.frames(1);
+    rig.push(SDL_MOUSEMOTION, 270, 650);
+    rig.frames(30);
+    const Vec3 moved = player->position();
+    EXPECT_GT(moved.z - start.z, 1.5f);
+    EXPECT_NEAR(moved.x, start.x, 0.05f);
+
+    rig.push(SDL_MOUSEBUTTONUP, 270, 650);
+    rig.frames(10);
+    EXPECT_EQ(player->position(), rig.world->findPath("Player")->transform().position());
+    const Vec3 stopped = player->position();
+    rig.frames(10);
+    EXPECT_EQ(player->position(), stopped);
+
+    // The map and the HUD stay within their draw-call budgets.
+    const RenderStats& s = rig.world->system<RenderSystem>().stats;
+    EXPECT_LE(s.meshDrawCalls, 150);
+    EXPECT_GT(s.meshDrawCalls, 100);
+    EXPECT_LE(s.uiDrawCalls, 10);
+}
+
+TEST(LiftshotWindow, MissingSpriteAndFontAreReportedOnceAndDrawnPlain) {
+    WindowRig rig;
+    log::Capture logs;
+    World& w = *rig.world;
+    GameObject* hud = w.createObject("HUD");
+    hud->addComponent<RectTransform>();
+    hud->addComponent<Canvas>();
+    GameObject* pic = w.createObject("Picture", &hud->transform());
+    auto* rt = pic->addComponent<RectTransform>();
+    rt->sizeDelta = {400, 400};
+    Image* img = pic->addComponent<Image>();
+    img->sprite.name = "no-such-sprite";
+    img->color = {0, 0, 1, 1};
+    GameObject* label = w.createObject("Label", &hud->transform());
+    label->addComponent<RectTransform>()->sizeDelta = {600, 100};
+    Text* t = label->addComponent<Text>();
+    t->font = "NoSuchFont";
+    t->setText("HELLO");
+    t->fontSize = 80;
+    t->alignment = TextAnchor::MiddleCenter;
+    rig.frames(3);
+    EXPECT_EQ(logs.count("sprite not found: \"no-such-sprite\""), 1u);
+    EXPECT_EQ(logs.count("font not found: \"NoSuchFont\""), 1u);
+    // The placeholder is a plain quad in the image's colour (the text lies across its middle).
+    Rgb c = rig.pixel(270, 480 - 80);
+    EXPECT_LE(c.r, 2) << describe(c);
+    EXPECT_LE(c.g, 2) << describe(c);
+    EXPECT_GE(c.b, 253) << describe(c);
+    // The stand-in font still draws the text: white glyph pixels appear across the middle.
+    int white = 0;
+    for (int x = 150; x < 390; ++x) {
+        Rgb p = rig.pixel(x, 480);
+        if (p.r > 200 && p.g > 200) ++white;
+    }
+    EXPECT_GT(white, 10);
+}
+
+namespace {
+
+// One big billboard where it is told, as a particle system would hand them over.
+class OneBillboard : public Component, public BillboardSource {
+public:
+    Vec3 at;
+    void onEnable() override { world().system<RenderSystem>().add(this); }
+    void onDisable() override { world().system<RenderSystem>().remove(this); }
+    void collectBillboards(std::vector<Billboard>& out) const override { out.push_back({at, 3, Color::red()}); }
+};
+
+}  // namespace
+
+TEST(LiftshotWindow, BillboardsAndUiMeshesAreDrawn) {
+    WindowRig rig;
+    World& w = *rig.world;
+    GameObject* cam = w.createObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform().setPosition({0, 0, -10});
+    cam->addComponent<Camera>()->backgroundColor = Color::black();
+    w.createObject("Spark")->addComponent<OneBillboard>()->at = {0, 0, 0};
+    // A particle effect above it: its particles are drawn in the same call.
+    GameObject* smoke = w.createObject("Smoke");
+    smoke->transform().setPosition({0, 2, 0});
+    auto* fx = smoke->addComponent<ParticleSystem>();
+    fx->rateOverTime = 0;
+    fx->startSpeed = {0, 0};
+    fx->startSize = {1.5f, 1.5f};
+    fx->startLifetime = {10, 10};
+    fx->startColor = Color::blue();
+    fx->emit(3);
+
+    // A UI mesh of one triangle handed over as the quad (a, a, b, c), drawn in the lower half.
+    GameObject* hud = w.createObject("HUD");
+    hud->addComponent<RectTransform>();
+    hud->addComponent<Canvas>();
+    GameObject* preview = w.createObject("Preview", &hud->transform());
+    preview->addComponent<RectTransform>()->anchoredPosition = {0, -600};
+    auto* mesh = preview->addComponent<CanvasRenderer>();
+    auto green = std::make_shared<Material>();
+    green->color = Color::green();
+    mesh->setMaterial(green);
+    UiMeshVertex a, b, c;
+    a.position = {-200, -200, 0};
+    b.position = {200, -200, 0};
+    c.position = {0, 200, 0};
+    a.normal = b.normal = c.normal = {0, 0, -1};
+    mesh->setVertices({a, a, b, c});
+    rig.frames(2);
+
+    EXPECT_EQ(w.system<RenderSystem>().stats.billboardDrawCalls, 1);
+    Rgb spark = rig.pixel(270, 480);
+    EXPECT_GT(spark.r, 150) << describe(spark);
+    EXPECT_LT(spark.g, 30) << describe(spark);
+    Rgb particle = rig.pixel(270, 314);  // 2 units above the centre, 10 in front, 60 degrees of view
+    EXPECT_GT(particle.b, 150) << describe(particle);
+    EXPECT_LT(particle.r, 30) << describe(particle);
+    // The triangle's centre (canvas y 960 - 600 = 360 from the bottom at reference size).
+    Rgb tri = rig.pixel(270, 960 - 180);
+    EXPECT_GT(tri.g, 200) << describe(tri);
+    EXPECT_LT(tri.r, 30) << describe(tri);
+    mesh->clear();
+    rig.frames(1);
+    EXPECT_LT(rig.pixel(270, 960 - 180).g, 30);
+}
+
+TEST(LiftshotWindow, TouchesTakePointerIdsAfterTheMouse) {
+    WindowRig rig;
+    auto finger = [&](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f);
+    rig.frames(1);
+    Input& in = rig.world->input();
+    EXPECT_TRUE(in.pointerHeld(0));  // the first finger is pointer 0, as the mouse is
+    EXPECT_NEAR(in.pointerPosition(0).x, 270, 0.5f);
+    finger(SDL_FINGERDOWN, 78, 0.25f, 0.25f);
+    rig.frames(1);
+    EXPECT_TRUE(in.pointerHeld(1));
+    EXPECT_NEAR(in.pointerPosition(1).y, 720, 0.5f);  // origin at the bottom left
+    finger(SDL_FINGERUP, 77, 0.5f, 0.5f);
+    finger(SDL_FINGERUP, 78, 0.25f, 0.25f);
+    rig.frames(1);
+    EXPECT_FALSE(in.pointerHeld(0));
+    EXPECT_FALSE(in.pointerHeld(1));
+}
+
+TEST(LiftshotWindow, AScreenshotThatCannotBeWrittenFailsTheRun) {
+    fs::path dir = tempDir();
+    struct Case {
+        std::string args;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {"--screenshot " + (dir / "missing" / "x.png").string() + " --screenshot-at 0.1 --quit-after 0.3",
+         "screenshot: cannot write"},
+        {"--screenshot " + (dir / "late.png").string() + " --screenshot-at 5 --quit-after 0.2",
+         "screenshot: not taken"},
+    };
+    for (const Case& c : cases) {
+        std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() + " " + c.args + " > " +
+                          (dir / "out.txt").string() + " 2>&1";
+        int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
+        std::string out = (std::stringstream() << std::ifstream(dir / "out.txt").rdbuf()).str();
+        EXPECT_NE(out.find(c.logLine), std::string::npos) << out;
+    }
+    fs::remove_all(dir);
+}
+
+TEST(LiftshotWindow, KeysReachTheInputByNameAndF12AsksForAScreenshot) {
+    WindowRig rig;
+    auto key = [&](Uint32 type, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.windowID = SDL_GetWindowID(rig.window->sdl());
+        e.key.keysym.sym = sym;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        SDL_PushEvent(&e);
+    };
+    key(SDL_KEYDOWN, SDLK_SPACE);
+    key(SDL_KEYDOWN, SDLK_F12);
+    rig.frames(1);
+    EXPECT_TRUE(rig.world->input().keyDown("space"));
+    EXPECT_TRUE(rig.window->takeScreenshotRequest());
+    EXPECT_FALSE(rig.window->takeScreenshotRequest());  // once per press
+    key(SDL_KEYUP, SDLK_SPACE);
+    rig.frames(1);
+    EXPECT_TRUE(rig.world->input().keyUp("space"));
+}
