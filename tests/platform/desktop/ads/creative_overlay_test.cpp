@@ -68,7 +68,9 @@ TEST(DesktopAds, InstallsItselfAndRefusesBadSettings) {
     EXPECT_EQ(mygame::sdk::MaxSdk::current(), nullptr);
     EXPECT_EQ(mygame::plugin::Android::JavaRuntime::current(), nullptr);
     // The bundled settings read as a working profile.
-    const std::string bundled = std::string(std::getenv("LIFTSHOT_SOURCE_DIR")) + "/content/settings/test_ad_network.json";
+    const char* root = std::getenv("LIFTSHOT_SOURCE_DIR");
+    ASSERT_NE(root, nullptr) << "LIFTSHOT_SOURCE_DIR names the source tree (ctest sets it)";
+    const std::string bundled = std::string(root) + "/content/settings/test_ad_network.json";
     auto fromFile = DesktopAds::create(bundled, false, &why, AdScheduler::Clock::Simulated);
     ASSERT_NE(fromFile, nullptr) << why;
     EXPECT_EQ(fromFile->network().profile().networks.size(), 6u);
