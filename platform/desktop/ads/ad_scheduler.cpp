@@ -1,0 +1,94 @@
+#include "platform/desktop/ads/ad_scheduler.h"
+
+#include <chrono>
+
+namespace platform::desktop {
+namespace {
+
+int64_t steadyMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+AdScheduler::AdScheduler(Clock clock) : clock_(clock), startSteadyMs_(steadyMs()) {
+    worker_ = std::thread([this] { run(); });
+}
+
+AdScheduler::~AdScheduler() {
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+int64_t AdScheduler::nowMs() const {
+    if (clock_ == Clock::Real) return steadyMs() - startSteadyMs_;
+    std::lock_guard lock(mutex_);
+    return simulatedMs_;
+}
+
+void AdScheduler::at(int64_t dueMs, std::function<void()> task) {
+    {
+        std::lock_guard lock(mutex_);
+        tasks_.emplace(std::make_pair(dueMs, nextSeq_++), std::move(task));
+    }
+    wake_.notify_all();
+}
+
+bool AdScheduler::dueLocked() const {
+    if (tasks_.empty()) return false;
+    int64_t now = clock_ == Clock::Real ? steadyMs() - startSteadyMs_ : simulatedMs_;
+    return tasks_.begin()->first.first <= now;
+}
+
+void AdScheduler::run() {
+    std::unique_lock lock(mutex_);
+    while (!stop_) {
+        if (!dueLocked()) {
+            settled_.notify_all();
+            if (clock_ == Clock::Real && !tasks_.empty()) {
+                auto wait = std::chrono::milliseconds(tasks_.begin()->first.first - (steadyMs() - startSteadyMs_));
+                wake_.wait_for(lock, wait);
+            } else {
+                wake_.wait(lock);
+            }
+            continue;
+        }
+        auto node = tasks_.extract(tasks_.begin());
+        running_ = true;
+        lock.unlock();
+        node.mapped()();
+        lock.lock();
+        running_ = false;
+    }
+    settled_.notify_all();
+}
+
+void AdScheduler::advance(int64_t ms) {
+    std::unique_lock lock(mutex_);
+    const int64_t target = simulatedMs_ + ms;
+    for (;;) {
+        settled_.wait(lock, [&] { return stop_ || (!running_ && !dueLocked()); });
+        if (stop_ || tasks_.empty() || tasks_.begin()->first.first > target) break;
+        simulatedMs_ = std::max(simulatedMs_, tasks_.begin()->first.first);
+        wake_.notify_all();
+    }
+    simulatedMs_ = target;
+}
+
+void AdScheduler::settle() {
+    std::unique_lock lock(mutex_);
+    wake_.notify_all();
+    settled_.wait(lock, [&] { return stop_ || (!running_ && !dueLocked()); });
+}
+
+size_t AdScheduler::pending() const {
+    std::lock_guard lock(mutex_);
+    return tasks_.size();
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include "sdk/ads/ads_admob_my.h"
+#include "sdk/plugin/ads_admob_my_bridge.h"
+#include "tests/sdk/ads/adapters/adnet_scene.h"
+
+using namespace adnettest;
+using mygame::plugin::Android::AdsAdmobMyBridge;
+using mygame::plugin::Android::AdsAdmobMyIF;
+using mygame::plugin::Android::AdsAdmobMyLowBridge;
+using mygame::sdk::AdsAdmobMy;
+using mygame::sdk::AdsAdmobMyLow;
+using S = AD_State;
+using States = std::vector<AD_State>;
+using J = nlohmann::json;
+
+namespace {
+
+// Forwards to the bridge's module and keeps the unit ids loaded, in order.
+class LoadLog : public AdsAdmobMyIF {
+public:
+    explicit LoadLog(std::unique_ptr<AdsAdmobMyIF> inner) : inner_(std::move(inner)) {}
+    std::vector<std::string> loads;
+    void Initialize() override { inner_->Initialize(); }
+    void setBannerPos(int pos, float dx) override { inner_->setBannerPos(pos, dx); }
+    void showBanner(const std::string& id, int pos, int orien, bool iPad, float dx) override {
+        loads.push_back("banner " + id);
+        inner_->showBanner(id, pos, orien, iPad, dx);
+    }
+    void hideBanner() override { inner_->hideBanner(); }
+    void clearCurrFull() override { inner_->clearCurrFull(); }
+    void loadFull(const std::string& id) override {
+        loads.push_back("full " + id);
+        inner_->loadFull(id);
+    }
+    bool showFull() override { return inner_->showFull(); }
+    void clearCurrGift() override { inner_->clearCurrGift(); }
+    void loadGift(const std::string& id) override {
+        loads.push_back("gift " + id);
+        inner_->loadGift(id);
+    }
+    bool showGift() override { return inner_->showGift(); }
+
+private:
+    std::unique_ptr<AdsAdmobMyIF> inner_;
+};
+
+template <class Adapter, class Bridge>
+struct AdmobScene : AdnetScene {
+    explicit AdmobScene(const J& profile, int type) : AdnetScene(profile) {
+        bridge = world->createObject("bridge")->addComponent<Bridge>();
+        auto logged = std::make_unique<LoadLog>(std::move(bridge->adsAdmobIF));
+        log = logged.get();
+        bridge->adsAdmobIF = std::move(logged);
+        ads = add<Adapter>([&](Adapter& a) {
+            a.adsType = type;
+            a.android_full_id = "ca-app-pub-own/full";
+            a.android_gift_id = "ca-app-pub-own/gift";
+            a.android_bn_id = "ca-app-pub-own/banner";
+            a.android_splash_id = "ca-app-pub-own/splash";
+        });
+    }
+    // The adapter starts with the next frame, like in a scene.
+    void begin() {
+        world->frame(1.f / 60);
+        ads->InitAds();
+    }
+    Bridge* bridge;
+    LoadLog* log;
+    Adapter* ads;
+};
+
+using MyScene = AdmobScene<AdsAdmobMy, AdsAdmobMyBridge>;
+using LowScene = AdmobScene<AdsAdmobMyLow, AdsAdmobMyLowBridge>;
+
+}  // namespace
+
+TEST(AdsAdmobMy, FloorWalkSkipsIdsThatAreNotAdMobs) {
+    MyScene s(J{{"fillRate", 0}}, 0);
+    s.helper->currConfig->stepFloorECPMFull = "ca-app-pub-9/high;pub-xyz/mid;ca-app-pub-9/low";
+    s.begin();
+    ASSERT_EQ(s.ads->listFloorFull.size(), 3u);
+    Calls load;
+    s.ads->loadFull(false, load.cb());
+    s.run(2000);
+    EXPECT_EQ(s.log->loads, (std::vector<std::string>{"full ca-app-pub-9/high", "full ca-app-pub-9/low", "full ca-app-pub-own/full"}));
+    EXPECT_EQ(load.take(), States{S::AD_LOAD_FAIL});
+}
+
+TEST(AdsAdmobMy, TheFirstFloorThatFillsAnswersAndIsShown) {
+    MyScene s(J{{"headless", true}, {"interstitialSeconds", 2}, {"fillByUnit", {{"ca-app-pub-9/high", 0}}}}, 0);
+    s.helper->currConfig->stepFloorECPMFull = "ca-app-pub-9/high;ca-app-pub-9/low";
+    s.begin();
+    std::vector<mygame::sdk::AdmobPaid> paid;
+    mygame::sdk::AdapterReports::logEventAdsPaidAdmob = [&](const mygame::sdk::AdmobPaid& p) { paid.push_back(p); };
+    Calls load, show;
+    s.ads->loadFull(false, load.cb());
+    s.run(400);
+    EXPECT_EQ(load.take(), States{S::AD_LOAD_OK});
+    EXPECT_EQ(s.log->loads, (std::vector<std::string>{"full ca-app-pub-9/high", "full ca-app-pub-9/low"}));
+    EXPECT_TRUE(s.ads->listFloorFull[1].isLoaded);
+    ASSERT_TRUE(s.ads->showFull(false, show.cb()));
+    s.run(3000);
+    EXPECT_EQ(show.take(), (States{S::AD_SHOW, S::AD_CLOSE}));
+    ASSERT_EQ(paid.size(), 1u);
+    EXPECT_EQ(paid[0].typeAds, 1);
+    EXPECT_EQ(paid[0].adunitId, "ca-app-pub-9/low");
+    EXPECT_EQ(paid[0].currencyCode, "USD");
+    EXPECT_GT(paid[0].valueMicros, 0);
+}
+
+TEST(AdsAdmobMy, RewardedGrantsOnlyOnTheRewardEvent) {
+    struct Case {
+        bool watchToEnd;
+        States expected;
+    };
+    for (const Case& c : {Case{true, {S::AD_SHOW, S::AD_REWARD_OK, S::AD_CLOSE}},
+                          Case{false, {S::AD_SHOW, S::AD_REWARD_FAIL, S::AD_CLOSE}}}) {
+        MyScene s(J{{"rewardedSeconds", 5}, {"rewardedCloseDelaySeconds", 1}}, 0);
+        s.begin();
+        Calls load, show;
+        s.ads->loadGift(load.cb());
+        s.run(200);
+        ASSERT_EQ(load.take(), States{S::AD_LOAD_OK});
+        ASSERT_TRUE(s.ads->showGift(show.cb()));
+        s.run(1500);
+        ASSERT_TRUE(s.network.clickAd());
+        s.run(c.watchToEnd ? 5000 : 100);
+        ASSERT_TRUE(s.network.clickClose());
+        s.run(100);
+        EXPECT_EQ(show.take(), c.expected);
+    }
+}
+
+TEST(AdsAdmobMy, ANotLoadedShowAnswersFalseWithoutEvents) {
+    MyScene s(J::object(), 0);
+    s.begin();
+    Calls show;
+    EXPECT_FALSE(s.ads->showFull(false, show.cb()));
+    EXPECT_FALSE(s.ads->showGift(show.cb()));
+    EXPECT_FALSE(s.bridge->adsAdmobIF->showFull());  // the module's own answer, unchanged
+    s.run(500);
+    EXPECT_TRUE(show.states.empty());
+}
+
+TEST(AdsAdmobMy, BannerWalksTheFloorsAndShowsALoadedFloorDirectly) {
+    MyScene s(J{{"fillByUnit", {{"ca-app-pub-9/bn-high", 0}}}}, 0);
+    s.helper->currConfig->stepFloorECPMBanner = "ca-app-pub-9/bn-high";
+    s.begin();
+    Calls bn;
+    EXPECT_FALSE(s.ads->showBanner(0, 0, -1, bn.cb(), 0));
+    EXPECT_TRUE(s.ads->isProcessShowBN);
+    EXPECT_FALSE(s.ads->showBanner(0, 1, -1, bn.cb(), 0));  // only moves it
+    s.run(400);
+    EXPECT_EQ(bn.take(), States{S::AD_LOAD_OK});
+    EXPECT_EQ(s.log->loads, (std::vector<std::string>{"banner ca-app-pub-9/bn-high", "banner ca-app-pub-own/banner"}));
+    auto banners = s.network.banners();
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_TRUE(banners[0].visible);
+    EXPECT_FALSE(banners[0].top);
+    s.ads->hideBanner(0);
+    EXPECT_FALSE(s.network.banners()[0].visible);
+    EXPECT_TRUE(s.ads->showBanner(0, 0, -1, bn.cb(), 0));
+    s.run(20);
+    EXPECT_EQ(bn.take(), States{S::AD_SHOW});
+}
+
+TEST(AdsAdmobMy, TabletTest) {
+    const struct {
+        int w, h;
+        bool tablet;
+    } cases[] = {{1080, 1920, false}, {1536, 2048, true}, {2048, 1536, true}, {0, 100, false}, {1000, 1650, false}, {1000, 1649, true}};
+    for (auto& c : cases) EXPECT_EQ(AdsAdmobMy::isTablet(c.w, c.h), c.tablet) << c.w << "x" << c.h;
+}
+
+TEST(AdsAdmobMyLow, UsesItsOwnBridgeAndItsOwnUnit) {
+    LowScene s(J::object(), 10);
+    s.helper->currConfig->stepFloorECPMFull = "ca-app-pub-9/high";
+    s.begin();
+    EXPECT_TRUE(s.ads->listFloorFull.empty());
+    EXPECT_EQ(s.ads->getname(), "adsmobMyLow");
+    EXPECT_EQ(AdsAdmobMyLowBridge::onInterstitialLoaded.subscriberCount(), 1u);
+    EXPECT_EQ(AdsAdmobMyBridge::onInterstitialLoaded.subscriberCount(), 0u);
+    Calls load;
+    s.ads->loadFull(false, load.cb());
+    s.run(200);
+    EXPECT_EQ(load.take(), States{S::AD_LOAD_OK});
+    EXPECT_EQ(s.log->loads, std::vector<std::string>{"full ca-app-pub-own/full"});
+}
+
+TEST(AdsAdmobMyLow, AUnitThatIsNotAnAdMobOneFailsInsteadOfHanging) {
+    LowScene s(J::object(), 10);
+    s.begin();
+    s.ads->fullId = "max-unit";
+    Calls load;
+    s.ads->loadFull(false, load.cb());
+    s.run(1500);
+    EXPECT_TRUE(s.log->loads.empty());
+    EXPECT_EQ(load.take(), States{S::AD_LOAD_FAIL});
+}
