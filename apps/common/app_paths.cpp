@@ -1,35 +1,26 @@
 #include "apps/common/app_paths.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
 #include "engine/core/log.h"
+#include "engine/storage/folders.h"
+#include "engine/storage/store.h"
 
 namespace fs = std::filesystem;
 
 namespace apps {
 
-std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "liftshot").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return (fs::path(home) / ".local" / "share" / "liftshot").string();
-    return "liftshot-data";
-}
-
-std::string defaultContentDir(const char* argv0) {
-    fs::path exe = fs::weakly_canonical(fs::path(argv0));
-    for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path())
-        if (fs::is_directory(dir / "content") && fs::exists(dir / "CMakeLists.txt")) return (dir / "content").string();
-    return "content";
-}
-
-bool openDataFolder(const std::string& program, const std::string& dataDir) {
-    std::error_code ec;
-    fs::create_directories(dataDir, ec);
+bool openFolders(const std::string& program, const char* argv0, std::string& dataDir, std::string& contentDir) {
+    if (dataDir.empty()) dataDir = engine::folders::userDataDir("liftshot");
+    if (contentDir.empty()) contentDir = engine::folders::contentDirFor(argv0);
+    engine::folders::setDataDir(dataDir);
+    engine::folders::setContentDir(contentDir);
     std::string why;
-    if (ec || !engine::log::openFile((fs::path(dataDir) / "log.txt").string(), &why)) {
-        std::cerr << program << ": data folder " << dataDir << ": " << (ec ? ec.message() : why) << "\n";
+    if (!engine::folders::ensureDir(dataDir, &why) ||
+        !engine::log::openFile((fs::path(dataDir) / "log.txt").string(), &why) ||
+        !engine::Store::instance().open(dataDir, &why)) {
+        std::cerr << program << ": data folder " << dataDir << ": " << why << "\n";
         return false;
     }
     return true;

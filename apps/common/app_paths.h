@@ -1,15 +1,13 @@
 #pragma once
-// Where the programs keep their data and find their content when not told.
+// Start-up steps the programs share: where their folders are, the log file and the saved values.
 #include <string>
 
 namespace apps {
 
-// $XDG_DATA_HOME/liftshot, else ~/.local/share/liftshot, else ./liftshot-data.
-std::string defaultDataDir();
-// The source tree's content folder when run from a build tree, else ./content.
-std::string defaultContentDir(const char* argv0);
-// Creates the data folder and sends every log line to its log.txt. On failure prints one line
-// naming the program and the folder to standard error and returns false.
-bool openDataFolder(const std::string& program, const std::string& dataDir);
+// Settles the data and content folders (the user's data folder and the content folder next to
+// the program when not given), creates the data folder, sends every log line to its log.txt and
+// opens the saved values (prefs.sqlite) there. On failure prints one line naming the program
+// and the folder to standard error and returns false.
+bool openFolders(const std::string& program, const char* argv0, std::string& dataDir, std::string& contentDir);
 
 }  // namespace apps

@@ -1,18 +1,18 @@
 // liftshot-sim: the game headless at a fixed 60 Hz. Prints one JSON summary on exit.
 #include <cstdlib>
-#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
 
 #include "apps/common/app_paths.h"
+#include "apps/common/register_types.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/content_error.h"
 #include "engine/core/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "sim_game.h"
 
-namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     sim::Options opt;
@@ -36,10 +36,8 @@ int main(int argc, char** argv) {
     }
     if (!until.empty())
         opt.until = until == "completed" ? sim::Until::Completed : until == "over" ? sim::Until::Over : sim::Until::Any;
-    if (opt.dataDir.empty()) opt.dataDir = apps::defaultDataDir();
-    if (opt.contentDir.empty()) opt.contentDir = apps::defaultContentDir(argv[0]);
 
-    if (!apps::openDataFolder("liftshot-sim", opt.dataDir)) return 2;
+    if (!apps::openFolders("liftshot-sim", argv[0], opt.dataDir, opt.contentDir)) return 2;
     // Standard output carries only the summary; the log lines are in it and in log.txt.
     engine::log::setConsole(false);
     engine::log::Capture capture;
@@ -52,6 +50,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    // Headless: sound plays on the silent device, which keeps what played.
+    engine::audio::useSilentDevice();
+    apps::registerAllTypes();
     engine::World world(opt.contentDir);
     world.random().seed(opt.seed);
     world.input().setScreenSize(opt.width, opt.height);

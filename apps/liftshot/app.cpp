@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "apps/common/register_types.h"
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -36,8 +37,7 @@ int runApp(const AppOptions& opt) {
         std::cerr << "liftshot: " << why << "; it needs a display (set DISPLAY, or run it under xvfb-run)\n";
         return 2;
     }
-    engine::registerUiTypes();
-    engine::registerRenderTypes();
+    apps::registerAllTypes();
     engine::World world(opt.contentDir);
     world.input().setScreenSize(window->width(), window->height());
     engine::Renderer renderer(*window, world.resources());

@@ -1,7 +1,6 @@
 // liftshot: the game in a window.
 #include <malloc.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -10,7 +9,6 @@
 #include "apps/liftshot/app.h"
 #include "engine/core/log.h"
 
-namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
     // Mesa's software rasteriser allocates and frees large buffers every frame; with glibc's
@@ -39,10 +37,8 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (quit->count()) opt.quitAfter = quitAfter;
-    if (opt.dataDir.empty()) opt.dataDir = apps::defaultDataDir();
-    if (opt.contentDir.empty()) opt.contentDir = apps::defaultContentDir(argv[0]);
 
-    if (!apps::openDataFolder("liftshot", opt.dataDir)) return 2;
+    if (!apps::openFolders("liftshot", argv[0], opt.dataDir, opt.contentDir)) return 2;
     int code = liftshot::runApp(opt);
     engine::log::closeFile();
     return code;
