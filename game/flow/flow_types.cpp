@@ -1,18 +1,26 @@
 #include "game/flow/flow_types.h"
 
 #include "engine/core/reflect.h"
+#include "game/flow/audio_manager.h"
+#include "game/flow/camera_controller.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/explosion.h"
+#include "game/flow/fps_display.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/object_pooling.h"
+#include "game/flow/scale_object.h"
 
 namespace game {
 
 void registerFlowTypes() {
+    engine::ClassRegistry::add<AudioManager>("AudioManager");
+    engine::ClassRegistry::add<CameraController>("CameraController");
     engine::ClassRegistry::add<CreateController>("CreateController");
     engine::ClassRegistry::add<Explosion>("Explosion");
+    engine::ClassRegistry::add<FPSDisplay>("FPSDisplay");
     engine::ClassRegistry::add<GameManager>("GameManager");
     engine::ClassRegistry::add<ObjectPooling>("ObjectPooling");
+    engine::ClassRegistry::add<ScaleObject>("ScaleObject");
 }
 
 }  // namespace game

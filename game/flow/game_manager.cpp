@@ -4,14 +4,30 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/template.h"
+#include "engine/ui/screen.h"
+#include "game/enemies/config_level_of_difficult.h"
+#include "game/enemies/data_config_firebase.h"
+#include "game/enemies/upgrade_info_enemy_when_reset_level.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/services/analytic_common_param.h"
+#include "sdk/services/fir_helper.h"
 
 namespace {
 
 constexpr float fullHealth = 5;
 constexpr int colourSteps = 6;       // steps 0 to 5
 constexpr int everyFifthMapColour = 6;
+
+using mygame::sdk::AdsHelper;
+using mygame::sdk::AnalyticCommonParam;
+using mygame::sdk::FIRhelper;
+
+// Preloads a rewarded advertisement for the level `lv` when the SDK is in the scene.
+void preloadGift(int lv) {
+    if (AdsHelper* ads = AdsHelper::Instance) ads->loadGift4ThisTurn(lv, nullptr);
+}
 
 std::shared_ptr<const engine::Template> loadMap(int n) {
     std::string path = std::string(GameManager::mapPathPrefix) + std::to_string(n);
@@ -28,6 +44,8 @@ std::shared_ptr<const engine::Template> loadMap(int n) {
 void GameManager::reflect(engine::Fields<GameManager>& f) {
     f("gameStage", &GameManager::gameStage)("isGetMapTest", &GameManager::isGetMapTest)(
         "isUnlockFullItems", &GameManager::isUnlockFullItems)("indexMapTest", &GameManager::indexMapTest)(
+        "materialGroundRenderer", &GameManager::materialGroundRenderer)(
+        "materialWallRenderer", &GameManager::materialWallRenderer)("bgbanner", &GameManager::bgbanner)(
         "colorsGround", &GameManager::colorsGround)("colorsWall", &GameManager::colorsWall)(
         "percentUpgradeDamageEnemyWhenResetLevel", &GameManager::percentUpgradeDamageEnemyWhenResetLevel)(
         "percentUpgradeHealthEnemyWhenResetLevel", &GameManager::percentUpgradeHealthEnemyWhenResetLevel)(
@@ -37,18 +55,29 @@ void GameManager::reflect(engine::Fields<GameManager>& f) {
 
 // Its own creation step, so the singleton duplicate check does not run for it.
 void GameManager::awake() {
+    int lv = StageController::GetTotalLevelPass() + 2;
+    preloadGift(lv);
+    if (AdsHelper* ads = AdsHelper::Instance) ads->loadFull4ThisTurn(false, lv, true, nullptr);
+    LayOutBannerStrip();
+    if (AdsHelper::isRemoveAds(1) && bgbanner) bgbanner->gameObject().setActive(false);
     LoadStage();
     world().time().targetFrameRate = 60;
 }
 
 void GameManager::LoadStage() {
     SetColor();
+    AnalyticCommonParam::setSpendMoneyBuyGun(0);
+    AnalyticCommonParam::setTotalEarnMoney(0);
+    ConfigLevelOfDifficult::SetCountPlayerDieInLevel();
     int n;
     if (isGetMapTest) {
         Utils::SetStage(indexMapTest);
         n = indexMapTest;
     } else {
-        if (Utils::GetStage() > maxLevel) Utils::SetStage(1);
+        if (Utils::GetStage() > maxLevel) {
+            UpgradeInfoEnemy();
+            Utils::SetStage(1);
+        }
         n = Utils::GetStage();
     }
     std::shared_ptr<const engine::Template> t = loadMap(n);
@@ -66,20 +95,47 @@ void GameManager::LoadStage() {
     if (t) map = world().instantiate(*t, engine::Vec3{}, engine::Quat{});
 }
 
+void GameManager::LayOutBannerStrip() {
+    engine::RectTransform* strip = bgbanner.get();
+    auto screenHeight = static_cast<float>(engine::Screen::height());
+    if (!strip || screenHeight <= 0) return;
+    float topInset = screenHeight - engine::Screen::safeArea().yMax();
+    float height = engine::Screen::dpi() * 50 / 160 + topInset;
+    strip->anchorMin = {0, 1 - height / screenHeight};
+    strip->anchorMax = {1, 1};
+    strip->sizeDelta = {0, 0};
+    strip->anchoredPosition = {0, 0};
+}
+
 void GameManager::SetColor() {
     if (Utils::GetCountStage() > colourSteps - 1) Utils::SetCountStage(0);
     int step = Utils::GetCountStage();
     int n = Utils::GetStage();
-    auto pick = [](const std::vector<engine::Color>& colours, int i, engine::Color& out) {
-        if (i >= 0 && i < static_cast<int>(colours.size())) out = colours[static_cast<size_t>(i)];
+    auto paint = [](const engine::MaterialRef& material, const std::vector<engine::Color>& colours, int i) {
+        if (material && i >= 0 && i < static_cast<int>(colours.size()))
+            material->setColor("_Color", colours[static_cast<size_t>(i)]);
     };
-    pick(colorsGround, (n + 1) % 5 == 0 ? everyFifthMapColour : step, groundColor);
-    pick(colorsWall, step, wallColor);
+    paint(materialGroundRenderer, colorsGround, (n + 1) % 5 == 0 ? everyFifthMapColour : step);
+    paint(materialWallRenderer, colorsWall, step);
     Utils::SetCountStage(step + 1);
+}
+
+void GameManager::UpgradeInfoEnemy() {
+    UpgradeInfoEnemyWhenResetLevel::UpgradeDamage += percentUpgradeDamageEnemyWhenResetLevel;
+    UpgradeInfoEnemyWhenResetLevel::ValueHealthEnemy += percentUpgradeHealthEnemyWhenResetLevel;
+    UpgradeInfoEnemyWhenResetLevel::SpeedEnemy += percentUpgradeSpeedEnemyWhenResetLevel;
+    UpgradeInfoEnemyWhenResetLevel::SpeedBulletEnemy += percentUpgradeSpeedBulletEnemyWhenResetLevel;
+}
+
+void GameManager::GameStart() {
+    if (gameStage != GameStage::Start) return;
+    FIRhelper::logEvent(LevelEventName("play"));
 }
 
 void GameManager::GameCompleted() {
     gameStage = GameStage::GameCompleted;
+    DataConfigFirebase::SetCurrentLevelPassFirebase(DataConfigFirebase::GetCurrentLevelPassFirebase() + 1);
+    FIRhelper::logEvent(LevelEventName("win"));
     if (StageController::GetCurrentLevel() <= 4) {
         StageController::AddLevel();
     } else {
@@ -89,13 +145,18 @@ void GameManager::GameCompleted() {
 }
 
 void GameManager::CheckAdsShowPopup(bool isCheckContinue) {
-    if (isCheckContinue) WaitCotinue();
-    else GameOver();
+    if (isCheckContinue) {
+        WaitCotinue();
+        return;
+    }
+    GameOver();
+    preloadGift(StageController::GetTotalLevelPass() + 2);
 }
 
 void GameManager::WaitCotinue() { gameStage = GameStage::WaitContinue; }
 
 void GameManager::GameOver() {
+    FIRhelper::logEvent(LevelEventName("lose"));
     StageController::ResetLevel();
     Utils::SetStage(StageController::GetTotalLevelPass());
     gameStage = GameStage::GameOver;
@@ -106,6 +167,7 @@ void GameManager::GameContinue() {
     Utils::SetBool("IsShowItemTakeGun", true);
     gameStage = GameStage::Resum;
     Utils::SetValueHealth(fullHealth);
+    FIRhelper::logEvent("click_btn_ads_continue");
     startCoroutine(DelayResetScene(0.1f));
 }
 

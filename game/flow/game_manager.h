@@ -9,6 +9,8 @@
 
 #include "engine/core/coroutine.h"
 #include "engine/math/color.h"
+#include "engine/render/material.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/game_stage.h"
 #include "game/flow/singleton.h"
 
@@ -22,23 +24,28 @@ public:
     bool isGetMapTest = false;      // test switch: always load indexMapTest
     bool isUnlockFullItems = false; // test switch for the shop: everything counts as unlocked
     int indexMapTest = 0;
+    engine::MaterialRef materialGroundRenderer;  // shared by the ground of every map
+    engine::MaterialRef materialWallRenderer;    // shared by the walls of every map
     std::vector<engine::Color> colorsGround;  // 7 used: 0 to 5 by colour step, 6 for every fifth map
     std::vector<engine::Color> colorsWall;    // 6 used, by colour step
     float percentUpgradeDamageEnemyWhenResetLevel = 0;
     float percentUpgradeHealthEnemyWhenResetLevel = 0;
     float percentUpgradeSpeedEnemyWhenResetLevel = 0;
     float percentUpgradeSpeedBulletEnemyWhenResetLevel = 0;
-
-    // What the last SetColor chose for the shared ground and wall materials.
-    engine::Color groundColor, wallColor;
+    // The banner strip: an opaque band at the top that keeps room for the banner advertisement.
+    engine::Ref<engine::RectTransform> bgbanner;
     // The map created by LoadStage, null when none could be.
     engine::Ref<engine::GameObject> map;
 
     static void reflect(engine::Fields<GameManager>& f);
 
+    // Play began (the player's first press set Start): the level's play event.
+    void GameStart();
     // Colours, chooses and creates the map.
     void LoadStage();
-    // Advances the colour step (0 to 5, cycling) and picks the colours of this load.
+    // Every restart of the maps makes all later enemies stronger by the four percentages.
+    void UpgradeInfoEnemy();
+    // Advances the colour step (0 to 5, cycling) and colours the shared ground and wall materials.
     void SetColor();
     // Wins the level: the record advances a level, or after a stage's fifth level moves to the
     // next stage and refills health a second later.
@@ -59,6 +66,8 @@ protected:
     void awake() override;
 
 private:
+    // Full width, hanging from the top: 50 density-independent pixels plus the top inset.
+    void LayOutBannerStrip();
     engine::Co delaySetValueHealth();
     engine::Co DelayResetScene(float timeDelay);
 };

@@ -9,13 +9,23 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/storage/store.h"
+#include "engine/ui/screen.h"
+#include "engine/ui/ui_system.h"
 #include "game/flow/flow_types.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "sdk/services/analytic_common_param.h"
+#include "sdk/services/analytics_sink.h"
 
 namespace {
 
 constexpr float dt = 1 / 60.f;
+
+// The analytics events the game sends, by name, in order.
+struct EventRecorder : mygame::sdk::AnalyticsSink {
+    std::vector<std::string> names;
+    void logEvent(const std::string& name, const mygame::sdk::EventParams&) override { names.push_back(name); }
+};
 
 // The scene "Game" with a manager whose colour k of either table is (k/10, 0, 0), and the maps
 // that exist in this fixture.
@@ -24,8 +34,16 @@ protected:
     void SetUp() override {
         store.openInMemory();
         game::registerFlowTypes();
+        engine::registerUiTypes();
         for (int n : {0, 1, 4, 7, 9}) addMap(n);
+        putMaterials();
         world.registerScene("Game", [this](engine::World& w) { w.instantiate(*managerTemplate()); });
+        mygame::sdk::AnalyticsSinks::engine = &events;
+    }
+    void TearDown() override { mygame::sdk::AnalyticsSinks::engine = nullptr; }
+    void putMaterials() {
+        world.resources().put<engine::Material>("Materials/Ground", ground);
+        world.resources().put<engine::Material>("Materials/Wall", wall);
     }
     void addMap(int n) {
         engine::Json j = {{"name", "Map " + std::to_string(n)}};
@@ -37,9 +55,14 @@ protected:
     std::shared_ptr<engine::Template> managerTemplate() {
         engine::Json colours = engine::Json::array();
         for (int k = 0; k < 7; ++k) colours.push_back({k / 10.0, 0, 0});
-        engine::Json manager = {{"type", "GameManager"}, {"colorsGround", colours}, {"colorsWall", colours}};
+        engine::Json manager = {{"type", "GameManager"},          {"colorsGround", colours},
+                                {"colorsWall", colours},            {"materialGroundRenderer", "Materials/Ground"},
+                                {"materialWallRenderer", "Materials/Wall"}};
         for (auto& [field, value] : extraFields.items()) manager[field] = value;
-        return compile({{"name", "GameManager"}, {"components", {manager}}});
+        manager["bgbanner"] = "Banner";
+        return compile({{"name", "GameManager"},
+                        {"components", {manager}},
+                        {"children", {{{"name", "Banner"}, {"components", {{{"type", "RectTransform"}}}}}}}});
     }
     // Loads the scene "Game" and returns its manager.
     GameManager* load() {
@@ -57,6 +80,9 @@ protected:
     engine::Store& store = engine::Store::instance();
     engine::World world;
     engine::Json extraFields = engine::Json::object();
+    EventRecorder events;
+    std::shared_ptr<engine::Material> ground = std::make_shared<engine::Material>();
+    std::shared_ptr<engine::Material> wall = std::make_shared<engine::Material>();
 };
 
 TEST_F(GameManagerTest, NewPlayerLoadsMapZeroReady) {
@@ -68,27 +94,90 @@ TEST_F(GameManagerTest, NewPlayerLoadsMapZeroReady) {
     EXPECT_EQ(Utils::GetStage(), 0);
     EXPECT_EQ(Utils::GetCountStage(), 1);
     EXPECT_EQ(world.time().targetFrameRate, 60);
-    EXPECT_EQ(GameManager::LevelEventName("play"), "stage_001_level_000_play");
     EXPECT_EQ(stored(), R"({"stage":1,"level":0})");
+
+    // The first press sets Start and then starts the game; before that it does nothing.
+    gm->GameStart();
+    EXPECT_TRUE(events.names.empty());
+    gm->gameStage = GameStage::Start;
+    gm->GameStart();
+    EXPECT_EQ(events.names, std::vector<std::string>{"stage_001_level_000_play"});
 }
 
-TEST_F(GameManagerTest, MapNumberAboveTheLastRestartsAtOne) {
+TEST_F(GameManagerTest, TheBannerStripHangsFromTheTopAndHidesWithoutAds) {
+    world.input().setScreenSize(1080, 1920);
+    engine::Screen::setDpi(320);
+    engine::Screen::setSafeArea({0, 0, 1080, 1840});
+    struct Case {
+        int removeAdsFlags;
+        bool shown;
+    } cases[] = {{0, true}, {1, true}, {2, false}, {4, false}};
+    for (const Case& c : cases) {
+        store.setInt("key_mem_rm_ads", c.removeAdsFlags);
+        GameManager* gm = load();
+        ASSERT_TRUE(gm->bgbanner);
+        const engine::RectTransform& strip = *gm->bgbanner;
+        // 320 dpi: 100 pixels of banner, and 80 of notch above the safe area.
+        EXPECT_FLOAT_EQ(strip.anchorMin.x, 0);
+        EXPECT_FLOAT_EQ(strip.anchorMin.y, 1 - 180.f / 1920);
+        EXPECT_EQ(strip.anchorMax, (engine::Vec2{1, 1}));
+        EXPECT_EQ(strip.sizeDelta, (engine::Vec2{0, 0}));
+        EXPECT_EQ(strip.anchoredPosition, (engine::Vec2{0, 0}));
+        EXPECT_EQ(strip.gameObject().activeSelf(), c.shown) << c.removeAdsFlags;
+    }
+    engine::Screen::setDpi(160);
+    engine::Screen::resetSafeArea();
+}
+
+TEST_F(GameManagerTest, EachLoadClearsTheLevelsMoneyCounters) {
+    mygame::sdk::AnalyticCommonParam::setSpendMoneyBuyGun(300);
+    mygame::sdk::AnalyticCommonParam::setTotalEarnMoney(120);
+    load();
+    EXPECT_EQ(mygame::sdk::AnalyticCommonParam::spendMoneyBuyGun(), 0);
+    EXPECT_EQ(mygame::sdk::AnalyticCommonParam::totalEarnMoney(), 0);
+}
+
+TEST_F(GameManagerTest, OutcomesAreLoggedWithTheLevelBeforeItMoves) {
+    record(2, 4);
+    load()->GameCompleted();
+    load()->CheckAdsShowPopup(false);
+    load()->GameContinue();
+    EXPECT_EQ(events.names, (std::vector<std::string>{"stage_002_level_004_win", "stage_002_level_005_lose",
+                                                      "click_btn_ads_continue"}));
+}
+
+// The enemy growth totals the restarts have added, in the order damage, health, speed, bullet speed.
+std::vector<float> growth() {
+    engine::Store& s = engine::Store::instance();
+    return {s.getFloat("UpgradeDamage", 0), s.getFloat("ValueHealthEnemy", 0), s.getFloat("SpeedEnemy", 0),
+            s.getFloat("SpeedBulletEnemy", 0)};
+}
+
+constexpr const char* growthFields[] = {"percentUpgradeDamageEnemyWhenResetLevel", "percentUpgradeHealthEnemyWhenResetLevel",
+                                        "percentUpgradeSpeedEnemyWhenResetLevel",
+                                        "percentUpgradeSpeedBulletEnemyWhenResetLevel"};
+
+TEST_F(GameManagerTest, MapNumberAboveTheLastRestartsAtOneWithStrongerEnemies) {
+    for (int i = 0; i < 4; ++i) extraFields[growthFields[i]] = 10 * (i + 1);
     Utils::SetStage(61);
     record(13, 1);
     load();
     EXPECT_TRUE(mapLoaded(1));
     EXPECT_EQ(Utils::GetStage(), 1);
     EXPECT_EQ(stored(), R"({"stage":13,"level":1})");
+    EXPECT_EQ(growth(), (std::vector<float>{10, 20, 30, 40}));
 
-    // Exactly the last map number stays.
+    // Exactly the last map number stays, and adds nothing.
     Utils::SetStage(60);
     addMap(60);
     load();
     EXPECT_TRUE(mapLoaded(60));
     EXPECT_EQ(Utils::GetStage(), 60);
+    EXPECT_EQ(growth(), (std::vector<float>{10, 20, 30, 40}));
 }
 
 TEST_F(GameManagerTest, ALossAfterTheRestartStoresATotalAboveTheLastMapAndTheNextLoadWrapsAgain) {
+    for (const char* f : growthFields) extraFields[f] = 5;
     Utils::SetStage(3);
     record(13, 3);
     GameManager* gm = load();
@@ -97,9 +186,11 @@ TEST_F(GameManagerTest, ALossAfterTheRestartStoresATotalAboveTheLastMapAndTheNex
     EXPECT_EQ(stored(), R"({"stage":13,"level":1})");
     EXPECT_EQ(Utils::GetStage(), 61);
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 5.f);
+    EXPECT_EQ(growth(), (std::vector<float>{0, 0, 0, 0}));
     load();
     EXPECT_TRUE(mapLoaded(1));
     EXPECT_EQ(Utils::GetStage(), 1);
+    EXPECT_EQ(growth(), (std::vector<float>{5, 5, 5, 5}));
 }
 
 TEST_F(GameManagerTest, ColourStepCyclesAndEveryFifthMapHasItsOwnGround) {
@@ -114,9 +205,9 @@ TEST_F(GameManagerTest, ColourStepCyclesAndEveryFifthMapHasItsOwnGround) {
     for (const Case& c : cases) {
         Utils::SetCountStage(c.step);
         Utils::SetStage(c.map);
-        GameManager* gm = load();
-        EXPECT_FLOAT_EQ(gm->groundColor.r, c.ground) << c.step << " " << c.map;
-        EXPECT_FLOAT_EQ(gm->wallColor.r, c.wall) << c.step << " " << c.map;
+        load();
+        EXPECT_FLOAT_EQ(ground->getColor("_Color").r, c.ground) << c.step << " " << c.map;
+        EXPECT_FLOAT_EQ(wall->getColor("_Color").r, c.wall) << c.step << " " << c.map;
         EXPECT_EQ(Utils::GetCountStage(), c.next);
     }
 }
@@ -125,8 +216,8 @@ TEST_F(GameManagerTest, ColourIsReadFromTheMapNumberBeforeItWraps) {
     // 64 + 1 is a multiple of five: the ground takes the seventh colour although map 1 loads.
     Utils::SetStage(64);
     Utils::SetCountStage(1);
-    GameManager* gm = load();
-    EXPECT_FLOAT_EQ(gm->groundColor.r, 0.6f);
+    load();
+    EXPECT_FLOAT_EQ(ground->getColor("_Color").r, 0.6f);
     EXPECT_TRUE(mapLoaded(1));
 }
 
@@ -147,6 +238,19 @@ TEST_F(GameManagerTest, WinningKeepsHealthInsideAStageAndRefillsItAfterTheFifthL
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 3.f);
     frames(3);
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 5.f);
+}
+
+// Each win counts towards the difficulty window; the load after a full window classifies the
+// player and starts the window again.
+TEST_F(GameManagerTest, WinsFeedTheDifficultyWindowThatEachLoadChecks) {
+    for (int win = 1; win <= 4; ++win) {
+        load()->GameCompleted();
+        EXPECT_EQ(store.getInt("CURRENT_LEVEL_PASS_CONFIG_FIREBASE_", -1), win);
+    }
+    store.setFloat("PERCENT_TYPE_PLAYER_VERY_EASY_", -20);
+    load();
+    EXPECT_EQ(store.getInt("CURRENT_LEVEL_PASS_CONFIG_FIREBASE_", -1), 0);
+    EXPECT_EQ(store.getFloat("VALUE_DAMAGE_ENEMY_DATA_CONFIG_FIREBASE_", 0), -20.f);
 }
 
 TEST_F(GameManagerTest, NewPlayersFirstWinGoesToLevelOne) {
@@ -200,6 +304,7 @@ TEST_F(GameManagerTest, AMissingMapLogsStageNullAndPlaysTheRestartMap) {
 
 TEST_F(GameManagerTest, WithNoMapAtAllTheSceneRunsWithout) {
     world.resources().clear();
+    putMaterials();
     engine::log::Capture log;
     GameManager* gm = load();
     EXPECT_TRUE(log.contains("Stage Null"));
@@ -214,6 +319,7 @@ TEST_F(GameManagerTest, BrokenMapTemplateIsReportedAndReplaced) {
         std::ofstream(dir + "/Level/Stage 2.json") << "{ not json";
     }
     world.resources().setContentDir(dir);
+    putMaterials();
     for (int n : {0, 1}) addMap(n);
     Utils::SetStage(2);
     engine::log::Capture log;

@@ -1,0 +1,21 @@
+#include "game/flow/camera_controller.h"
+
+#include "game/flow/game_manager.h"
+
+void CameraController::start() {
+    if (engine::Transform* target = Target.get()) m_Offset = transform().position() - target->position();
+}
+
+void CameraController::lateUpdate() {
+    engine::Transform* target = Target.get();
+    if (!target) return;
+    GameManager* gm = Singleton<GameManager>::Instance();
+    engine::Vec3 p = transform().position();
+    if (gm && gm->gameStage == GameStage::GameCompleted) {
+        p.x += (target->position().x - p.x) * 0.5f;
+        transform().setPosition(p);
+        return;
+    }
+    transform().setPosition(engine::Vec3::smoothDamp(p, target->position() + m_Offset, m_Velocity, SmoothFollow,
+                                                     world().time().deltaTime));
+}
