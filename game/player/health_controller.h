@@ -1,0 +1,25 @@
+#pragma once
+// Hit points and the death notification. Every hit that leaves 0 or less fires `deadEvent`,
+// also a later hit at 0: listeners that must act once guard themselves.
+#include "engine/core/reflect.h"
+#include "engine/ui/event.h"
+#include "game/player/damageable.h"
+
+class HealthController : public engine::Component, public IDamageable {
+public:
+    using Super = engine::Component;
+    // Listeners run in the order they were added. A listener that outlives its owner must
+    // capture a Ref, not a raw pointer, or remove itself with its token.
+    using OnDead = engine::Event<>;
+
+    float maxValue = 100;
+    float currentsValue = 100;
+    OnDead deadEvent;
+
+    static void reflect(engine::Fields<HealthController>& f) {
+        f("maxValue", &HealthController::maxValue)("currentsValue", &HealthController::currentsValue);
+    }
+
+    void TakeHit(float damage, engine::Collider* hit) override;
+    void TakeDamage(float damage) override;
+};
