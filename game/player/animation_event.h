@@ -5,14 +5,16 @@
 
 #include "engine/anim/anim_methods.h"
 #include "engine/core/reflect.h"
-#include "engine/ui/event.h"
+#include "game/player/method_event.h"
 
 class AnimationEvent : public engine::Component {
 public:
     using Super = engine::Component;
-    std::vector<engine::Event<>> action;
+    std::vector<MethodEvent> action;
 
-    // Runs entry `idx`; an index outside the list, or an entry with no listener, does nothing.
+    static void reflect(engine::Fields<AnimationEvent>& f) { f("action", &AnimationEvent::action); }
+
+    // Runs entry `idx`; an index outside the list does nothing.
     void Invoke(int idx);
 
     static void animMethods(engine::AnimMethods& m) { m.add<&AnimationEvent::Invoke>("Invoke"); }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/anim_methods.h"
+#include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "game/player/animation_event.h"
 #include "game/player/base_follow.h"
@@ -83,13 +84,66 @@ TEST(AnimationEvent, RunsTheNumberedEntryAndIgnoresOthers) {
     auto* events = world.createObject("Body")->addComponent<AnimationEvent>();
     std::vector<int> ran;
     events->action.resize(3);
-    events->action[0].addListener([&] { ran.push_back(0); });
-    events->action[2].addListener([&] { ran.push_back(2); });
+    events->action[0].listeners.addListener([&] { ran.push_back(0); });
+    events->action[2].listeners.addListener([&] { ran.push_back(2); });
     // As an animation calls it: the registered method with the event's argument.
     engine::AnimMethodFn invoke = engine::findAnimMethod(*events, engine::animMethodId("Invoke"));
     ASSERT_NE(invoke, nullptr);
     for (float idx : {2.f, 1.f, 3.f, -1.f, 0.f}) invoke(*events, {idx, ""});
     EXPECT_EQ(ran, (std::vector<int>{2, 0}));
+}
+
+// Stands for a gun model whose animation opens and closes the shooting window.
+struct Muzzle : engine::Component {
+    using Super = engine::Component;
+    std::vector<std::string>* shots = nullptr;
+    void Shot() { shots->push_back(gameObject().name); }
+    static void animMethods(engine::AnimMethods& m) { m.add<&Muzzle::Shot>("Shot"); }
+};
+
+TEST(AnimationEvent, ContentNamesTheMethodsEachEntryCalls) {
+    game::registerPlayerTypes();
+    engine::registerAnimMethods<Muzzle>();
+    engine::World world;
+    engine::Json node = {{"name", "Player"},
+                         {"components", {{{"type", "AnimationEvent"},
+                                          {"action", {engine::Json::array({{{"object", "Left"}, {"method", "Shot"}},
+                                                                           {{"object", "Right"}, {"method", "Shot"}}}),
+                                                      nullptr,
+                                                      engine::Json::array({{{"object", "Right"}, {"method", "Shot"}}})}}}}},
+                         {"children", {{{"name", "Left"}}, {{"name", "Right"}}}}};
+    auto t = engine::Template::compile(node, "test", world.resources(), world.layers());
+    engine::GameObject* player = world.instantiate(*t);
+    std::vector<std::string> shots;
+    for (const char* side : {"Left", "Right"})
+        player->transform().find(side)->gameObject().addComponent<Muzzle>()->shots = &shots;
+    auto* events = player->getComponent<AnimationEvent>();
+    ASSERT_EQ(events->action.size(), 3u);
+    events->Invoke(0);
+    events->Invoke(1);
+    events->Invoke(2);
+    EXPECT_EQ(shots, (std::vector<std::string>{"Left", "Right", "Right"}));
+
+    // A call whose object is gone is skipped.
+    world.destroy(&player->transform().find("Left")->gameObject());
+    world.frame(1.f / 60);
+    shots.clear();
+    events->Invoke(0);
+    EXPECT_EQ(shots, std::vector<std::string>{"Right"});
+}
+
+TEST(AnimationEvent, AMalformedCallNamesItsPlace) {
+    game::registerPlayerTypes();
+    engine::World world;
+    engine::Json node = {{"name", "Player"},
+                         {"components", {{{"type", "AnimationEvent"}, {"action", {engine::Json::array({{{"method", "Shot"}}})}}}}}};
+    try {
+        engine::Template::compile(node, "Weapon/AG_043", world.resources(), world.layers());
+        FAIL() << "compiled";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(std::string(e.what()).find("Weapon/AG_043"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("\"object\""), std::string::npos) << e.what();
+    }
 }
 
 }  // namespace
