@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -36,6 +37,21 @@ TEST(HealthController, OverkillStopsAtZeroAndANegativeHitHeals) {
     EXPECT_FLOAT_EQ(health->currentsValue, 0);
     health->TakeDamage(-1);  // a negative damage heals and is not a death
     EXPECT_FLOAT_EQ(health->currentsValue, 1);
+}
+
+TEST(HealthController, ListenersOfDestroyedOwnersAreSkipped) {
+    engine::World world;
+    auto* player = world.createObject("Player")->addComponent<HealthController>();
+    player->currentsValue = 1;
+    std::vector<std::string> heard;
+    for (const char* name : {"Soldier", "Bomber", "Boss"}) {
+        engine::GameObject* enemy = world.createObject(name);
+        player->AddDeadListener(enemy->transform(), [&heard, name] { heard.push_back(name); });
+    }
+    world.destroy(world.findObject("Bomber"));
+    world.frame(1.f / 60);
+    player->TakeDamage(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"Soldier", "Boss"}));
 }
 
 }  // namespace
