@@ -1,7 +1,8 @@
 #pragma once
 // The base of the player and of every enemy and boss: a state, the periodic search for visible
 // targets, the attack pause and the common death sequence. Its own CharacterDestroy() is always
-// the first listener of `deadEvent`.
+// the first listener of `deadEvent`. Subclasses name `using Super = BaseCharacter;` (or their own
+// base) so that content can set the fields registered here.
 #include <span>
 #include <string>
 #include <vector>

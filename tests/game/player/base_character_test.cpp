@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/anim/controller.h"
+#include "engine/anim/register.h"
 #include "engine/core/log.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
@@ -15,6 +16,7 @@ using namespace playertest;
 
 // A character that searches at a given period from Init and dies as enemies do.
 struct Fighter : BaseCharacter {
+    using Super = BaseCharacter;
     float period = 0.1f;
     std::vector<std::string>* calls = nullptr;
     int inits = 0;
@@ -201,6 +203,44 @@ TEST_F(BaseCharacterTest, TheAttackPauseEndsAfterItsDelay) {
     step(15, 1.f / 64.f);  // 0.234 s
     EXPECT_FALSE(f->canAttack);
     step(2, 1.f / 64.f);
+    EXPECT_TRUE(f->canAttack);
+}
+
+TEST_F(BaseCharacterTest, ATemplateSetsTheFieldsAndTheCreationStepFindsItsParts) {
+    engine::ClassRegistry::add<Fighter>("TestFighter");
+    engine::registerPhysicsTypes();
+    engine::registerAnimTypes();
+    Json node = {{"name", "Enemy"},
+                 {"layer", "Player"},
+                 {"components",
+                  {{{"type", "CapsuleCollider"}},
+                   {{"type", "TestFighter"},
+                    {"maxValue", 40},
+                    {"currentsValue", 40},
+                    {"fovDistance", 7.5},
+                    {"timeDelayAttack", 0.8},
+                    {"nameCheckBullet", "Player"},
+                    {"positionAttack", {"Body/Muzzle"}},
+                    {"targetMask", {"Enemy"}},
+                    {"obstacleMask", {"Obstacle"}}}}},
+                 {"children", {{{"name", "Body"}, {"components", {{{"type", "Animator"}}}}, {"children", {{{"name", "Muzzle"}}}}}}}};
+    auto t = Template::compile(node, "test", world.resources(), world.layers());
+    auto* f = world.instantiate(*t)->getComponent<Fighter>();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FLOAT_EQ(f->maxValue, 40);
+    EXPECT_FLOAT_EQ(f->fovDistance, 7.5f);
+    EXPECT_FLOAT_EQ(f->timeDelayAttack, 0.8f);
+    EXPECT_EQ(f->nameCheckBullet, "Player");
+    ASSERT_EQ(f->positionAttack.size(), 1u);
+    EXPECT_EQ(f->positionAttack[0]->gameObject().name, "Muzzle");
+    EXPECT_EQ(f->targetMask.bits, mask({"Enemy"}));
+    EXPECT_EQ(f->obstacleMask.bits, mask({"Obstacle"}));
+    // Found at creation: the animator on a child, the own collider; no agent on this one.
+    ASSERT_NE(f->animator.get(), nullptr);
+    EXPECT_EQ(f->animator->gameObject().name, "Body");
+    EXPECT_EQ(f->colliderObj.get(), f->getComponent<Collider>());
+    EXPECT_EQ(f->pathfinder.get(), nullptr);
+    EXPECT_EQ(f->state, State::Idle);
     EXPECT_TRUE(f->canAttack);
 }
 
