@@ -63,6 +63,21 @@ TEST(BaseFollow, WithoutATargetNothingMoves) {
     expectNear(follow->FollowInAxis(7, 8, 9), {7, 8, 9});
 }
 
+TEST(BaseFollow, AnUnknownAxisKeepsTheLastPointAndStillMoves) {
+    engine::World world;
+    auto* target = world.createObject("Target");
+    target->transform().setPosition({4, 8, 12});
+    auto* follow = world.createObject("Follower")->addComponent<BaseFollow>();
+    follow->target = &target->transform();
+    follow->smoothFollow = 0.5f;
+    world.frame(1.f / 60);
+    follow->FollowInAxis(2, 2, 2);
+    follow->followAxis = static_cast<BaseFollow::FollowAxis>(9);  // a damaged or newer content value
+    follow->FollowToTarget(1, 1, 1);
+    expectNear(follow->targetPosition, {2, 2, 2});
+    expectNear(follow->transform().position(), {1, 1, 1});
+}
+
 TEST(MoveController, MovesAlongItsOwnAxesBySpeedAndFrameTime) {
     engine::World world;
     for (bool behaviour : {false, true}) {
