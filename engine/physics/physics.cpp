@@ -60,6 +60,8 @@ struct Collect : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<PhysicsBody*>(leaf->data)); }
 };
 
+bool bySerial(const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; }
+
 shapes::Placed placed(const PhysicsBody& b) { return {b.kind, b.dims, b.pos, b.rot}; }
 
 std::unique_ptr<btCollisionShape> makeShape(ShapeKind kind, Vec3 dims) {
@@ -110,14 +112,20 @@ struct Physics::Impl {
     // beside Bullet's broadphase, which mixes them all, so that a ray looking for walls does
     // not visit every enemy of the crowd it crosses.
     btDbvt layerTrees[32];
+    LayerMask occupied = 0;  // layers whose tree has leaves
     btNodeStack stack;
     Collect collect;
 
     void placeFromTransform(PhysicsBody& b) {
         const Transform& t = b.collider->transform();
-        b.objectPos = t.position();
-        b.objectRot = b.controller ? Quat::identity() : t.rotation();
-        b.scale = t.lossyScale();
+        placeAt(b, t.position(), b.controller ? Quat::identity() : t.rotation(), t.lossyScale());
+    }
+
+    // The object's pose as read from its transform (a controller's capsule stays upright).
+    void placeAt(PhysicsBody& b, Vec3 position, Quat rotation, Vec3 scale) {
+        b.objectPos = position;
+        b.objectRot = rotation;
+        b.scale = scale;
         b.pos = b.objectPos + b.objectRot * Vec3::scale(b.collider->center(), b.scale);
         b.rot = b.objectRot;
         b.object->setWorldTransform(btTransform(bt(b.rot), bt(b.pos)));
@@ -140,6 +148,7 @@ struct Physics::Impl {
         } else {
             b.leaf = layerTrees[layer].insert(box, &b);
             b.leafLayer = layer;
+            occupied |= 1u << layer;
         }
     }
 
@@ -147,6 +156,7 @@ struct Physics::Impl {
         if (!b.leaf) return;
         layerTrees[b.leafLayer].remove(b.leaf);
         b.leaf = nullptr;
+        if (!layerTrees[b.leafLayer].m_root) occupied &= ~(1u << b.leafLayer);
     }
 
     // Bodies in Bullet on the layers of `mask` whose boxes meet [lo, hi], into `found`.
@@ -154,9 +164,9 @@ struct Physics::Impl {
         found.clear();
         collect.out = &found;
         btDbvtVolume box = btDbvtVolume::FromMM(bt(lo), bt(hi));
-        for (LayerMask left = mask; left; left &= left - 1) {
+        for (LayerMask left = mask & occupied; left; left &= left - 1) {
             const btDbvt& tree = layerTrees[std::countr_zero(left)];
-            if (tree.m_root) tree.collideTVNoStackAlloc(tree.m_root, box, stack, collect);
+            tree.collideTVNoStackAlloc(tree.m_root, box, stack, collect);
         }
     }
 };
@@ -246,7 +256,6 @@ void Physics::add(Collider& c) {
     b.object->setCollisionFlags(flags);
     m.placeFromTransform(b);
     b.prevPos = b.pos;
-    auto bySerial = [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; };
     if (b.swept) {
         m.swept.insert(std::lower_bound(m.swept.begin(), m.swept.end(), &b, bySerial), &b);
     } else if (dynamic) {
@@ -284,12 +293,12 @@ void Physics::remove(Collider& c) {
         impl_->world.removeCollisionObject(b->object.get());
     } else {
         auto& s = impl_->swept;
-        s.erase(std::find(s.begin(), s.end(), b));
+        s.erase(std::lower_bound(s.begin(), s.end(), b, bySerial));
     }
     impl_->removeLeaf(*b);
     b->inWorld = b->inBullet = false;
     auto& list = impl_->bodies;
-    list.erase(std::find(list.begin(), list.end(), b));
+    list.erase(std::lower_bound(list.begin(), list.end(), b, bySerial));
 }
 
 void Physics::destroyBody(Collider& c) {
@@ -316,7 +325,7 @@ void Physics::onPhysics() {
         Vec3 s = t.lossyScale();
         if (p == b.objectPos && q == b.objectRot && s == b.scale) continue;
         if (b.dynamic) {  // placed by code since the last step: a teleport
-            m.placeFromTransform(b);
+            m.placeAt(b, p, q, s);
             b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
             m.syncBox(b);
             continue;
@@ -331,7 +340,7 @@ void Physics::onPhysics() {
             c.body()->prevPos = from;
             continue;
         }
-        m.placeFromTransform(b);
+        m.placeAt(b, p, q, s);
         if (b.inBullet) m.syncBox(b);
     }
 
@@ -463,11 +472,10 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
         signs[a] = inverse[a] < 0;
     }
     auto& cb = rays.result;
-    for (LayerMask left = mask; left; left &= left - 1) {
+    for (LayerMask left = mask & impl_->occupied; left; left &= left - 1) {
         const btDbvt& tree = impl_->layerTrees[std::countr_zero(left)];
         // Boxes beyond the nearest hit so far cannot hold a nearer one.
-        if (tree.m_root)
-            tree.rayTestInternal(tree.m_root, from, to, inverse, signs, cb.m_closestHitFraction * length, none, none,
+        tree.rayTestInternal(tree.m_root, from, to, inverse, signs, cb.m_closestHitFraction * length, none, none,
                                  impl_->stack, rays);
     }
     RaycastHit best;
@@ -503,7 +511,7 @@ int Physics::overlapSphere(Vec3 center, float radius, LayerMask mask, std::vecto
     if (mask & m.sweptLayers)
         for (PhysicsBody* s : m.swept)
             if (accepts(s, mask, triggers) && shapes::sphereOverlaps(center, radius, placed(*s))) m.found.push_back(s);
-    std::sort(m.found.begin(), m.found.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->serial < b->serial; });
+    std::sort(m.found.begin(), m.found.end(), bySerial);
     for (PhysicsBody* b : m.found) out.push_back(b->collider);
     return static_cast<int>(out.size());
 }
