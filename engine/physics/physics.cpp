@@ -55,11 +55,6 @@ struct Candidate {
     PhysicsBody* body;
 };
 
-struct Collect : btDbvt::ICollide {
-    std::vector<PhysicsBody*>* out = nullptr;
-    void Process(const btDbvtNode* leaf) override { out->push_back(static_cast<PhysicsBody*>(leaf->data)); }
-};
-
 bool bySerial(const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; }
 
 shapes::Placed placed(const PhysicsBody& b) { return {b.kind, b.dims, b.pos, b.rot}; }
@@ -114,7 +109,7 @@ struct Physics::Impl {
     btDbvt layerTrees[32];
     LayerMask occupied = 0;  // layers whose tree has leaves
     btNodeStack stack;
-    Collect collect;
+    std::vector<const btDbvtNode*> nodes;  // kept between walks, so that they allocate nothing
 
     void placeFromTransform(PhysicsBody& b) {
         const Transform& t = b.collider->transform();
@@ -162,11 +157,21 @@ struct Physics::Impl {
     // Bodies in Bullet on the layers of `mask` whose boxes meet [lo, hi], into `found`.
     void query(Vec3 lo, Vec3 hi, LayerMask mask) {
         found.clear();
-        collect.out = &found;
         btDbvtVolume box = btDbvtVolume::FromMM(bt(lo), bt(hi));
         for (LayerMask left = mask & occupied; left; left &= left - 1) {
-            const btDbvt& tree = layerTrees[std::countr_zero(left)];
-            tree.collideTVNoStackAlloc(tree.m_root, box, stack, collect);
+            const btDbvtNode* root = layerTrees[std::countr_zero(left)].m_root;
+            if (!Intersect(root->volume, box)) continue;
+            nodes.push_back(root);
+            while (!nodes.empty()) {
+                const btDbvtNode* n = nodes.back();
+                nodes.pop_back();
+                if (n->isleaf()) {
+                    found.push_back(static_cast<PhysicsBody*>(n->data));
+                    continue;
+                }
+                for (const btDbvtNode* child : n->childs)
+                    if (Intersect(child->volume, box)) nodes.push_back(child);
+            }
         }
     }
 };
@@ -182,6 +187,7 @@ Physics::Physics(World& w) : System(w), impl_(std::make_unique<Impl>()) {
     impl_->enters.reserve(256);
     impl_->found.reserve(256);
     impl_->hits.reserve(64);
+    impl_->nodes.reserve(128);
     impl_->bodies.reserve(2048);
     impl_->swept.reserve(1024);
 }
