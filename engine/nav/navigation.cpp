@@ -211,17 +211,18 @@ void Navigation::separate() {
         if (a->crowdIndex_ < 0) continue;
         dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
         if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
-        byX_.push_back({ag->npos[0], ag, false});
+        byX_.push_back({ag->npos[0], ag->npos[0], ag->npos[2], ag->params.radius, ag, false});
         widest = std::max(widest, ag->params.radius);
     }
     std::sort(byX_.begin(), byX_.end(), [](const Near& p, const Near& q) { return p.x < q.x; });
+    // The pairs work on the copies in byX_, which sit together, not on the crowd's large agents.
     for (int pass = 0; pass < 2; ++pass)
         for (size_t i = 0; i < byX_.size(); ++i) {
-            dtCrowdAgent* ag = byX_[i].agent;
-            for (size_t k = i + 1; k < byX_.size() && byX_[k].x - byX_[i].x < ag->params.radius + widest + 0.1f; ++k) {
-                dtCrowdAgent* nb = byX_[k].agent;
-                float dx = ag->npos[0] - nb->npos[0], dz = ag->npos[2] - nb->npos[2];
-                float d = std::sqrt(dx * dx + dz * dz), least = ag->params.radius + nb->params.radius;
+            Near& ag = byX_[i];
+            for (size_t k = i + 1; k < byX_.size() && byX_[k].x - ag.x < ag.radius + widest + 0.1f; ++k) {
+                Near& nb = byX_[k];
+                float dx = ag.px - nb.px, dz = ag.pz - nb.pz;
+                float d = std::sqrt(dx * dx + dz * dz), least = ag.radius + nb.radius;
                 if (d >= least) continue;
                 if (d < 1e-4f) {
                     dx = -1;
@@ -229,15 +230,17 @@ void Navigation::separate() {
                     d = 1;
                 }
                 float push = (least - d) * 0.5f / d;
-                ag->npos[0] += dx * push;
-                ag->npos[2] += dz * push;
-                nb->npos[0] -= dx * push;
-                nb->npos[2] -= dz * push;
-                byX_[i].pushed = byX_[k].pushed = true;
+                ag.px += dx * push;
+                ag.pz += dz * push;
+                nb.px -= dx * push;
+                nb.pz -= dz * push;
+                ag.pushed = nb.pushed = true;
             }
         }
     for (const Near& n : byX_) {
         if (!n.pushed) continue;
+        n.agent->npos[0] = n.px;
+        n.agent->npos[2] = n.pz;
         n.agent->corridor.movePosition(n.agent->npos, query_, crowd_->getFilter(n.agent->params.queryFilterType));
         dtVcopy(n.agent->npos, n.agent->corridor.getPos());
     }

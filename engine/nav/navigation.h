@@ -64,7 +64,9 @@ private:
     std::vector<NavMeshAgent*> queue_;
     size_t queueHead_ = 0;
     struct Near {
-        float x;
+        float x;       // where it was when sorted
+        float px, pz;  // where the pushes move it; written back at the end
+        float radius;
         dtCrowdAgent* agent;
         bool pushed;
     };

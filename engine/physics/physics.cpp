@@ -1,6 +1,7 @@
 #include "engine/physics/physics.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/world.h"
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 
 constexpr float kMaxStep = 1.f / 20.f;  // a long frame is stepped as this, not as one leap
+constexpr float kLeafMargin = 0.2f;     // a moving body's query box is refitted only when it leaves this slack
 
 // Pairs are filtered once, when their boxes first meet, by our own rules (see physics.h);
 // everything that passes is worth the narrow phase.
@@ -53,13 +55,7 @@ struct Candidate {
     PhysicsBody* body;
 };
 
-struct Collect : btBroadphaseAabbCallback {
-    std::vector<PhysicsBody*>* out = nullptr;
-    bool process(const btBroadphaseProxy* proxy) override {
-        out->push_back(PhysicsBody::of(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
-        return true;
-    }
-};
+bool bySerial(const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; }
 
 shapes::Placed placed(const PhysicsBody& b) { return {b.kind, b.dims, b.pos, b.rot}; }
 
@@ -107,22 +103,76 @@ struct Physics::Impl {
     std::vector<Enter> enters;
     std::vector<PhysicsBody*> found;
     std::vector<Candidate> hits;
-    Collect collect;
+    // Queries walk only the layers they ask for: each layer keeps a tree of its bodies' boxes
+    // beside Bullet's broadphase, which mixes them all, so that a ray looking for walls does
+    // not visit every enemy of the crowd it crosses.
+    btDbvt layerTrees[32];
+    LayerMask occupied = 0;  // layers whose tree has leaves
+    btNodeStack stack;
+    std::vector<const btDbvtNode*> nodes;  // kept between walks, so that they allocate nothing
 
     void placeFromTransform(PhysicsBody& b) {
         const Transform& t = b.collider->transform();
-        b.objectPos = t.position();
-        b.objectRot = b.controller ? Quat::identity() : t.rotation();
-        b.scale = t.lossyScale();
+        placeAt(b, t.position(), b.controller ? Quat::identity() : t.rotation(), t.lossyScale());
+    }
+
+    // The object's pose as read from its transform (a controller's capsule stays upright).
+    void placeAt(PhysicsBody& b, Vec3 position, Quat rotation, Vec3 scale) {
+        b.objectPos = position;
+        b.objectRot = rotation;
+        b.scale = scale;
         b.pos = b.objectPos + b.objectRot * Vec3::scale(b.collider->center(), b.scale);
         b.rot = b.objectRot;
         b.object->setWorldTransform(btTransform(bt(b.rot), bt(b.pos)));
     }
 
-    void query(Vec3 lo, Vec3 hi) {
+    // Bullet's box and the query tree's box of a body in Bullet follow its pose.
+    void syncBox(PhysicsBody& b) {
+        world.updateSingleAabb(b.object.get());
+        placeLeaf(b);
+    }
+
+    void placeLeaf(PhysicsBody& b) {
+        btVector3 lo, hi;
+        b.shape->getAabb(b.object->getWorldTransform(), lo, hi);
+        btDbvtVolume box = btDbvtVolume::FromMM(lo, hi);
+        int layer = b.layer & 31;
+        if (b.leaf && b.leafLayer != layer) removeLeaf(b);
+        if (b.leaf) {
+            layerTrees[layer].update(b.leaf, box, kLeafMargin);
+        } else {
+            b.leaf = layerTrees[layer].insert(box, &b);
+            b.leafLayer = layer;
+            occupied |= 1u << layer;
+        }
+    }
+
+    void removeLeaf(PhysicsBody& b) {
+        if (!b.leaf) return;
+        layerTrees[b.leafLayer].remove(b.leaf);
+        b.leaf = nullptr;
+        if (!layerTrees[b.leafLayer].m_root) occupied &= ~(1u << b.leafLayer);
+    }
+
+    // Bodies in Bullet on the layers of `mask` whose boxes meet [lo, hi], into `found`.
+    void query(Vec3 lo, Vec3 hi, LayerMask mask) {
         found.clear();
-        collect.out = &found;
-        broadphase.aabbTest(bt(lo), bt(hi), collect);
+        btDbvtVolume box = btDbvtVolume::FromMM(bt(lo), bt(hi));
+        for (LayerMask left = mask & occupied; left; left &= left - 1) {
+            const btDbvtNode* root = layerTrees[std::countr_zero(left)].m_root;
+            if (!Intersect(root->volume, box)) continue;
+            nodes.push_back(root);
+            while (!nodes.empty()) {
+                const btDbvtNode* n = nodes.back();
+                nodes.pop_back();
+                if (n->isleaf()) {
+                    found.push_back(static_cast<PhysicsBody*>(n->data));
+                    continue;
+                }
+                for (const btDbvtNode* child : n->childs)
+                    if (Intersect(child->volume, box)) nodes.push_back(child);
+            }
+        }
     }
 };
 
@@ -137,6 +187,7 @@ Physics::Physics(World& w) : System(w), impl_(std::make_unique<Impl>()) {
     impl_->enters.reserve(256);
     impl_->found.reserve(256);
     impl_->hits.reserve(64);
+    impl_->nodes.reserve(128);
     impl_->bodies.reserve(2048);
     impl_->swept.reserve(1024);
 }
@@ -144,6 +195,7 @@ Physics::Physics(World& w) : System(w), impl_(std::make_unique<Impl>()) {
 Physics::~Physics() {
     for (PhysicsBody* b : impl_->bodies) {
         if (b->inBullet) impl_->world.removeCollisionObject(b->object.get());
+        impl_->removeLeaf(*b);
         b->inBullet = b->inWorld = false;
     }
 }
@@ -210,7 +262,6 @@ void Physics::add(Collider& c) {
     b.object->setCollisionFlags(flags);
     m.placeFromTransform(b);
     b.prevPos = b.pos;
-    auto bySerial = [](const PhysicsBody* x, const PhysicsBody* y) { return x->serial < y->serial; };
     if (b.swept) {
         m.swept.insert(std::lower_bound(m.swept.begin(), m.swept.end(), &b, bySerial), &b);
     } else if (dynamic) {
@@ -229,6 +280,7 @@ void Physics::add(Collider& c) {
         m.world.addCollisionObject(b.object.get());
     }
     b.inBullet = !b.swept;
+    if (b.inBullet) m.placeLeaf(b);
     b.generation = ++c.generation_;
     b.inWorld = true;
     m.bodies.insert(std::lower_bound(m.bodies.begin(), m.bodies.end(), &b, bySerial), &b);
@@ -247,11 +299,12 @@ void Physics::remove(Collider& c) {
         impl_->world.removeCollisionObject(b->object.get());
     } else {
         auto& s = impl_->swept;
-        s.erase(std::find(s.begin(), s.end(), b));
+        s.erase(std::lower_bound(s.begin(), s.end(), b, bySerial));
     }
+    impl_->removeLeaf(*b);
     b->inWorld = b->inBullet = false;
     auto& list = impl_->bodies;
-    list.erase(std::find(list.begin(), list.end(), b));
+    list.erase(std::lower_bound(list.begin(), list.end(), b, bySerial));
 }
 
 void Physics::destroyBody(Collider& c) {
@@ -271,15 +324,16 @@ void Physics::onPhysics() {
     for (size_t i = 0; i < m.bodies.size(); ++i) {
         PhysicsBody& b = *m.bodies[i];
         b.layer = b.collider->gameObject().layer();
+        if (b.leaf && b.leafLayer != (b.layer & 31)) m.placeLeaf(b);
         const Transform& t = b.collider->transform();
         Vec3 p = t.position();
         Quat q = b.controller ? Quat::identity() : t.rotation();
         Vec3 s = t.lossyScale();
         if (p == b.objectPos && q == b.objectRot && s == b.scale) continue;
         if (b.dynamic) {  // placed by code since the last step: a teleport
-            m.placeFromTransform(b);
+            m.placeAt(b, p, q, s);
             b.rigid->setInterpolationWorldTransform(b.rigid->getWorldTransform());
-            m.world.updateSingleAabb(b.rigid);
+            m.syncBox(b);
             continue;
         }
         if (!(s == b.scale) || !b.moving) {
@@ -292,8 +346,8 @@ void Physics::onPhysics() {
             c.body()->prevPos = from;
             continue;
         }
-        m.placeFromTransform(b);
-        if (b.inBullet) m.world.updateSingleAabb(b.object.get());
+        m.placeAt(b, p, q, s);
+        if (b.inBullet) m.syncBox(b);
     }
 
     // 2. Rigid bodies.
@@ -316,6 +370,7 @@ void Physics::onPhysics() {
         t.setPosition(b->pos - b->rot * Vec3::scale(b->collider->center(), b->scale));
         b->objectPos = t.position();
         b->objectRot = t.rotation();
+        m.placeLeaf(*b);
     }
 
     // 3. Overlaps with a trigger: contacts of the step, then the paths of swept spheres.
@@ -346,7 +401,7 @@ void Physics::onPhysics() {
         float r = s->dims.x;
         Vec3 lo{std::min(s->prevPos.x, s->pos.x) - r, std::min(s->prevPos.y, s->pos.y) - r, std::min(s->prevPos.z, s->pos.z) - r};
         Vec3 hi{std::max(s->prevPos.x, s->pos.x) + r, std::max(s->prevPos.y, s->pos.y) + r, std::max(s->prevPos.z, s->pos.z) + r};
-        m.query(lo, hi);
+        m.query(lo, hi, layerMasks_[s->layer & 31]);
         if (layerMasks_[s->layer & 31] & m.sweptLayers)
             for (size_t k = i + 1; k < m.swept.size(); ++k) {  // each pair of spheres once
                 const PhysicsBody* o = m.swept[k];
@@ -392,13 +447,18 @@ bool accepts(const PhysicsBody* b, LayerMask mask, QueryTriggers triggers) {
     return ((mask >> (b->layer & 31)) & 1u) && !(b->trigger && triggers == QueryTriggers::Ignore);
 }
 
-struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
+// The bodies whose boxes a ray crosses, tested exactly; the nearest hit is kept.
+struct RayLeaves : btDbvt::ICollide {
+    btTransform from, to;
+    btCollisionWorld::ClosestRayResultCallback result;
     LayerMask mask;
     QueryTriggers triggers;
-    RayCallback(const btVector3& from, const btVector3& to, LayerMask m, QueryTriggers t)
-        : ClosestRayResultCallback(from, to), mask(m), triggers(t) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return accepts(PhysicsBody::of(static_cast<btCollisionObject*>(proxy->m_clientObject)), mask, triggers);
+    RayLeaves(const btVector3& f, const btVector3& t, LayerMask m, QueryTriggers q)
+        : from(btQuaternion::getIdentity(), f), to(btQuaternion::getIdentity(), t), result(f, t), mask(m), triggers(q) {}
+    void Process(const btDbvtNode* leaf) override {
+        auto* b = static_cast<PhysicsBody*>(leaf->data);
+        if (!accepts(b, mask, triggers)) return;
+        btCollisionWorld::rayTestSingle(from, to, b->object.get(), b->shape.get(), b->object->getWorldTransform(), result);
     }
 };
 
@@ -410,8 +470,20 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
     if (dir == Vec3::zero() || !(maxDistance > 0)) return false;
     btVector3 from = bt(origin), to = bt(origin + dir * std::min(maxDistance, 1e6f));
     float length = std::min(maxDistance, 1e6f);
-    RayCallback cb(from, to, mask, triggers);
-    impl_->world.rayTest(from, to, cb);
+    RayLeaves rays(from, to, mask, triggers);
+    btVector3 inverse, none(0, 0, 0);
+    unsigned int signs[3];
+    for (int a = 0; a < 3; ++a) {
+        inverse[a] = dir[a] == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / dir[a];
+        signs[a] = inverse[a] < 0;
+    }
+    auto& cb = rays.result;
+    for (LayerMask left = mask & impl_->occupied; left; left &= left - 1) {
+        const btDbvt& tree = impl_->layerTrees[std::countr_zero(left)];
+        // Boxes beyond the nearest hit so far cannot hold a nearer one.
+        tree.rayTestInternal(tree.m_root, from, to, inverse, signs, cb.m_closestHitFraction * length, none, none,
+                                 impl_->stack, rays);
+    }
     RaycastHit best;
     bool found = cb.hasHit();
     if (found) {
@@ -437,7 +509,7 @@ int Physics::overlapSphere(Vec3 center, float radius, LayerMask mask, std::vecto
     if (!(radius >= 0)) return 0;
     Impl& m = *impl_;
     Vec3 r{radius, radius, radius};
-    m.query(center - r, center + r);
+    m.query(center - r, center + r, mask);
     size_t kept = 0;
     for (PhysicsBody* b : m.found)
         if (accepts(b, mask, triggers) && shapes::sphereOverlaps(center, radius, placed(*b))) m.found[kept++] = b;
@@ -445,7 +517,7 @@ int Physics::overlapSphere(Vec3 center, float radius, LayerMask mask, std::vecto
     if (mask & m.sweptLayers)
         for (PhysicsBody* s : m.swept)
             if (accepts(s, mask, triggers) && shapes::sphereOverlaps(center, radius, placed(*s))) m.found.push_back(s);
-    std::sort(m.found.begin(), m.found.end(), [](const PhysicsBody* a, const PhysicsBody* b) { return a->serial < b->serial; });
+    std::sort(m.found.begin(), m.found.end(), bySerial);
     for (PhysicsBody* b : m.found) out.push_back(b->collider);
     return static_cast<int>(out.size());
 }
@@ -518,7 +590,7 @@ int Physics::moveCharacter(CharacterController& cc, Vec3 displacement) {
     }
     t.setPosition(pos - offset);
     m.placeFromTransform(*b);
-    if (b->inBullet) m.world.updateSingleAabb(b->object.get());
+    if (b->inBullet) m.syncBox(*b);
     return flags;
 }
 

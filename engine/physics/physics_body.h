@@ -17,6 +17,8 @@ struct PhysicsBody {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;  // a btRigidBody when dynamic
     btRigidBody* rigid = nullptr;
+    btDbvtNode* leaf = nullptr;  // its box in the query tree of its layer, while in Bullet
+    int leafLayer = 0;           // the layer whose tree holds `leaf`
     uint32_t serial = 0;      // the collider's creation order
     uint32_t generation = 0;  // the collider's count of joining the world
     ShapeKind kind = ShapeKind::Box;

@@ -79,3 +79,30 @@ TEST_F(PhysicsTest, MovingSpheresAreFoundByQueriesAndByEachOther) {
     step(2);
     EXPECT_EQ(take(), (std::vector<std::string>{"A<B", "B<A"}));
 }
+
+TEST_F(PhysicsTest, QueriesFollowMovesLayerChangesAndFallingBodies) {
+    const int obstacle = 10, enemy = 11;
+    BoxCollider* door = box("Door", {3, 1, 0}, {1, 2, 1}, false, obstacle);
+    BoxCollider* guard = box("Guard", {0, 1, 5}, {1, 2, 1}, false, enemy);
+    BoxCollider* crate = box("Crate", {-5, 6, 0}, {1, 1, 1}, false, obstacle);
+    crate->gameObject().addComponent<Rigidbody>();
+    step();
+    door->transform().setPosition({3, 1, 4});  // slides away from the ray, across the other one
+    guard->gameObject().setLayer(obstacle);
+    step();
+    RaycastHit hit;
+    EXPECT_FALSE(physics.raycast({0, 1, 0}, {1, 0, 0}, 10, 1u << obstacle, &hit));
+    ASSERT_TRUE(physics.raycast({0, 1, 4}, {1, 0, 0}, 10, 1u << obstacle, &hit));
+    EXPECT_EQ(hit.collider, door);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+    std::vector<Collider*> found;
+    EXPECT_EQ(physics.overlapSphere({0, 1, 5}, 0.5f, 1u << enemy, found), 0);
+    ASSERT_EQ(physics.overlapSphere({0, 1, 5}, 0.5f, 1u << obstacle, found), 1);
+    EXPECT_EQ(found[0], guard);
+    step(45);  // the crate has fallen well below where it was: rays meet it where it is now
+    float y = crate->transform().position().y;
+    ASSERT_LT(y, 4.f);
+    ASSERT_TRUE(physics.raycast({-10, y, 0}, {1, 0, 0}, 20, 1u << obstacle, &hit));
+    EXPECT_EQ(hit.collider, crate);
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+}
