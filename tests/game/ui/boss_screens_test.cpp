@@ -13,6 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_controller.h"
+#include "game/player/base_character.h"
 #include "game/save/utils.h"
 #include "game/ui/boss_contract.h"
 #include "game/ui/boss_reward.h"
@@ -35,6 +36,14 @@ const char* threeRecords = R"({"listBossData": [
     {"bossName": "Knife", "bossRank": "C", "bossAvatar": "knife", "bossReward": 300},
     {"bossName": "Gunner", "bossRank": "B", "bossAvatar": "gunner", "bossReward": 400},
     {"bossName": "Flame", "bossRank": "A", "bossAvatar": "flame"}]})";
+
+// The player as far as the reward screen cares: a character tagged "Player".
+struct Gunman : BaseCharacter {
+    void CharacterIdle() override {}
+    void CharacterMove() override {}
+    void CharacterAttack() override {}
+    void CharacterDestroy() override {}
+};
 
 class BossScreens : public ::testing::Test {
 protected:
@@ -158,6 +167,12 @@ TEST_F(BossScreens, TwoQuickPressesWinAfterThreeQuartersOfASecondAndStillPayTheR
     StageController::Write({4, 5});
     Utils::SetStage(19);
     Utils::SetBool("IsBossDie", true);
+    engine::GameObject* player = world.createObject("Player");
+    player->tag = "Player";
+    Gunman* gunman = player->addComponent<Gunman>();
+    engine::GameObject* enemy = world.createObject("Enemy");
+    enemy->tag = "Enemy";
+    Gunman* boss = enemy->addComponent<Gunman>();
     engine::GameObject* panel = screen("BossReward", true);
     panel->setActive(true);
     run(0.1f);
@@ -173,6 +188,8 @@ TEST_F(BossScreens, TwoQuickPressesWinAfterThreeQuartersOfASecondAndStillPayTheR
     EXPECT_EQ(gm->gameStage, GameStage::GameCompleted);
     EXPECT_EQ(Utils::GetStage(), 20);
     EXPECT_EQ(StageController::GetCurrentStage(), 5);  // the fifth level of stage 4 was won
+    EXPECT_EQ(gunman->state, State::Win);
+    EXPECT_NE(boss->state, State::Win);
     run(3);
     EXPECT_EQ(Utils::GetTotalMoney(), 300);
 }
