@@ -199,5 +199,7 @@ std::string BaseSelectInShop::FormatAmount(float amount) {
 std::string BaseSelectInShop::EventIndex(int i) {
     char digits[16];
     std::snprintf(digits, sizeof digits, "%03d", std::abs(i));
-    return (i < 0 ? "-" : "") + std::string(digits);
+    std::string out = i < 0 ? "-" : "";
+    out += digits;
+    return out;
 }

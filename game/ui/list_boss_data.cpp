@@ -18,8 +18,6 @@ void BossData::fields(engine::json::Record<BossData>& r) {
         "bossReward", &BossData::bossReward);
 }
 
-void ListBossData::fields(engine::json::Record<ListBossData>& r) { r("listBossData", &ListBossData::listBossData); }
-
 size_t ListBossData::recordOf(int stage) const {
     int n = static_cast<int>(listBossData.size());
     return static_cast<size_t>(((stage - 1) % n + n) % n);
@@ -28,9 +26,15 @@ size_t ListBossData::recordOf(int stage) const {
 std::shared_ptr<ListBossData> engine::ResourceLoader<ListBossData>::load(Resources& resources, const std::string& path) {
     std::string file = resources.findFile(path, {".json"});
     if (file.empty()) return nullptr;
+    Json j = Resources::readJson(file);
+    auto list = j.is_object() ? j.find("listBossData") : j.end();
+    if (list == j.end() || !list->is_array()) throw ContentError(file, "", "expected an object with a \"listBossData\" list");
     auto out = std::make_shared<ListBossData>();
-    std::string why;
-    if (!engine::json::fromJson(Resources::readJson(file), *out, &why)) throw ContentError(file, "", why);
+    for (size_t i = 0; i < list->size(); ++i) {
+        std::string why;
+        if (!engine::json::fromJson((*list)[i], out->listBossData.emplace_back(), &why))
+            throw ContentError(file, "listBossData[" + std::to_string(i) + "]", why);
+    }
     if (out->listBossData.empty())
         throw ContentError(file, "listBossData", "no contracts: a boss level needs at least one record to show");
     return out;

@@ -27,8 +27,6 @@ struct BossData {
 struct ListBossData {
     std::vector<BossData> listBossData;
 
-    static void fields(engine::json::Record<ListBossData>& r);
-
     // The contract of stage `stage` (from 1): record (stage - 1) mod n; the next contract is
     // the record after it, the first after the last.
     const BossData& current(int stage) const { return listBossData[recordOf(stage)]; }
