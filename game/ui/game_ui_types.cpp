@@ -1,9 +1,25 @@
 #include "game/ui/game_ui_types.h"
 
+#include "game/ui/boss_contract.h"
+#include "game/ui/boss_reward.h"
+#include "game/ui/diamond.h"
+#include "game/ui/select_character.h"
+#include "game/ui/select_hat.h"
+#include "game/ui/select_weapon.h"
+#include "game/ui/shop_controller.h"
 #include "game/ui/upgrade_menu.h"
 
 namespace game {
 
-void registerGameUiTypes() { engine::ClassRegistry::add<UpgradeMenu>("UpgradeMenu"); }
+void registerGameUiTypes() {
+    engine::ClassRegistry::add<UpgradeMenu>("UpgradeMenu");
+    engine::ClassRegistry::add<ShopController>("ShopController");
+    engine::ClassRegistry::add<SelectWeapon>("SelectWeapon");
+    engine::ClassRegistry::add<SelectHat>("SelectHat");
+    engine::ClassRegistry::add<SelectCharacter>("SelectCharacter");
+    engine::ClassRegistry::add<Diamond>("Diamond");
+    engine::ClassRegistry::add<BossContract>("BossContract");
+    engine::ClassRegistry::add<BossReward>("BossReward");
+}
 
 }  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/save/utils.h"
 #include "game/ui/data_upgrade_item_menu.h"
+#include "game/ui/hud_calls.h"
 
 namespace {
 
@@ -143,9 +144,7 @@ bool UpgradeMenu::pay(int price) {
     return true;
 }
 
-void UpgradeMenu::updateHudMoney() {
-    // UIController::UpdateMoney() refreshes the HUD's balance here once the HUD exists.
-}
+void UpgradeMenu::updateHudMoney() { hud::UpdateMoney(); }
 
 void UpgradeMenu::playUpgradeSound() {
     // AudioManager::PlayOneShot(soundUpgrade) plays here once the audio manager exists.

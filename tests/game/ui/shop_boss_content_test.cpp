@@ -1,0 +1,129 @@
+// The shop and the boss screens as the game ships them: laid out on a portrait phone screen at
+// two sizes, with a card bought through a real pointer press.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "engine/storage/store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/stage_controller.h"
+#include "game/save/utils.h"
+#include "game/ui/boss_reward.h"
+#include "game/ui/game_ui_types.h"
+#include "game/ui/select_hat.h"
+#include "game/ui/select_weapon.h"
+
+namespace {
+
+constexpr float dt = 1 / 60.f;
+
+std::string contentDir() {
+    const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
+    return source ? std::string(source) + "/content" : std::string("content");
+}
+
+struct ScreenSize {
+    int width, height;
+};
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+
+class ShopBossContent : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override {
+        engine::Store::instance().openInMemory();
+        engine::registerUiTypes();
+        game::registerGameUiTypes();
+        world.input().setScreenSize(GetParam().width, GetParam().height);
+        world.registerScene("Game", [](engine::World&) {});
+        canvas = world.createObject("Hud");
+        canvas->addComponent<engine::RectTransform>();
+        canvas->addComponent<engine::Canvas>();
+    }
+    engine::GameObject* open(const char* path) {
+        auto t = engine::loadTemplate(path);
+        EXPECT_TRUE(t) << path;
+        if (!t) return nullptr;
+        engine::GameObject* panel = world.instantiate(*t, &canvas->transform());
+        EXPECT_FALSE(panel->activeSelf()) << path;  // the HUD shows it
+        panel->setActive(true);
+        world.frame(dt);
+        return panel;
+    }
+    // Every visible text inside the screen, at least 16 pixels high, in a box that holds a line.
+    void expectReadable() {
+        const ScreenSize s = GetParam();
+        float scale = canvas->getComponent<engine::Canvas>()->scaleFactor();
+        for (engine::Text* t : world.findAll<engine::Text>()) {
+            SCOPED_TRACE(t->gameObject().name);
+            auto* rt = t->getComponent<engine::RectTransform>();
+            engine::Rect r = rt->screenRect();
+            EXPECT_GE(r.x, 0);
+            EXPECT_GE(r.y, 0);
+            EXPECT_LE(r.x + r.width, s.width + 0.5f);
+            EXPECT_LE(r.y + r.height, s.height + 0.5f);
+            EXPECT_GE(t->fontSize * scale, 16);
+            EXPECT_GE(rt->rect().height, t->fontSize * 1.2f);
+        }
+    }
+    engine::World world{contentDir()};
+    engine::GameObject* canvas = nullptr;
+};
+
+TEST_P(ShopBossContent, ShopHoldsEveryPlayerGunAndTheHatsReadably) {
+    engine::GameObject* shop = open("UI/PanelShop");
+    ASSERT_NE(shop, nullptr);
+    std::set<int> guns;
+    for (SelectWeapon* w : world.findAll<SelectWeapon>(true)) guns.insert(w->index);
+    EXPECT_EQ(guns, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    EXPECT_EQ(world.findAll<SelectHat>(true).size(), 8u);
+    // The starting gun and the first hat are free, so a new player owns something to equip.
+    for (BaseSelectInShop* c : world.findAll<BaseSelectInShop>(true))
+        if (c->index == 0) {
+            EXPECT_EQ(c->typeBuy, BaseSelectInShop::TypeBuy::isFree);
+        }
+    expectReadable();
+
+    world.input().queueClick("Hud/PanelShop/BtnHat");
+    world.frame(dt);
+    EXPECT_FALSE(world.findPath("Hud/PanelShop/Cards/ShopGun")->activeSelf());
+    expectReadable();
+}
+
+TEST_P(ShopBossContent, PressOnAMoneyCardBuysTheGun) {
+    Utils::SetMoney(500);
+    ASSERT_NE(open("UI/PanelShop"), nullptr);
+    world.frame(dt);
+    world.input().queueClick("Hud/PanelShop/Cards/ShopGun/Gun1/Button");
+    world.frame(dt);
+    EXPECT_EQ(Utils::GetTotalMoney(), 0);
+    EXPECT_EQ(Utils::GetIndexWeapon(), 1);
+}
+
+TEST_P(ShopBossContent, BossScreensShowTheShippedContracts) {
+    StageController::Write({7, 5});
+    ASSERT_NE(open("UI/PanelContract"), nullptr);
+    EXPECT_EQ(world.findPath("Hud/PanelContract/ContractNumber")->getComponent<engine::Text>()->text(), "CONTRACT 7");
+    EXPECT_EQ(world.findPath("Hud/PanelContract/BossName")->getComponent<engine::Text>()->text(), "Butcher Brann");
+    expectReadable();
+    world.destroy(world.findPath("Hud/PanelContract"));
+    world.frame(dt);
+    ASSERT_NE(open("UI/PanelReward"), nullptr);
+    EXPECT_EQ(world.findPath("Hud/PanelReward/BossNameNew")->getComponent<engine::Text>()->text(), "Twin-Barrel Tess");
+    expectReadable();
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitPhones, ShopBossContent, ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
