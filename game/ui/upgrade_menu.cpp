@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "game/flow/audio_manager.h"
+#include "game/flow/singleton.h"
 #include "game/save/utils.h"
 #include "game/ui/data_upgrade_item_menu.h"
+#include "game/ui/ui_controller.h"
 
 namespace {
 
@@ -144,9 +147,9 @@ bool UpgradeMenu::pay(int price) {
 }
 
 void UpgradeMenu::updateHudMoney() {
-    // UIController::UpdateMoney() refreshes the HUD's balance here once the HUD exists.
+    if (UIController* hud = Singleton<UIController>::Instance()) hud->UpdateMoney();
 }
 
 void UpgradeMenu::playUpgradeSound() {
-    // AudioManager::PlayOneShot(soundUpgrade) plays here once the audio manager exists.
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(soundUpgrade);
 }
