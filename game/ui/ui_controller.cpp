@@ -14,6 +14,7 @@
 #include "game/save/utils.h"
 #include "game/ui/hud_objects.h"
 #include "sdk/plugin/game_helper.h"
+#include "sdk/services/analytic_common_param.h"
 
 namespace {
 
@@ -267,4 +268,4 @@ engine::Co UIController::MoneyPlusText(float s, engine::Ref<engine::Text> text, 
 
 int UIController::enemiesLeftOnMap() const { return 0; }
 
-int UIController::playerEarnedMoney() const { return 0; }
+int UIController::playerEarnedMoney() { return mygame::sdk::AnalyticCommonParam::totalEarnMoney(); }

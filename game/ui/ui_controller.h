@@ -77,6 +77,10 @@ public:
     // and holding the final value until `s` seconds have passed.
     engine::Co MoneyPlusText(float s, engine::Ref<engine::Text> text, int startMoney, int money);
 
+    // The money picked up in this attempt, which the coin effect mirrors into the analytics
+    // counter of earned money at every coin (and the game manager zeroes at every load).
+    static int playerEarnedMoney();
+
 protected:
     void awake() override;
     void start() override;
@@ -86,10 +90,9 @@ private:
     engine::Co activeUpgradeMenu();
     void showLevelIndicators();
     void askForRatingOnce();
-    // Where the map's enemy list and the player's earnings are read; both come with the map and
-    // player components, and read as no enemies and nothing earned until they join the game.
+    // Where the map's enemy list is read; it comes with the map controller, and reads as no
+    // enemies until that joins the game.
     int enemiesLeftOnMap() const;
-    int playerEarnedMoney() const;
     // Where the boss contract screen is told a boss level began: showing its panel is all the
     // HUD does; the screen's own component fills it in when it lands.
     void showBossContract();

@@ -41,6 +41,35 @@ inline engine::Json levelSlot(int n) {
                  node("Marker", {rect()}, engine::Json::array(), false)});
 }
 
+inline engine::Json button(const std::string& name, engine::Json children = engine::Json::array()) {
+    return node(name, {rect(), {{"type", "Image"}}, {{"type", "Button"}}}, children, false);
+}
+
+inline engine::Json resultScreen() {
+    engine::Json screen = {{"type", "GameCompleted"},
+                           {"btnContinue", "Result/Continue"},
+                           {"btnBonusMoney", "Result/Bonus"},
+                           {"stars", {"Result/Star1", "Result/Star2", "Result/Star3"}}};
+    return node("Result", {rect(), screen},
+                {text("CountEnemy"), text("Earn"), text("Percent"), text("Title"), button("Continue", {text("ButtonLabel")}),
+                 button("Bonus"), node("Star1", {rect()}, {}, false), node("Star2", {rect()}, {}, false),
+                 node("Star3", {rect()}, {}, false)},
+                false);
+}
+
+inline engine::Json continueOffer() {
+    engine::Json offer = {{"type", "GameWaitContinue"},
+                          {"btnContinue", "WaitContinue/Continue"},
+                          {"btnNoThask", "WaitContinue/No"},
+                          {"txtTimeCountDown", "WaitContinue/Count"},
+                          {"bgContent", "WaitContinue/Marks"}};
+    engine::Json marks = node("Marks", {rect()});
+    for (int k = 0; k < 7; ++k) marks["children"].push_back(node("Mark" + std::to_string(k), {rect()}));
+    engine::Json buttons = {button("Continue"), button("No")};
+    for (auto& b : buttons) b["active"] = true;
+    return node("WaitContinue", {rect(), offer}, {text("Count"), buttons[0], buttons[1], marks}, false);
+}
+
 inline engine::Json hudTemplate(const engine::Json& overrides) {
     engine::Json ui = {{"type", "UIController"},
                        {"timeToActiveUpgrade", 1.0},
@@ -53,7 +82,7 @@ inline engine::Json hudTemplate(const engine::Json& overrides) {
                        {"txt_earnMoney", "Result/Earn"},
                        {"txt_percentResult", "Result/Percent"},
                        {"txt_Result", "Result/Title"},
-                       {"txt_btnResult", "Result/ButtonLabel"},
+                       {"txt_btnResult", "Result/Continue/ButtonLabel"},
                        {"txt_Money", "Money"},
                        {"txt_NotEnoughMoney", "Error/Message"},
                        {"timeExistItemsGun", "ItemGun/Time"},
@@ -78,12 +107,13 @@ inline engine::Json hudTemplate(const engine::Json& overrides) {
                        {"PanelContract", "Contract"},
                        {"PanelReward", "Reward"},
                        {"loadingFake", "Loading"},
-                       {"popupNotEnoughMoney", "Error"}};
+                       {"popupNotEnoughMoney", "Error"},
+                       {"popupNoVariableAds", "NoAds"}};
     for (auto& [field, value] : overrides.items()) ui[field] = value;
     engine::Json levels = node("Levels", {rect()});
     for (int n = 1; n <= 5; ++n) levels["children"].push_back(levelSlot(n));
     engine::Json hidden = engine::Json::array();
-    for (const char* n : {"WaitContinue", "ShopPanel", "Settings", "LevelClear", "Upgrade", "Contract", "Reward"})
+    for (const char* n : {"NoAds", "ShopPanel", "Settings", "LevelClear", "Upgrade", "Contract", "Reward"})
         hidden.push_back(node(n, {rect()}, engine::Json::array(), false));
     engine::Json children = {
         node("Setting", {rect(), {{"type", "Button"}}}),
@@ -98,8 +128,9 @@ inline engine::Json hudTemplate(const engine::Json& overrides) {
         node("Joystick", {rect()}, {}, false),
         node("Ingame", {rect()}),
         node("Loading", {rect()}, {text("Text")}, false),
-        node("Result", {rect()}, {text("CountEnemy"), text("Earn"), text("Percent"), text("Title"), text("ButtonLabel")},
-             false),
+        resultScreen(),
+        continueOffer(),
+        node("Game", {{{"type", "GameManager"}}}),
     };
     engine::Json error = node("Error", {rect()}, {text("Message")});
     error["scale"] = {0, 0, 0};  // the error popup waits scaled to nothing
@@ -113,6 +144,9 @@ protected:
     void SetUp() override {
         store.openInMemory();
         mygame::plugin::Android::GameUtil::install(&device);
+        mygame::plugin::Android::TimeUtil::install(&clock);
+        mygame::sdk::AdsProcessCB::clearAll();
+        mygame::sdk::AnalyticsSinks::engine = &events;
         engine::registerUiTypes();
         game::registerFlowTypes();
         game::registerGameUiTypes();
@@ -121,7 +155,27 @@ protected:
             w.instantiate(*engine::Template::compile(hudTemplate(overrides), "test", w.resources(), w.layers()));
         });
     }
-    void TearDown() override { mygame::plugin::Android::GameUtil::install(nullptr); }
+    void TearDown() override {
+        mygame::sdk::AdsProcessCB::clearAll();
+        mygame::sdk::AnalyticsSinks::engine = nullptr;
+        mygame::sdk::FIRhelper::listWaitLog.clear();
+        mygame::plugin::Android::GameUtil::install(nullptr);
+        mygame::plugin::Android::TimeUtil::install(nullptr);
+    }
+
+    // The SDK's objects, kept across scene loads, with no ad network: with `adsRemoved` the
+    // player has switched advertisements off and rewards pay at once.
+    void addSdk(bool adsRemoved) {
+        if (adsRemoved) mygame::sdk::AdsHelper::setRemoveAds(2);
+        engine::GameObject* sdk = world.createObject("SDK");
+        sdk->setActive(false);
+        sdk->addComponent<mygame::sdk::AdsProcessCB>();
+        sdk->addComponent<mygame::sdk::SDKManager>();
+        auto* ads = sdk->addComponent<mygame::sdk::AdsHelper>();
+        ads->isFullLoadStart = ads->isGiftLoadStart = false;
+        world.dontDestroyOnLoad(sdk);
+        sdk->setActive(true);
+    }
 
     // Loads the scene and runs its first frame: the HUD has been created and started.
     UIController* load() {
@@ -152,6 +206,8 @@ protected:
 
     engine::Store& store = engine::Store::instance();
     sdktest::TestDevice device;
+    sdktest::TestClock clock;
+    sdktest::EventCapture events;
     engine::log::Capture logs;
     engine::World world;
     engine::Json overrides = engine::Json::object();
