@@ -1,6 +1,7 @@
 #include "game/ui/setting_controller.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/core/game_object.h"
 #include "engine/core/world.h"
 #include "engine/storage/store.h"
 #include "game/ui/hud_objects.h"
@@ -26,6 +27,18 @@ void SettingController::awake() {
         engine::Ref<engine::GameObject> self(&gameObject());
         btnClosePopup->onClick.addListener([self] { hud::setActive(self, false); });
     }
+    // Each state object is also the switch: pressing it flips the setting.
+    engine::Ref<SettingController> self(this);
+    auto bind = [&self](const ObjectRef& o, void (SettingController::*flip)()) {
+        engine::Button* b = o ? o->getComponent<engine::Button>() : nullptr;
+        if (b) b->onClick.addListener([self, flip] {
+            if (SettingController* s = self.get()) (s->*flip)();
+        });
+    };
+    bind(btnOnSound, &SettingController::SetSound);
+    bind(btnOffSound, &SettingController::SetSound);
+    bind(btnOnVibration, &SettingController::SetVibration);
+    bind(btnOffVibration, &SettingController::SetVibration);
     SetSoundStartGame(btnOnSound, btnOffSound);
     SetVibrationStartGame(btnOnVibration, btnOffVibration);
 }
