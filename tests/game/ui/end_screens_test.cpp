@@ -27,6 +27,19 @@ protected:
     }
 };
 
+TEST_F(EndScreensTest, PlayStartingSwapsTheBetweenLevelsMenuForTheJoystick) {
+    progress(1, 3);
+    load();
+    run(1);
+    ASSERT_TRUE(shown("Upgrade"));
+    game()->gameStage = GameStage::Start;
+    game()->GameStart();
+    EXPECT_TRUE(shown("Joystick"));
+    EXPECT_FALSE(shown("Upgrade"));
+    EXPECT_FALSE(shown("Shop"));
+    EXPECT_FALSE(shown("Levels"));
+}
+
 TEST_F(EndScreensTest, ALostLevelWithoutMoneyShowsNoStarsAndReplayAfterOneSecond) {
     progress(1, 3);
     load();

@@ -80,3 +80,30 @@ TEST_F(SettingControllerTest, VibrationOnlyFlipsItsOwnStateAndCloseHidesThePanel
 }
 
 }  // namespace
+
+#include "game/ui/button_controller.h"
+
+namespace {
+
+TEST(ButtonControllerTest, APressTintsTheImageAndActsAtOnceAndTheReleaseRestoresIt) {
+    engine::Store::instance().openInMemory();
+    engine::World world;
+    engine::GameObject* o = world.createObject("Button");
+    auto* image = o->addComponent<engine::Image>();
+    image->color = {0.2f, 0.4f, 0.6f, 1};
+    auto* b = o->addComponent<ButtonController>();
+    int calls = 0;
+    b->CallFunc = [&calls] { ++calls; };
+    world.frame(1 / 60.f);
+    b->onPointerDown({});
+    EXPECT_EQ(calls, 1);
+    EXPECT_FLOAT_EQ(image->color.r, 0.8f);
+    b->onPointerUp({});
+    EXPECT_FLOAT_EQ(image->color.r, 0.2f);
+    EXPECT_FLOAT_EQ(image->color.b, 0.6f);
+    b->onPointerDown({});
+    o->setActive(false);
+    EXPECT_FLOAT_EQ(image->color.r, 0.2f) << "a disabled button shows no press";
+}
+
+}  // namespace
