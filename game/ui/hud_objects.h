@@ -3,18 +3,16 @@
 // and a missing element is skipped rather than fatal.
 #include <string_view>
 
-#include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "engine/ui/text.h"
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
 
 namespace hud {
 
-inline void setActive(const engine::Ref<engine::GameObject>& o, bool active) {
-    if (engine::GameObject* g = o.get()) g->setActive(active);
-}
-
-inline void setText(const engine::Ref<engine::Text>& t, std::string_view s) {
-    if (engine::Text* text = t.get()) text->setText(s);
-}
+void setActive(const engine::Ref<engine::GameObject>& o, bool active);
+void setText(const engine::Ref<engine::Text>& t, std::string_view s);
 
 }  // namespace hud
