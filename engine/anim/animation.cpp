@@ -9,7 +9,13 @@
 
 namespace engine {
 
-void Animation::awake() {
+void Animation::awake() { adoptClipFields(); }
+
+// A parent's enable can play a clip before this component's own awake: the clip fields are
+// taken in on first need, once.
+void Animation::adoptClipFields() {
+    if (adopted_) return;
+    adopted_ = true;
     auto adopt = [&](const ResourceRef<AnimationClip>& ref) {
         if (!ref) return;
         try {
@@ -66,12 +72,14 @@ float Animation::clipLength(std::string_view name) const {
 }
 
 bool Animation::play() {
+    adoptClipFields();
     if (!clip) return !entries_.empty() && play(entries_.front().name);
     const AnimationClip* c = getClipByPath(clip.path());
     return c && play(c->name);
 }
 
 bool Animation::play(std::string_view name) {
+    adoptClipFields();
     int i = find(name);
     if (i < 0) {
         anim::reportOnce("Animation/" + gameObject().name + "/" + std::string(name),

@@ -52,12 +52,14 @@ private:
         std::shared_ptr<const AnimationClip> clip;
     };
     void sample(const AnimationClip& c, float t);
+    void adoptClipFields();
     int find(std::string_view name) const;
     const AnimationClip* getClipByPath(const std::string& path) const;
 
     std::vector<Entry> entries_;
     std::vector<Ref<Transform>> targets_;  // one per curve of the playing clip
     int playing_ = -1;
+    bool adopted_ = false;
     float time_ = 0;
     int systemIndex_ = -1;
     friend class AnimatorSystem;

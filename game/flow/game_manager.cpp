@@ -10,6 +10,7 @@
 #include "game/enemies/upgrade_info_enemy_when_reset_level.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "game/ui/ui_controller.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/services/analytic_common_param.h"
 #include "sdk/services/fir_helper.h"
@@ -27,6 +28,15 @@ using mygame::sdk::FIRhelper;
 // Preloads a rewarded advertisement for the level `lv` when the SDK is in the scene.
 void preloadGift(int lv) {
     if (AdsHelper* ads = AdsHelper::Instance) ads->loadGift4ThisTurn(lv, nullptr);
+}
+
+// Opens the end screen of `stage` on the HUD `delay` seconds from now.
+void openEndScreen(GameStage stage, float delay) {
+    if (UIController* hud = Singleton<UIController>::Instance()) hud->startCoroutine(hud->UpdatePopup(stage, delay));
+}
+
+void showHud(const engine::Ref<engine::GameObject>& o, bool shown) {
+    if (engine::GameObject* g = o.get()) g->setActive(shown);
 }
 
 std::shared_ptr<const engine::Template> loadMap(int n) {
@@ -130,10 +140,18 @@ void GameManager::UpgradeInfoEnemy() {
 void GameManager::GameStart() {
     if (gameStage != GameStage::Start) return;
     FIRhelper::logEvent(LevelEventName("play"));
+    UIController* hud = Singleton<UIController>::Instance();
+    if (!hud) return;
+    showHud(hud->joystick, true);
+    if (hud->btnShop) hud->btnShop->gameObject().setActive(false);
+    showHud(hud->barCurrentLevel, false);
+    showHud(hud->PanelMenuUpgrade, false);
+    if (hud->showPopupGameInMarket) hud->showPopupGameInMarket->gameObject().setActive(false);
 }
 
 void GameManager::GameCompleted() {
     gameStage = GameStage::GameCompleted;
+    openEndScreen(GameStage::GameCompleted, 1);
     DataConfigFirebase::SetCurrentLevelPassFirebase(DataConfigFirebase::GetCurrentLevelPassFirebase() + 1);
     FIRhelper::logEvent(LevelEventName("win"));
     if (StageController::GetCurrentLevel() <= 4) {
@@ -153,7 +171,10 @@ void GameManager::CheckAdsShowPopup(bool isCheckContinue) {
     preloadGift(StageController::GetTotalLevelPass() + 2);
 }
 
-void GameManager::WaitCotinue() { gameStage = GameStage::WaitContinue; }
+void GameManager::WaitCotinue() {
+    gameStage = GameStage::WaitContinue;
+    openEndScreen(GameStage::WaitContinue, 0.5f);
+}
 
 void GameManager::GameOver() {
     FIRhelper::logEvent(LevelEventName("lose"));
@@ -161,6 +182,7 @@ void GameManager::GameOver() {
     Utils::SetStage(StageController::GetTotalLevelPass());
     gameStage = GameStage::GameOver;
     Utils::SetValueHealth(fullHealth);
+    openEndScreen(GameStage::GameOver, 1);
 }
 
 void GameManager::GameContinue() {

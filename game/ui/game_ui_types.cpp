@@ -2,11 +2,18 @@
 
 #include "game/ui/boss_contract.h"
 #include "game/ui/boss_reward.h"
+#include "game/ui/button_controller.h"
 #include "game/ui/diamond.h"
+#include "game/ui/game_completed.h"
+#include "game/ui/game_wait_continue.h"
+#include "game/ui/loading_controller.h"
+#include "game/ui/popup_controller.h"
 #include "game/ui/select_character.h"
 #include "game/ui/select_hat.h"
 #include "game/ui/select_weapon.h"
+#include "game/ui/setting_controller.h"
 #include "game/ui/shop_controller.h"
+#include "game/ui/ui_controller.h"
 #include "game/ui/upgrade_menu.h"
 
 namespace game {
@@ -20,6 +27,13 @@ void registerGameUiTypes() {
     engine::ClassRegistry::add<Diamond>("Diamond");
     engine::ClassRegistry::add<BossContract>("BossContract");
     engine::ClassRegistry::add<BossReward>("BossReward");
+    engine::ClassRegistry::add<UIController>("UIController");
+    engine::ClassRegistry::add<SettingController>("SettingController");
+    engine::ClassRegistry::add<ButtonController>("ButtonController");
+    engine::ClassRegistry::add<PopupController>("PopupController");
+    engine::ClassRegistry::add<LoadingController>("LoadingController");
+    engine::ClassRegistry::add<GameCompleted>("GameCompleted");
+    engine::ClassRegistry::add<GameWaitContinue>("GameWaitContinue");
 }
 
 }  // namespace game

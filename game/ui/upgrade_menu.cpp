@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "game/flow/audio_manager.h"
+#include "game/flow/singleton.h"
 #include "game/save/utils.h"
 #include "game/ui/data_upgrade_item_menu.h"
-#include "game/ui/hud_calls.h"
+#include "game/ui/ui_controller.h"
 
 namespace {
 
@@ -144,8 +146,10 @@ bool UpgradeMenu::pay(int price) {
     return true;
 }
 
-void UpgradeMenu::updateHudMoney() { hud::UpdateMoney(); }
+void UpgradeMenu::updateHudMoney() {
+    if (UIController* hud = Singleton<UIController>::Instance()) hud->UpdateMoney();
+}
 
 void UpgradeMenu::playUpgradeSound() {
-    // AudioManager::PlayOneShot(soundUpgrade) plays here once the audio manager exists.
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(soundUpgrade);
 }

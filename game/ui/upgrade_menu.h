@@ -59,8 +59,7 @@ private:
     // Takes `price` from the balance with the upgrade sound; false, taking nothing, when the
     // balance is short.
     bool pay(int price);
-    // Where the HUD's money text and the upgrade sound are asked for; they act once the HUD
-    // controller and the audio manager join the scene.
+    // The HUD's money text and the upgrade sound, when the scene has them.
     void updateHudMoney();
     void playUpgradeSound();
 };

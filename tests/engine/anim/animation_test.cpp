@@ -86,5 +86,26 @@ TEST_F(AnimationFixture, FieldsRegisterClipsAndBrokenOnesAreLeftOut) {
     EXPECT_TRUE(anim->isPlaying()) << "a looping clip goes on";
 }
 
+// A parent enabled with its children can play a child's clip from its own enable, before the
+// child's awake has run.
+TEST_F(AnimationFixture, AClipFieldPlaysBeforeItsComponentsAwake) {
+    struct PlaysChild : Component {
+        Animation* child = nullptr;
+        bool played = false;
+        void onEnable() override { played = child->play("FXD_Blink"); }
+    };
+    GameObject* parent = world->createObject("Screen");
+    parent->setActive(false);
+    GameObject* mark = world->createObject("Mark", &parent->transform());
+    auto* anim = mark->addComponent<Animation>();
+    anim->clips = {ResourceRef<AnimationClip>("Clips/Blink", nullptr)};
+    auto* screen = parent->addComponent<PlaysChild>();
+    screen->child = anim;
+    parent->setActive(true);
+    EXPECT_TRUE(screen->played);
+    EXPECT_TRUE(anim->isPlaying("FXD_Blink"));
+    EXPECT_EQ(anim->clipCount(), 1) << "taken in once";
+}
+
 }  // namespace
 }  // namespace engine

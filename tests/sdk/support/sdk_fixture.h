@@ -40,6 +40,7 @@ public:
     bool allowShowOpen = true;
     int removeAdsForOpen = 0;
     std::vector<std::string> opened;
+    int reviews = 0;  // store-review requests
     std::string getCountryCode(bool) override { return ""; }
     std::string getLanguageCode() override { return ""; }
     void getAdsIdentify() override {}
@@ -49,7 +50,7 @@ public:
     bool isOpenAdLoaded() override { return false; }
     void setAllowShowOpen(bool allow) override { allowShowOpen = allow; }
     void ShowconsentCMP(bool) override {}
-    void appReview() override {}
+    void appReview() override { ++reviews; }
     void vibrate(int, int) override {}
     int getFreeMem() override { return 0; }
     void setupEnviromentNotify(const std::string&, const std::string&) override {}

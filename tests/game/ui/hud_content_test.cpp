@@ -1,0 +1,140 @@
+// The HUD as the game ships it, on a portrait phone screen at two sizes: every element of each
+// face lies on the screen with readable texts, and its buttons work through real presses.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/anim/register.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/template.h"
+#include "engine/core/world.h"
+#include "engine/fx/register.h"
+#include "engine/storage/store.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "game/flow/flow_types.h"
+#include "game/flow/stage_controller.h"
+#include "game/save/utils.h"
+#include "game/ui/game_ui_types.h"
+#include "game/ui/ui_controller.h"
+
+namespace {
+
+constexpr float dt = 1 / 60.f;
+
+std::string contentDir() {
+    const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
+    return source ? std::string(source) + "/content" : std::string("content");
+}
+
+struct ScreenSize {
+    int width, height;
+};
+void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+
+class HudContent : public ::testing::TestWithParam<ScreenSize> {
+protected:
+    void SetUp() override {
+        engine::audio::useSilentDevice();
+        engine::Store::instance().openInMemory();
+        engine::registerUiTypes();
+        engine::registerFxTypes();
+        engine::registerAnimTypes();
+        game::registerFlowTypes();
+        game::registerGameUiTypes();
+        UIController::isFirstLoadingFake = false;
+        world.input().setScreenSize(GetParam().width, GetParam().height);
+        world.registerScene("Game", [](engine::World& w) {
+            auto t = engine::loadTemplate("UI/Hud");
+            ASSERT_TRUE(t);
+            w.instantiate(*t);
+        });
+        StageController::Write({2, 3});
+        Utils::SetStage(StageController::GetTotalLevelPass());
+        world.loadScene("Game");
+        run(1);
+    }
+    void run(float seconds) {
+        for (int i = 0, n = static_cast<int>(seconds / dt + 0.5f); i < n; ++i) world.frame(dt);
+    }
+    engine::GameObject* at(const std::string& path) {
+        engine::GameObject* o = world.findPath("Hud/" + path);
+        EXPECT_NE(o, nullptr) << path;
+        return o;
+    }
+    // Every drawn element that is shown lies on the screen; every text, shown or not, is at
+    // least 16 pixels high and its box holds its lines.
+    void expectLaidOut() {
+        const ScreenSize s = GetParam();
+        float scale = world.findObject("Hud")->getComponent<engine::Canvas>()->scaleFactor();
+        std::vector<engine::Image*> images = world.findAll<engine::Image>(false);
+        std::vector<engine::Text*> texts = world.findAll<engine::Text>(true);
+        for (engine::Graphic* g : images) expectOnScreen(*g, s);
+        for (engine::Text* t : texts) {
+            SCOPED_TRACE(t->gameObject().name);
+            if (t->gameObject().activeInHierarchy()) expectOnScreen(*t, s);
+            EXPECT_GE(t->fontSize * scale, 16);
+            int lines = 1;
+            for (char c : t->text()) lines += c == '\n';
+            EXPECT_GE(t->getComponent<engine::RectTransform>()->rect().height, lines * t->fontSize * 1.2f);
+        }
+    }
+    static void expectOnScreen(const engine::Graphic& g, const ScreenSize& s) {
+        if (g.transform().localScale().x == 0) return;  // a popup scaled away
+        engine::Rect r = g.getComponent<engine::RectTransform>()->screenRect();
+        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.x + r.width <= s.width + 0.5f && r.y + r.height <= s.height + 0.5f)
+            << g.gameObject().name << " at " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+    void click(const std::string& path) {
+        world.input().queueClick("Hud/" + path);
+        world.frame(dt);
+    }
+    engine::World world{contentDir()};
+};
+
+TEST_P(HudContent, TheBetweenLevelsFaceFitsAndItsButtonsWork) {
+    EXPECT_TRUE(at("Ingame/PanelMenuUpgrade")->activeSelf());
+    EXPECT_FALSE(at("Ingame/Joystick")->activeSelf());
+    EXPECT_TRUE(at("Ingame/BarNormal/Levels/Slot3/Marker")->activeSelf());
+    expectLaidOut();
+
+    click("Ingame/Setting");
+    ASSERT_TRUE(at("Settings")->activeSelf());
+    expectLaidOut();
+    click("Settings/Box/Sound/On");
+    EXPECT_EQ(engine::Store::instance().getInt("Sound", -1), 0);
+    EXPECT_FLOAT_EQ(world.system<engine::AudioSystem>().masterVolume(), 0);
+    EXPECT_TRUE(at("Settings/Box/Sound/Off")->activeSelf());
+    click("Settings/Box/Close");
+    EXPECT_FALSE(at("Settings")->activeSelf());
+
+    click("Ingame/Shop");
+    EXPECT_FALSE(at("Ingame")->activeSelf());
+    EXPECT_TRUE(at("PanelShop")->activeSelf());
+}
+
+TEST_P(HudContent, TheEndScreensAndPopupsFit) {
+    for (const char* screen : {"Result", "WaitContinue", "NoAds", "Loading"}) {
+        SCOPED_TRACE(screen);
+        engine::GameObject* o = at(screen);
+        o->setActive(true);
+        for (const char* child : {"Result/Continue", "Result/Bonus"})
+            if (std::string(child).rfind(screen, 0) == 0) at(child)->setActive(true);
+        world.frame(dt);
+        expectLaidOut();
+        o->setActive(false);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitPhones, HudContent, ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
+}  // namespace
