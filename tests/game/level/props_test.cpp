@@ -3,7 +3,9 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
+#include "engine/fx/particle_system.h"
 #include "game/level/direction_arrow.h"
+#include "game/level/gas_controller.h"
 #include "game/level/lock_door.h"
 #include "game/level/rotate_with_drag.h"
 #include "game/level/vali_controller.h"
@@ -144,4 +146,37 @@ TEST_F(LevelWorld, DragTurnsTheObjectOnlyWhenItStartsOnTheTargetLayerUnlessTouch
         world.destroy(o);
         step();
     }
+}
+
+TEST_F(LevelWorld, GasCanisterBurstsWhenShotAndIsGoneASecondLater) {
+    GameObject* gas = inactive("Gas", {0, 0.6f, 0});
+    BoxCollider* own = box(gas, {0.8f, 1.2f, 0.8f}, true);
+    GameObject* blast = world.createObject("Explosion", &gas->transform());
+    auto* fx = blast->addComponent<ParticleSystem>();
+    fx->playOnAwake = false;
+    auto* canister = gas->addComponent<GasController>();
+    canister->explosion = fx;
+    gas->setActive(true);
+    EXPECT_EQ(canister->col.get(), own);
+    EXPECT_NEAR(canister->m_Size.y, 1.2f, 1e-4f);
+
+    // The player walking into it does nothing; a bullet does.
+    CharacterController* body = player({3, 0, 0});
+    body->move({-3, 0, 0});
+    step(2);
+    EXPECT_TRUE(own->enabled());
+    EXPECT_FALSE(fx->isPlaying());
+
+    GameObject* bullet = inactive("Bullet", {0, 0.6f, -3}, "Bullet");
+    box(bullet, {0.2f, 0.2f, 0.2f}, true);
+    bullet->setActive(true);
+    bullet->transform().setPosition({0, 0.6f, 0});
+    step();
+    EXPECT_FALSE(own->enabled());
+    EXPECT_TRUE(fx->isPlaying());
+    Ref<GameObject> alive = gas;
+    seconds(0.9f);
+    EXPECT_TRUE(alive.get());
+    seconds(0.2f);
+    EXPECT_FALSE(alive.get());
 }
