@@ -9,6 +9,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/flow_types.h"
 #include "game/level/level_types.h"
+#include "game/player/player_types.h"
 #include "game/ui/game_ui_types.h"
 
 namespace apps {
@@ -23,6 +24,7 @@ void registerAllTypes() {
     engine::registerRenderTypes();
     game::registerFlowTypes();
     game::registerLevelTypes();
+    game::registerPlayerTypes();
     game::registerGameUiTypes();
 }
 

@@ -36,18 +36,36 @@ void GameObject::setActive(bool active) {
 void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && activeSelf_ && !building_;
     if (now == activeInHierarchy_) return;
-    activeInHierarchy_ = now;
-    // Callbacks may add components or children, or flip the state back: re-read sizes and state.
     if (now) {
-        for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) world_->enableComponent(components_[i].get());
-    } else {
-        for (size_t i = 0; i < components_.size(); ++i) {
-            world_->disableComponent(components_[i].get());
-            world_->stopRoutines(components_[i].get());
-        }
+        // The whole subtree is active before the first awake, so a component that looks for
+        // others in its children at creation finds them.
+        markActive();
+        enableTree();
+        return;
+    }
+    activeInHierarchy_ = false;
+    for (size_t i = 0; i < components_.size(); ++i) {
+        world_->disableComponent(components_[i].get());
+        world_->stopRoutines(components_[i].get());
     }
     const auto& kids = transform_->children();
-    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject().refreshActive(activeInHierarchy_);
+    for (size_t i = 0; i < kids.size(); ++i) kids[i]->gameObject().refreshActive(false);
+}
+
+void GameObject::markActive() {
+    activeInHierarchy_ = true;
+    for (Transform* kid : transform_->children()) {
+        GameObject& k = kid->gameObject();
+        if (k.activeSelf_ && !k.building_ && !k.activeInHierarchy_) k.markActive();
+    }
+}
+
+void GameObject::enableTree() {
+    // Callbacks may add components or children, or switch objects off: re-read sizes and state.
+    for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) world_->enableComponent(components_[i].get());
+    const auto& kids = transform_->children();
+    for (size_t i = 0; i < kids.size() && activeInHierarchy_; ++i)
+        if (kids[i]->gameObject().activeInHierarchy_) kids[i]->gameObject().enableTree();
 }
 
 }  // namespace engine

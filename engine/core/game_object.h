@@ -70,6 +70,8 @@ private:
     void attach(Component* c);
     // Brings the hierarchy's active state up to date after a change of its own flag or its parent.
     void refreshActive(bool parentActive);
+    void markActive();
+    void enableTree();
 
     World* world_;
     Transform* transform_;

@@ -167,3 +167,28 @@ TEST(Transform, SiblingOrderAndPaths) {
     root->transform().setParent(&b->transform());
     EXPECT_EQ(root->transform().parent(), nullptr);
 }
+
+namespace {
+// Looks for a Recorder below it when it is created, as characters find their animator.
+struct FindsChildAtAwake : Component {
+    bool found = false;
+    void awake() override { found = getComponentInChildren<Recorder>() != nullptr; }
+};
+}  // namespace
+
+TEST(Lifecycle, AwakeSeesTheChildrenThatActivateWithIt) {
+    Journal j;
+    World w;
+    GameObject* parent = w.createObject("parent");
+    parent->setActive(false);
+    GameObject* child = w.createObject("child", &parent->transform());
+    child->addComponent<Recorder>(j, "C");
+    GameObject* hidden = w.createObject("hidden", &parent->transform());
+    hidden->setActive(false);
+    hidden->addComponent<Recorder>(j, "H");
+    auto* finder = parent->addComponent<FindsChildAtAwake>();
+    parent->setActive(true);
+    EXPECT_TRUE(finder->found);
+    EXPECT_EQ(take(j), (std::vector<std::string>{"C.awake", "C.enable"}));  // the switched-off child waits
+    EXPECT_FALSE(hidden->activeInHierarchy());
+}
