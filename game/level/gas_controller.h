@@ -1,0 +1,25 @@
+#pragma once
+// A gas canister that bursts when shot: its explosion plays, the camera shakes, and it is gone a
+// second later. The harm comes from the explosion's own colliders.
+#include "engine/fx/particle_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+
+class GasController : public engine::Component {
+public:
+    static constexpr float shakeSeconds = 0.5f;
+    static constexpr float shakeStrength = 0.5f;
+    static constexpr int shakeVibrato = 10;
+    static constexpr float shakeRandomness = 90;
+    static constexpr float destroyDelay = 1;
+
+    engine::Ref<engine::Camera> mainCamera;
+    engine::Ref<engine::ParticleSystem> explosion;
+    engine::Ref<engine::Collider> col;
+    engine::Vec3 m_Size;
+
+    static void reflect(engine::Fields<GasController>& f) { f("explosion", &GasController::explosion); }
+
+    void onEnable() override;
+    void onTriggerEnter(engine::Collider& other) override;
+};

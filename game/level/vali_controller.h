@@ -1,0 +1,31 @@
+#pragma once
+// A reward suitcase. One placed in a map opens when the player touches it; one a boss drops is
+// created open. Either way it pays one money pickup.
+#include "engine/core/reflect.h"
+#include "engine/core/transform.h"
+
+class ValiController : public engine::Component {
+public:
+    static constexpr int openSound = 5;
+    static constexpr float lidSeconds = 0.1f;
+
+    engine::Ref<engine::Transform> pivotFadeOn;  // the lid's pivot
+    engine::Ref<engine::GameObject> content;     // shown inside while closed
+    bool openVali = false;
+    bool valiRotate = false;
+
+    static void reflect(engine::Fields<ValiController>& f) {
+        f("pivotFadeOn", &ValiController::pivotFadeOn)("content", &ValiController::content)(
+            "openVali", &ValiController::openVali)("valiRotate", &ValiController::valiRotate);
+    }
+
+    void onEnable() override;
+    void onTriggerEnter(engine::Collider& other) override;
+
+    static engine::Vec3 lidOpenEuler() { return {-105, 180, 0}; }
+
+private:
+    void OpenLid(bool local);
+    // The money pickup at the suitcase's position.
+    void PayMoney();
+};
