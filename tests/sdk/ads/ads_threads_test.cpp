@@ -55,7 +55,19 @@ private:
     std::vector<std::thread> threads_;
 };
 
-class NetworkThreads : public sdktest::SdkFixture {};
+class NetworkThreads : public sdktest::SdkFixture {
+protected:
+    // Network threads may be slow to run on a busy machine: wait on the outcome, not on a
+    // number of frames, with a deadline far beyond what a sound run needs.
+    template <class Done>
+    void pumpUntil(Done done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            pump();
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+        }
+    }
+};
 
 TEST_F(NetworkThreads, BurstsOfCallbacksReachTheCallerOnceEach) {
     build<ThreadedAdapter>({0, 1, 2, 3, 6, 7, 10, 11});
@@ -73,10 +85,7 @@ TEST_F(NetworkThreads, BurstsOfCallbacksReachTheCallerOnceEach) {
             flood.emplace_back([&ran] {
                 for (int i = 0; i < 50; ++i) AdsProcessCB::Enqueue([&ran] { ++ran; });
             });
-        for (int frame = 0; frame < 400 && (full.states.empty() || gift.states.empty() || ran < 200); ++frame) {
-            pump();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
-        }
+        pumpUntil([&] { return !full.states.empty() && !gift.states.empty() && ran >= 200; });
         for (auto& t : flood) t.join();
         while (ran < 200) pump();
         ASSERT_EQ(full.states, std::vector<AD_State>{AD_State::AD_LOAD_OK});
@@ -94,17 +103,11 @@ TEST_F(NetworkThreads, RewardedShowEventsFromAnotherThreadArriveInOrder) {
     static_cast<ThreadedAdapter&>(adapter(3)).fills = true;
     StateLog loaded;
     ads->loadGift4ThisTurn(5, loaded.callback());
-    for (int i = 0; i < 200 && loaded.states.empty(); ++i) {
-        pump();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    pumpUntil([&] { return !loaded.states.empty(); });
     ASSERT_EQ(loaded.states, std::vector<AD_State>{AD_State::AD_LOAD_OK});
     StateLog show;
     ASSERT_EQ(ads->showGift(5, "clickcontinue", show.callback()), 0);
-    for (int i = 0; i < 200 && show.states.size() < 3; ++i) {
-        pump();
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
+    pumpUntil([&] { return show.states.size() >= 3; });
     EXPECT_EQ(show.states, (std::vector<AD_State>{AD_State::AD_SHOW, AD_State::AD_REWARD_OK, AD_State::AD_CLOSE}));
     EXPECT_FALSE(ads->isAdsShowing());
 }
