@@ -1,0 +1,6 @@
+#pragma once
+// Empty components that content puts on enemies to mark their kind; they do nothing themselves.
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/singleton.h"
+
+class Enemy : public Singleton<EnemyController> {};

@@ -1,0 +1,14 @@
+#include "game/enemies/enemy_types.h"
+
+#include "engine/core/reflect.h"
+#include "game/enemies/enemy_markers.h"
+#include "game/enemies/pivot_health.h"
+
+namespace game {
+
+void registerEnemyTypes() {
+    engine::ClassRegistry::add<Enemy>("Enemy");
+    engine::ClassRegistry::add<PivotHealth>("PivotHealth");
+}
+
+}  // namespace game
