@@ -1,6 +1,7 @@
 #include "game/enemies/enemy_types.h"
 
 #include "engine/core/reflect.h"
+#include "game/enemies/enemy_knife_controller.h"
 #include "game/enemies/enemy_markers.h"
 #include "game/enemies/pivot_health.h"
 
@@ -8,6 +9,8 @@ namespace game {
 
 void registerEnemyTypes() {
     engine::ClassRegistry::add<Enemy>("Enemy");
+    engine::ClassRegistry::add<EnemyKnife>("EnemyKnife");
+    engine::ClassRegistry::add<EnemyKnifeController>("EnemyKnifeController");
     engine::ClassRegistry::add<PivotHealth>("PivotHealth");
 }
 
