@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/nav/nav_mesh_agent.h"
+#include "engine/nav/nav_mesh_surface.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace {
@@ -54,6 +55,31 @@ TEST_F(EnemyKnifeTest, StrikesBelowTheSquaredRangeOfTwoOncePerPause) {
         world.destroy(&k->gameObject());
         step();
     }
+}
+
+TEST_F(EnemyKnifeTest, ChasesToOneUnitShortOfThePlayerAndKeepsGoingWhenThePlayerLeavesItsRange) {
+    GameObject* map = world.createObject("Map");
+    map->addComponent<NavMeshSurface>();
+    GameObject* ground = world.createObject("Ground", &map->transform());
+    ground->tag = "Ground";
+    ground->transform().setPosition({0, -0.5f, 0});
+    ground->addComponent<BoxCollider>()->setSize({40, 1, 40});
+
+    auto* k = enemy<EnemyKnifeController>({0, 0, -9.5f});
+    k->gameObject().addComponent<NavMeshAgent>();
+    k->speedMovement = 3;
+    k->fovDistance = 10;
+    go(k);
+    step();  // the first path step aims one unit short of the player
+    EXPECT_EQ(k->state, State::Run);
+    EXPECT_NEAR(Vec3::distance(k->pathfinder->destination(), {0, 0, -1}), 0, 0.05f);
+
+    player->transform().setPosition({0, 0, 20});  // out of range and reach from now on
+    run(240);
+    EXPECT_NEAR(Vec3::distance(k->pathfinder->destination(), {0, 0, -1}), 0, 0.05f);
+    Vec3 at = k->transform().position();
+    EXPECT_NEAR(Vec3::distance({at.x, 0, at.z}, {0, 0, -1}), 0, 0.3f);
+    EXPECT_TRUE(blows.empty());
 }
 
 TEST_F(EnemyKnifeTest, TheAgentSpeedIsTheMovementSpeedWithUpToSevenAndAHalfMore) {
