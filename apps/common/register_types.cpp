@@ -7,6 +7,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/render/render_system.h"
 #include "engine/ui/ui_system.h"
+#include "game/enemies/enemy_types.h"
 #include "game/flow/flow_types.h"
 #include "game/level/level_types.h"
 #include "game/player/player_types.h"
@@ -25,6 +26,7 @@ void registerAllTypes() {
     game::registerFlowTypes();
     game::registerLevelTypes();
     game::registerPlayerTypes();
+    game::registerEnemyTypes();
     game::registerGameUiTypes();
 }
 
