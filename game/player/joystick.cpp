@@ -20,6 +20,8 @@ void Joystick::onPointerDown(const engine::PointerEventData& e) {
         if (base->screenPointToLocal(e.position, local)) base->anchoredPosition = base->anchoredPosition + local;
     }
     isDash = false;
+    // A new touch has dragged nowhere yet: a tap after a swipe must not dash again.
+    radius = 0;
     OnPointerDown.invoke(e.position);
 }
 

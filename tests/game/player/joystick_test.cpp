@@ -44,6 +44,18 @@ TEST_F(JoystickTest, OnlyAReleaseAfterADragOfNinetyPixelsOrMoreAsksForADash) {
         EXPECT_FALSE(stick.joystick->IsDraging());
         EXPECT_EQ(stick.joystick->speed, 0);
     }
+    // A tap right after a swipe has dragged nowhere: no dash.
+    stick.joystick->maxRadius = 100;
+    stick.press({300, 400});
+    stick.move({500, 400});
+    frame();
+    stick.release({500, 400});
+    frame();
+    ASSERT_TRUE(stick.joystick->isDash);
+    stick.press({300, 400});
+    stick.release({300, 400});
+    frame();
+    EXPECT_FALSE(stick.joystick->isDash);
 }
 
 TEST_F(JoystickTest, RaisesTheKnobPlaceEveryFrameAndRestsAfterRelease) {

@@ -8,6 +8,7 @@
 #include "engine/audio/register.h"
 #include "engine/core/template.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/storage/store.h"
 #include "game/enemies/data_config_firebase.h"
 #include "game/flow/audio_manager.h"
@@ -215,6 +216,41 @@ TEST_F(PlayerControllerTest, ObstaclesHurtAtMostOnceInHalfASecond) {
     c->setEnabled(true);
     frames(2);
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 3);
+}
+
+TEST_F(PlayerControllerTest, TheElevatorWinsTheLevelAfterTheRideIn) {
+    build(GameMode::Collection);
+    stick->press({500, 500});
+    frames(1);
+    Utils::SetStage(3);
+    GameObject* elevator = trigger("Elevator");
+    elevator->transform().setPosition(player->transform().position() + Vec3{0, 0, 0.5f});
+    frames(2);
+    EXPECT_EQ(player->state, State::Win);
+    EXPECT_EQ(stage(), GameStage::GameCompleted);
+    EXPECT_EQ(Utils::GetStage(), 4);  // the next map is stored at the door
+    EXPECT_FALSE(elevator->getComponent<BoxCollider>()->enabled());
+    frames(110);  // 1.6 s into the elevator, then the turn and the climb
+    const Vec3 at = player->transform().position();
+    EXPECT_NEAR(at.z, elevator->transform().position().z + PlayerController::kDoorDepth, 0.05);
+    EXPECT_GT(at.y, 0);
+    EXPECT_NEAR(player->transform().eulerAngles().y, 180, 0.5);
+}
+
+TEST_F(PlayerControllerTest, ZoomTriggersSetTheFieldOfViewOnceAndSwitchOff) {
+    GameObject* cam = world->createObject("Main Camera");
+    cam->tag = "MainCamera";
+    auto* camera = cam->addComponent<Camera>();
+    camera->fieldOfView = 60;
+    build(GameMode::Collection);
+    ASSERT_EQ(player->m_MainCamera.get(), camera);
+    GameObject* zoomIn = trigger("ZoomInCamera");
+    frames(70);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 90);
+    EXPECT_FALSE(zoomIn->getComponent<BoxCollider>()->enabled());
+    trigger("ZoomOutCamera");
+    frames(70);
+    EXPECT_FLOAT_EQ(camera->fieldOfView, 75);
 }
 
 // With no enemy left the map counts as cleared, except on collection maps; the player walks
