@@ -287,15 +287,9 @@ void PlayerController::onTriggerEnter(engine::Collider& other) {
         playSound(3);
         world().destroy(&other.gameObject());
     } else if (other.compareTag("Obstacle") && isHitAttack) {
-        TakeDamage(1);
-        isHitAttack = false;
-        ShakeCamera(0.1f, 0.35f, false);
-        startCoroutine(ResetHitAttack());
+        HurtByContact(isHitAttack, ResetHitAttack());
     } else if (other.compareTag("Enemy") && isHitAttackBoss) {
-        TakeDamage(1);
-        isHitAttackBoss = false;
-        ShakeCamera(0.1f, 0.35f, false);
-        startCoroutine(ResetHitAttackEnemy());
+        HurtByContact(isHitAttackBoss, ResetHitAttackEnemy());
     } else if (other.compareTag("SoundPlaySceneBoss")) {
         other.setEnabled(false);
         playSound(11);
@@ -306,6 +300,13 @@ void PlayerController::onTriggerEnter(engine::Collider& other) {
         other.setEnabled(false);
         ZoomCamera(fovOfViewCameraZoomOut);
     }
+}
+
+void PlayerController::HurtByContact(bool& mayHurt, engine::Co reopen) {
+    TakeDamage(1);
+    mayHurt = false;
+    ShakeCamera(0.1f, 0.35f, false);
+    startCoroutine(std::move(reopen));
 }
 
 void PlayerController::EnterElevator(engine::Collider& elevator) {

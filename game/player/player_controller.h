@@ -12,6 +12,7 @@
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
 #include "game/flow/game_stage.h"
+#include "game/flow/singleton.h"
 #include "game/player/base_character.h"
 #include "game/player/joystick.h"
 
@@ -89,6 +90,8 @@ private:
     void ZoomCamera(float fieldOfView);
     void ShakeCamera(float duration, float strength, bool fadeOut);
     void EnterElevator(engine::Collider& elevator);
+    // One point of damage and a short shake; `mayHurt` stays off until `reopen` resets it.
+    void HurtByContact(bool& mayHurt, engine::Co reopen);
 
     // Calls into classes that land with later work; each is the one place that will call them.
     // EnemyController: drop destroyed and dead entries of the map's list.
@@ -106,3 +109,6 @@ private:
     void UnlockDoor() {}
     bool DoorPosition(engine::Vec3&) const { return false; }
 };
+
+// The scene's player, by the name other components look it up with.
+using Player = Singleton<PlayerController>;

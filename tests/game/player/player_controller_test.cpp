@@ -15,6 +15,7 @@
 #include "game/flow/flow_types.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_controller.h"
+#include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
 #include "game/ui/data_upgrade_item_menu.h"
 #include "tests/engine/audio/test_clips.h"
@@ -137,6 +138,19 @@ TEST_F(PlayerControllerTest, TheFirstPressStartsPlayAndAHeldStickMovesTwicePerFr
     EXPECT_EQ(stage(), GameStage::Start);
 }
 
+TEST_F(PlayerControllerTest, AStartWhileDeadRestartsTheStageAtFullHealth) {
+    // The application was left while dead, at stage 2 level 3.
+    StageController::Write({2, 3});
+    Utils::SetValueHealth(0);
+    world->registerScene("Game", [](World& w) { w.createObject("Reloaded"); });
+    build(GameMode::Collection);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 5);
+    EXPECT_EQ(StageController::GetCurrentLevel(), 1);
+    EXPECT_EQ(Utils::GetStage(), 6);
+    EXPECT_NE(world->findObject("Reloaded"), nullptr);
+    EXPECT_EQ(world->findObject("Player"), nullptr);
+}
+
 TEST_F(PlayerControllerTest, ADashCannotStartAgainUntilItsPauseHasRunEvenWhenTheDashLastsLonger) {
     build(GameMode::Collection);
     player->dashTime = 2;
@@ -200,22 +214,25 @@ TEST_F(PlayerControllerTest, AHealthPickUpAtFullHealthRestoresNothingButIsStillT
     }
 }
 
-TEST_F(PlayerControllerTest, ObstaclesHurtAtMostOnceInHalfASecond) {
+TEST_F(PlayerControllerTest, ObstaclesAndEnemyBodiesEachHurtAtMostOnceInHalfASecond) {
     build(GameMode::Collection);
+    auto reenter = [&](GameObject* o) {
+        auto* c = o->getComponent<BoxCollider>();
+        c->setEnabled(false);
+        c->setEnabled(true);
+        frames(2);
+    };
     GameObject* spikes = trigger("Obstacle");
     frames(2);
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 4);
-    // Entering again at once (the trap re-arms its collider) hurts nothing until the pause ends.
-    auto* c = spikes->getComponent<BoxCollider>();
-    c->setEnabled(false);
-    c->setEnabled(true);
-    frames(2);
+    reenter(spikes);  // at once again: nothing until the pause ends
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 4);
-    frames(30);
-    c->setEnabled(false);
-    c->setEnabled(true);
+    trigger("Enemy");  // the other kind of contact has its own pause
     frames(2);
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 3);
+    frames(30);
+    reenter(spikes);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 2);
 }
 
 TEST_F(PlayerControllerTest, TheElevatorWinsTheLevelAfterTheRideIn) {
