@@ -314,6 +314,9 @@ void PlayerController::EnterElevator(engine::Collider& elevator) {
     if (engine::Animator* a = animator.get()) a->setBool("isLockOn", false);
     elevator.setEnabled(false);
     state = State::Win;
+    // The next map is stored now but the level record advances when the ride ends: a death in
+    // between would leave the two apart for good, so the ride is as safe as a cleared map.
+    isCompleteLevel = true;
     if (engine::GameObject* hint = areaHint.get()) hint->setActive(false);
     Utils::SetStage(Utils::GetStage() + 1);
     setStage(GameStage::GameCompleted);

@@ -239,6 +239,7 @@ TEST_F(PlayerControllerTest, TheElevatorWinsTheLevelAfterTheRideIn) {
     build(GameMode::Collection);
     stick->press({500, 500});
     frames(1);
+    StageController::Write({1, 3});
     Utils::SetStage(3);
     GameObject* elevator = trigger("Elevator");
     elevator->transform().setPosition(player->transform().position() + Vec3{0, 0, 0.5f});
@@ -247,11 +248,16 @@ TEST_F(PlayerControllerTest, TheElevatorWinsTheLevelAfterTheRideIn) {
     EXPECT_EQ(stage(), GameStage::GameCompleted);
     EXPECT_EQ(Utils::GetStage(), 4);  // the next map is stored at the door
     EXPECT_FALSE(elevator->getComponent<BoxCollider>()->enabled());
+    // Enemies left on a collection map cannot kill the player during the ride: the stored map
+    // and the level record stay together.
+    player->TakeDamage(5);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 5);
     frames(110);  // 1.6 s into the elevator, then the turn and the climb
     const Vec3 at = player->transform().position();
     EXPECT_NEAR(at.z, elevator->transform().position().z + PlayerController::kDoorDepth, 0.05);
     EXPECT_GT(at.y, 0);
     EXPECT_NEAR(player->transform().eulerAngles().y, 180, 0.5);
+    EXPECT_EQ(StageController::GetTotalLevelPass(), 4);  // the record caught up with map 4
 }
 
 TEST_F(PlayerControllerTest, ZoomTriggersSetTheFieldOfViewOnceAndSwitchOff) {
