@@ -7,6 +7,7 @@
 #include "game/flow/explosion.h"
 #include "game/flow/fps_display.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/map_controller.h"
 #include "game/flow/object_pooling.h"
 #include "game/flow/scale_object.h"
 
@@ -19,6 +20,7 @@ void registerFlowTypes() {
     engine::ClassRegistry::add<Explosion>("Explosion");
     engine::ClassRegistry::add<FPSDisplay>("FPSDisplay");
     engine::ClassRegistry::add<GameManager>("GameManager");
+    engine::ClassRegistry::add<MapController>("MapController");
     engine::ClassRegistry::add<ObjectPooling>("ObjectPooling");
     engine::ClassRegistry::add<ScaleObject>("ScaleObject");
 }

@@ -1,0 +1,7 @@
+#include "game/flow/map_controller.h"
+
+void MapController::awake() {
+    Singleton<MapController>::awake();
+    tellHudGameMode();
+    collectPlacedEnemies();
+}
