@@ -2,6 +2,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/anim/controller.h"
+#include "engine/physics/rigidbody.h"
+#include "game/player/bullet_add_force.h"
 #include "game/player/bullet_controller.h"
 #include "game/player/data_item_take_gun.h"
 #include "game/player/gun.h"
@@ -252,6 +254,40 @@ TEST_F(WeaponsTest, TheWeaponAnimationOpensAndClosesTheShootingWindow) {
     EXPECT_FALSE(open[3]);   // 0.067 s
     EXPECT_TRUE(open[10]);   // 0.18 s
     EXPECT_FALSE(open[20]);  // 0.35 s
+}
+
+TEST_F(WeaponsTest, ALobIsThrownAtThePlayerHarderTheFartherItIs) {
+    put("Bullets/Lob", {{"name", "Lob"},
+                        {"active", false},
+                        {"components",
+                         {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.2}},
+                          {{"type", "Rigidbody"}, {"mass", 1}, {"useGravity", false}},
+                          {{"type", "BulletAddForce"}}}}});
+    Json lobber = gunModel("Poison", "Poison", 1, 4, 1);
+    lobber["components"][0]["bulletAddForcePrefab"] = "Bullets/Lob";
+    put("Weapon/Poison", lobber);
+    player({0, 0, 0});
+    for (float distance : {5.f, 10.f}) {
+        SCOPED_TRACE(distance);
+        ObjectPooling::dic_PoolingObject.clear();
+        GameObject* model = world.instantiate(*engine::loadTemplate("Weapon/Poison"), Vec3{distance, 0, 0}, Quat::identity());
+        Gun* gun = model->getComponent<Gun>();
+        DataUpgradeItemMenu::SetValueUpgradeDamage(1);  // not added to a lob
+        gun->ShotAddForce();
+        BulletAddForce* lob = nullptr;
+        for (BulletAddForce* b : world.findAll<BulletAddForce>()) lob = b;
+        ASSERT_NE(lob, nullptr);
+        EXPECT_FLOAT_EQ(lob->damage, 4);
+        step();  // the push lasts one physics step of 1/60 s
+        const float c = 1.3f * distance;
+        const Vec3 v = lob->getComponent<Rigidbody>()->velocity();
+        EXPECT_NEAR(v.x, c * -distance / 60, 0.01f);
+        EXPECT_NEAR(v.y, 19 * c / 60, 0.01f);
+        EXPECT_NEAR(v.z, 0, 0.01f);
+        world.destroy(&lob->gameObject());
+        world.destroy(model);
+        step();
+    }
 }
 
 }  // namespace
