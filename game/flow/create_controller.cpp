@@ -1,25 +1,49 @@
 #include "game/flow/create_controller.h"
 
-#include "game/flow/object_pooling.h"
+#include <cmath>
+
+#include "engine/physics/collider.h"
 
 void CreateController::reflect(engine::Fields<CreateController>& f) {
     f("blood", &CreateController::blood)("decalBlood", &CreateController::decalBlood)(
         "fxMoney", &CreateController::fxMoney)("fxHealth", &CreateController::fxHealth);
 }
 
-template <class Place>
+template <class PlaceFn>
 Explosion* CreateController::CreateEffect(const engine::ResourceRef<engine::Template>& prefab, const char* field,
-                                          Place&& place) {
+                                          PlaceFn&& place) {
     const engine::Template* t = prefab.get();
     if (!t) {
         engine::log::error(std::string("CreateController: no template in ") + field);
         return nullptr;
     }
-    Explosion* fx = ObjectPooling::CreatePooling<Explosion>(*t);
-    if (!fx) return nullptr;
-    place(fx->transform());
-    fx->gameObject().setActive(true);
-    return fx;
+    return Place<Explosion>(*t, std::forward<PlaceFn>(place));
+}
+
+engine::Quat CreateController::Heading(engine::Quat rotation) {
+    float y = std::fmod(rotation.eulerAngles().y, 360.f);
+    if (y < 0) y += 360;
+    return engine::Quat::euler(0, y, 0);
+}
+
+void CreateController::PlaceBullet(engine::Transform& t, engine::Transform& rot, engine::Transform* target) {
+    t.setPosition(rot.position());
+    if (target) t.lookAt(target->position());
+    else t.setRotation(rot.rotation());
+    t.setRotation(Heading(t.rotation()));
+}
+
+void CreateController::PlaceDart(engine::Transform& t, engine::Transform& trans, engine::Transform& rot) {
+    t.setPosition(trans.position());
+    const int offset = engine::world().random().range(-5, 5);
+    t.setRotation(engine::Quat::euler(0, Heading(rot.rotation()).eulerAngles().y + static_cast<float>(offset), 0));
+}
+
+void CreateController::StartPathHere(engine::GameObject& object) {
+    engine::Collider* c = object.getComponent<engine::Collider>();
+    if (!c || !c->enabled() || !object.activeInHierarchy()) return;
+    c->setEnabled(false);
+    c->setEnabled(true);
 }
 
 Explosion* CreateController::CreateBlood(engine::Transform& trans) {

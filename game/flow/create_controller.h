@@ -5,6 +5,7 @@
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
 #include "game/flow/explosion.h"
+#include "game/flow/object_pooling.h"
 #include "game/flow/singleton.h"
 
 class CreateController : public Singleton<CreateController> {
@@ -25,8 +26,46 @@ public:
     // A child of `trans`, 0.25 above it, unrotated.
     Explosion* CreateFxHealth(engine::Transform& trans);
 
+    // Projectiles, of the type the caller names (the bullet classes live above this module).
+    // A bullet at `rot`, facing `target` when there is one, else turned as `rot`; level.
+    template <class T>
+    T* CreateBullet(const engine::Template& prefab, engine::Transform& rot, engine::Transform* target) {
+        return Place<T>(prefab, [&](engine::Transform& t) { PlaceBullet(t, rot, target); });
+    }
+    // A thrown projectile at `rot`, turned as `rot`, level.
+    template <class T>
+    T* CreateBulletAddForce(const engine::Template& prefab, engine::Transform& rot) {
+        return Place<T>(prefab, [&](engine::Transform& t) { PlaceBullet(t, rot, nullptr); });
+    }
+    // A dart at `trans`, heading as `rot` plus a whole number of degrees from -5 to 4.
+    template <class T>
+    T* CreateBulletDarts(const engine::Template& prefab, engine::Transform& trans, engine::Transform& rot) {
+        return Place<T>(prefab, [&](engine::Transform& t) { PlaceDart(t, trans, rot); });
+    }
+
+    // The heading of a rotation: its turn about the vertical axis alone, in 0 to 360 degrees.
+    static engine::Quat Heading(engine::Quat rotation);
+
 private:
+    // An object of `prefab`'s pool, placed by `place` and then activated; null when the pool
+    // cannot give a T.
+    template <class T, class PlaceFn>
+    static T* Place(const engine::Template& prefab, PlaceFn&& place) {
+        T* made = ObjectPooling::CreatePooling<T>(prefab);
+        if (!made) return nullptr;
+        place(made->transform());
+        made->gameObject().setActive(true);
+        StartPathHere(made->gameObject());
+        return made;
+    }
+    static void PlaceBullet(engine::Transform& t, engine::Transform& rot, engine::Transform* target);
+    static void PlaceDart(engine::Transform& t, engine::Transform& trans, engine::Transform& rot);
+    // A pooled projectile woke where it was last left (or where its template stands) and was
+    // then moved: without this its first physics step would sweep that whole way and hit
+    // whatever lies between.
+    static void StartPathHere(engine::GameObject& object);
+
     // The effect of `prefab`, placed and then activated; null when the field names no template.
-    template <class Place>
-    Explosion* CreateEffect(const engine::ResourceRef<engine::Template>& prefab, const char* field, Place&& place);
+    template <class PlaceFn>
+    Explosion* CreateEffect(const engine::ResourceRef<engine::Template>& prefab, const char* field, PlaceFn&& place);
 };
