@@ -3,19 +3,36 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "game/ui/hud_objects.h"
+#include "game/ui/ui_controller.h"
 
 namespace hud {
+namespace {
 
-void PopupError(std::string_view message) { engine::log::info("PopupError: " + std::string(message)); }
+// The scene's HUD, if it has one; looked up quietly, since menus also run without it.
+UIController* sceneHud() {
+    return engine::World::exists() ? engine::World::current().findFirst<UIController>() : nullptr;
+}
 
-void ShowNoVariableAds() { engine::log::info("popupNoVariableAds"); }
+}  // namespace
+
+void PopupError(std::string_view message) {
+    if (UIController* ui = sceneHud()) ui->PopupError(message);
+    else engine::log::info("PopupError: " + std::string(message));
+}
+
+void ShowNoVariableAds() {
+    if (UIController* ui = sceneHud()) setActive(ui->popupNoVariableAds, true);
+    else engine::log::info("popupNoVariableAds");
+}
 
 void ShowPanelIngame() {
-    // UIController::Instance()->panelIngame->setActive(true) once the HUD controller exists.
+    if (UIController* ui = sceneHud()) setActive(ui->panelIngame, true);
 }
 
 void UpdateMoney() {
-    // UIController::Instance()->UpdateMoney() once the HUD controller exists.
+    if (UIController* ui = sceneHud()) ui->UpdateMoney();
 }
 
 }  // namespace hud

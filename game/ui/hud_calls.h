@@ -1,7 +1,7 @@
 #pragma once
-// Where the menus ask the HUD (UIController) for something. The HUD controller is not in the
-// game yet: until it is, these calls only log what the player would have been shown, so that
-// headless runs still tell what happened. Each names the HUD operation it stands for.
+// Where the menus ask the HUD (UIController) for something. In a scene without a HUD (tests and
+// tools that run a menu alone) the messages are logged instead, so that a headless run still
+// tells what the player would have been shown.
 #include <string_view>
 
 namespace hud {

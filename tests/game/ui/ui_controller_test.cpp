@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ui/hud_calls.h"
 #include "hud_fixture.h"
 
 namespace {
@@ -215,3 +217,13 @@ TEST_F(UIControllerTest, TheEarnedMoneyCountsUpInOneSecondAndHolds) {
 }
 
 }  // namespace
+
+TEST_F(UIControllerTest, MenuMessagesReachTheHudWhenTheSceneHasOne) {
+    load();
+    engine::log::Capture log;
+    hud::PopupError("Not enough money buy weapon");
+    run(0.1f);
+    EXPECT_TRUE(shown("Error"));
+    EXPECT_EQ(textAt("Error/Message"), "Not enough money buy weapon");
+    EXPECT_FALSE(log.contains("PopupError: "));  // logged only where no HUD could show it
+}
