@@ -59,10 +59,10 @@ private:
         throw engine::ContentError(file_, place.text(), problem);
     }
 
-    static std::string known(const std::vector<MapOptionSpec>& specs, std::initializer_list<const char*> builtIn) {
+    static std::string known(const std::vector<MapOptionSpec>& defs, std::initializer_list<const char*> builtIn) {
         std::string out;
         for (const char* b : builtIn) out += (out.empty() ? "" : ", ") + std::string(b);
-        for (const MapOptionSpec& s : specs) out += (out.empty() ? "" : ", ") + s.name;
+        for (const MapOptionSpec& s : defs) out += (out.empty() ? "" : ", ") + s.name;
         return out;
     }
 
@@ -81,8 +81,8 @@ private:
         return vectorJson(*v);
     }
 
-    Json optionValue(const MapOptionSpec& spec, const MapOption& o) const {
-        switch (spec.type) {
+    Json optionValue(const MapOptionSpec& def, const MapOption& o) const {
+        switch (def.type) {
             case MapOptionSpec::Type::Number: return number(o);
             case MapOptionSpec::Type::Vector: return vector(o);
             case MapOptionSpec::Type::Bool:
@@ -90,9 +90,9 @@ private:
                     fail(o.place, "option " + o.name + ": expected true or false, got \"" + o.value + "\"");
                 return o.value == "true";
             case MapOptionSpec::Type::Text:
-                if (!spec.oneOf.empty() && std::find(spec.oneOf.begin(), spec.oneOf.end(), o.value) == spec.oneOf.end()) {
+                if (!def.oneOf.empty() && std::find(def.oneOf.begin(), def.oneOf.end(), o.value) == def.oneOf.end()) {
                     std::string choices;
-                    for (const std::string& c : spec.oneOf) choices += (choices.empty() ? "" : ", ") + c;
+                    for (const std::string& c : def.oneOf) choices += (choices.empty() ? "" : ", ") + c;
                     fail(o.place, "option " + o.name + ": \"" + o.value + "\" is not one of " + choices);
                 }
                 return o.value;
@@ -100,9 +100,9 @@ private:
         return nullptr;
     }
 
-    static Values defaults(const std::vector<MapOptionSpec>& specs) {
+    static Values defaults(const std::vector<MapOptionSpec>& defs) {
         Values out;
-        for (const MapOptionSpec& s : specs) out.emplace_back(s.name, s.defaultValue);
+        for (const MapOptionSpec& s : defs) out.emplace_back(s.name, s.defaultValue);
         return out;
     }
 
@@ -116,9 +116,9 @@ private:
                 values.front().second = v;
                 continue;
             }
-            const MapOptionSpec* spec = MapKinds::findOption(kinds_.mapOptions, o.name);
-            if (!spec) fail(o.place, "unknown map option \"" + o.name + "\" (one of: " + known(kinds_.mapOptions, {"cell"}) + ")");
-            setValue(values, o.name, optionValue(*spec, o));
+            const MapOptionSpec* def = MapKinds::findOption(kinds_.mapOptions, o.name);
+            if (!def) fail(o.place, "unknown map option \"" + o.name + "\" (one of: " + known(kinds_.mapOptions, {"cell"}) + ")");
+            setValue(values, o.name, optionValue(*def, o));
         }
         return values;
     }
@@ -283,7 +283,7 @@ private:
         for (const MapOption& o : p.entry->options) {
             if (o.name == "rotation") out.rotation = vector(o);
             else if (o.name == "scale") out.scale = vector(o);
-            else if (const MapOptionSpec* spec = p.kind->option(o.name)) setValue(out.values, o.name, optionValue(*spec, o));
+            else if (const MapOptionSpec* def = p.kind->option(o.name)) setValue(out.values, o.name, optionValue(*def, o));
             else
                 fail(o.place, "\"" + p.kind->name + "\" has no option \"" + o.name + "\" (one of: " +
                                   known(p.kind->options, {"rotation", "scale"}) + ")");

@@ -45,7 +45,7 @@ public:
         if (!table.contains("kinds")) fail("kinds", "missing");
         const Json& kinds = table["kinds"];
         expectObject(kinds, "kinds");
-        for (const auto& [name, spec] : kinds.items()) out.kinds.push_back(readKind(out, kinds, name, spec));
+        for (const auto& [name, def] : kinds.items()) out.kinds.push_back(readKind(out, kinds, name, def));
         const MapKind* floor = out.find("floor");
         if (!floor) fail("kinds", "no kind \"floor\" (it is laid under every cell of a map)");
         if (!floor->templatePath.empty()) fail("kinds.floor", "the floor is joined across cells, so it needs a \"node\"");
@@ -84,18 +84,18 @@ private:
     std::vector<MapOptionSpec> readOptions(const Json& options, const std::string& place) const {
         expectObject(options, place);
         std::vector<MapOptionSpec> out;
-        for (const auto& [name, spec] : options.items()) {
+        for (const auto& [name, def] : options.items()) {
             std::string oplace = place + "." + name;
             if (std::find(std::begin(kBuiltInNames), std::end(kBuiltInNames), name) != std::end(kBuiltInNames))
                 fail(oplace, "\"" + name + "\" is set by the importer and cannot be an option");
             MapOptionSpec o;
             o.name = name;
-            const Json* value = &spec;
-            if (spec.is_object()) {
-                if (!spec.contains("default")) fail(oplace, "an option object needs a \"default\"");
-                value = &spec["default"];
-                if (spec.contains("oneOf")) {
-                    const Json& choices = spec["oneOf"];
+            const Json* value = &def;
+            if (def.is_object()) {
+                if (!def.contains("default")) fail(oplace, "an option object needs a \"default\"");
+                value = &def["default"];
+                if (def.contains("oneOf")) {
+                    const Json& choices = def["oneOf"];
                     if (!choices.is_array() || choices.empty()) fail(oplace + ".oneOf", "expected a list of texts");
                     for (const Json& c : choices) {
                         if (!c.is_string()) fail(oplace + ".oneOf", "expected a list of texts");
@@ -142,11 +142,11 @@ private:
 
     // A kind's description with the kinds it is "like" applied under it. `chain` holds the kinds
     // already on the way, to refuse a circle.
-    Json resolvedSpec(const Json& kinds, const Json& spec, const std::string& place,
+    Json resolvedSpec(const Json& kinds, const Json& def, const std::string& place,
                       std::vector<std::string>& chain) const {
-        expectObject(spec, place);
-        if (!spec.contains("like")) return spec;
-        const Json& like = spec["like"];
+        expectObject(def, place);
+        if (!def.contains("like")) return def;
+        const Json& like = def["like"];
         if (!like.is_string() || !kinds.contains(like.get<std::string>()))
             fail(place + ".like", "expected the name of another kind");
         std::string base = like.get<std::string>();
@@ -159,7 +159,7 @@ private:
         Json merged = resolvedSpec(kinds, kinds[base], "kinds." + base, chain);
         // The base's own name, symbol and limits belong to it alone.
         for (const char* own : {"name", "symbol", "unique", "required"}) merged.erase(own);
-        Json patch = spec;
+        Json patch = def;
         patch.erase("like");
         merged.merge_patch(patch);
         return merged;
@@ -168,8 +168,8 @@ private:
     MapKind readKind(const MapKinds& table, const Json& kinds, const std::string& name, const Json& raw) {
         std::string place = "kinds." + name;
         std::vector<std::string> chain{name};
-        Json spec = resolvedSpec(kinds, raw, place, chain);
-        for (const auto& item : spec.items()) {
+        Json def = resolvedSpec(kinds, raw, place, chain);
+        for (const auto& item : def.items()) {
             const std::string& key = item.key();
             if (std::find(std::begin(kKindKeys), std::end(kKindKeys), key) == std::end(kKindKeys))
                 fail(place + "." + key, "unknown key of a kind");
@@ -192,17 +192,17 @@ private:
         k.nodeName = k.category ? k.categoryName : name;
         if (!k.category) k.nodeName[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(k.nodeName[0])));
         auto text = [&](const char* key) -> std::string {
-            if (!spec.contains(key)) return {};
-            if (!spec[key].is_string()) fail(place + "." + key, "expected a text");
-            return spec[key].get<std::string>();
+            if (!def.contains(key)) return {};
+            if (!def[key].is_string()) fail(place + "." + key, "expected a text");
+            return def[key].get<std::string>();
         };
         auto flag = [&](const char* key) {
-            if (!spec.contains(key)) return false;
-            if (!spec[key].is_boolean()) fail(place + "." + key, "expected true or false");
-            return spec[key].get<bool>();
+            if (!def.contains(key)) return false;
+            if (!def[key].is_boolean()) fail(place + "." + key, "expected true or false");
+            return def[key].get<bool>();
         };
-        if (spec.contains("name")) k.nodeName = text("name");
-        if (std::string s = text("symbol"); !s.empty() || spec.contains("symbol")) {
+        if (def.contains("name")) k.nodeName = text("name");
+        if (std::string s = text("symbol"); !s.empty() || def.contains("symbol")) {
             if (s.size() != 1 || s[0] == ' ' || s[0] == '.' || static_cast<unsigned char>(s[0]) < 33 ||
                 static_cast<unsigned char>(s[0]) > 126)
                 fail(place + ".symbol", "expected one visible character other than '.'");
@@ -216,14 +216,14 @@ private:
         k.merge = flag("merge") || name == "floor";
         k.unique = flag("unique");
         k.required = flag("required");
-        if (spec.contains("offset")) {
-            const Json& o = spec["offset"];
+        if (def.contains("offset")) {
+            const Json& o = def["offset"];
             if (!o.is_array() || o.size() != 3 || !std::all_of(o.begin(), o.end(), [](const Json& n) { return n.is_number(); }))
                 fail(place + ".offset", "expected [x, y, z]");
             k.offset = {o[0].get<float>(), o[1].get<float>(), o[2].get<float>()};
         }
-        if (spec.contains("options")) k.options = readOptions(spec["options"], place + ".options");
-        bool hasTemplate = spec.contains("template"), hasNode = spec.contains("node");
+        if (def.contains("options")) k.options = readOptions(def["options"], place + ".options");
+        bool hasTemplate = def.contains("template"), hasNode = def.contains("node");
         if (hasTemplate == hasNode) fail(place, "a kind has either a \"template\" or a \"node\"");
         if (hasTemplate) {
             k.templatePath = text("template");
@@ -232,7 +232,7 @@ private:
                 fail(place + ".options", "a copied template keeps its own values, so its kind has no options");
             if (k.merge) fail(place + ".merge", "a joined kind is sized by the importer, so it needs a \"node\"");
         } else {
-            k.node = spec["node"];
+            k.node = def["node"];
             expectObject(k.node, place + ".node");
             if (k.node.contains("template"))
                 fail(place + ".node.template", "write the kind's \"template\" beside \"node\", not in it");
