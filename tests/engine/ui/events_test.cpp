@@ -2,6 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/event.h"
 #include "engine/ui/pointer.h"
 #include "ui_fixture.h"
 
@@ -132,4 +133,25 @@ TEST(UiEvents, ScriptedClickPressesTheCentreOfThePath) {
     w.frame(1.f / 60);
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_TRUE(logs.contains("is covered by \"Shade\""));
+}
+
+TEST(EventListeners, ChangesMadeWhileRunningTakeEffectNextTime) {
+    engine::Event<int> e;
+    std::vector<std::string> heard;
+    uint32_t second = 0;
+    e.addListener([&](int v) {
+        heard.push_back("a" + std::to_string(v));
+        if (v == 1) {
+            e.removeListener(second);
+            e.addListener([&](int w) { heard.push_back("c" + std::to_string(w)); });
+        }
+    });
+    second = e.addListener([&](int v) { heard.push_back("b" + std::to_string(v)); });
+    e.invoke(1);  // b still runs this time; c joins only for the next call
+    e.invoke(2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "a2", "c2"}));
+    e.removeAllListeners();
+    e.invoke(3);
+    EXPECT_EQ(heard.size(), 4u);
+    EXPECT_EQ(e.listenerCount(), 0u);
 }
