@@ -10,6 +10,7 @@
 #include "game/flow/map_controller.h"
 #include "game/flow/object_pooling.h"
 #include "game/flow/scale_object.h"
+#include "game/flow/spawner.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ void registerFlowTypes() {
     engine::ClassRegistry::add<MapController>("MapController");
     engine::ClassRegistry::add<ObjectPooling>("ObjectPooling");
     engine::ClassRegistry::add<ScaleObject>("ScaleObject");
+    engine::ClassRegistry::add<Spawner>("Spawner");
 }
 
 }  // namespace game
