@@ -109,3 +109,26 @@ TEST_F(Sim, TheGameSceneFillsTheSummaryFromTheGameAndTheStoredProgress) {
     // The map the switch named is the one that loaded: no fallback was taken.
     for (const auto& line : summary["log"]) EXPECT_EQ(line.get<std::string>().find("is missing"), std::string::npos) << line;
 }
+
+// Map 4 of the fixture puts the elevator on the player: the level is won on the first physics
+// step. Each goal stops the run only on its own stages.
+TEST_F(Sim, UntilStopsTheGameOnlyAtTheStagesItNames) {
+    struct Case {
+        const char* until;
+        bool stopsEarly;
+    };
+    for (const Case& c : {Case{"completed", true}, Case{"any", true}, Case{"over", false}}) {
+        SCOPED_TRACE(c.until);
+        std::string data = (dir / c.until).string();
+        SimRun r = runSim("--data-dir " + data + " --content " GAME_CONTENT " --map 4 --max-seconds 2 --until " + c.until);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        auto summary = nlohmann::json::parse(r.out);
+        EXPECT_EQ(summary["gameStage"], "GameCompleted");
+        EXPECT_EQ(summary["map"], 5);  // the elevator stored the next map
+        EXPECT_EQ(summary["player"]["state"], "Win");
+        if (c.stopsEarly)
+            EXPECT_LT(summary["frames"].get<int>(), 10);
+        else
+            EXPECT_EQ(summary["frames"], 120);
+    }
+}
