@@ -1,5 +1,6 @@
 // liftshot-sim: the game headless at a fixed 60 Hz. Prints one JSON summary on exit.
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include <CLI/CLI.hpp>
@@ -12,7 +13,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "sim_game.h"
-
 
 int main(int argc, char** argv) {
     sim::Options opt;
@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     engine::World world(opt.contentDir);
     world.random().seed(opt.seed);
     world.input().setScreenSize(opt.width, opt.height);
-    auto game = sim::makeDemoGame();
+    bool hasGameScene = std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / "Game.json");
+    auto game = hasGameScene ? sim::makeLiftshotGame() : sim::makeDemoGame();
     constexpr float kStep = 1.f / 60.f;
     const auto maxFrames = static_cast<uint64_t>(opt.maxSeconds * 60.0 + 0.5);
     uint64_t frames = 0;

@@ -34,7 +34,9 @@ public:
     virtual void summarize(engine::Json& out) const = 0;
 };
 
-// The demo scene that runs until the game scene exists.
+// The game: the content's scene "Game".
+std::unique_ptr<SimGame> makeLiftshotGame();
+// The demo scene that runs when the content has no scene "Game".
 std::unique_ptr<SimGame> makeDemoGame();
 
 }  // namespace sim

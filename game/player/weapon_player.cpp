@@ -28,6 +28,7 @@ void WeaponPlayer::LoadGun(int index, bool _isLoadItems) {
 
 void WeaponPlayer::Equip(GunMode mode, bool twoModels) {
     DestroyedCurrenGun(mode);
+    gunMode = mode;  // the holder says what it carries, even when the model is missing
     primaryGun = CreateGunModels(mode, twoModels, gun);
     Gun* held = primaryGun.get();
     if (BaseCharacter* player = Holder()) {

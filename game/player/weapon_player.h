@@ -1,7 +1,8 @@
 #pragma once
 // Puts the player's gun into the character's hands: the model "Weapon/<GunMode>" on the hand
 // points, the character's `currentGun` and attack pause, and the gun's animation set. The
-// character is the BaseCharacter this component sits on (or under).
+// character is the BaseCharacter this component sits on (or under). `gunMode` follows the gun
+// last equipped.
 #include <vector>
 
 #include "engine/anim/animator.h"

@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/storage/store.h"
+#include "game/flow/stage_controller.h"
+#include "game/save/utils.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -74,4 +78,57 @@ TEST_F(Sim, BadInputIsRefusedWithAReason) {
     SimRun u = runSim("--until sometime");
     EXPECT_EQ(u.exitCode, 2);
     EXPECT_NE(u.out.find("--until"), std::string::npos) << u.out;
+}
+
+// The scene "Game" of the fixture content is made of the real classes; the summary reads them
+// and the progress stored in the data folder.
+TEST_F(Sim, TheGameSceneFillsTheSummaryFromTheGameAndTheStoredProgress) {
+    auto& store = engine::Store::instance();
+    ASSERT_TRUE(store.open((dir / "g").string()));
+    Utils::SetMoney(250);
+    Utils::SetValueHealth(3);
+    Utils::SetIndexWeapon(2);
+    StageController::Write({2, 4});
+    store.close();
+
+    SimRun r = runSim("--data-dir " + (dir / "g").string() + " --content " GAME_CONTENT " --map 3 --max-seconds 1");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto summary = nlohmann::json::parse(r.out);
+    EXPECT_EQ(summary["gameStage"], "Ready");
+    EXPECT_EQ(summary["stage"], 2);
+    EXPECT_EQ(summary["level"], 4);
+    EXPECT_EQ(summary["map"], 3);  // the switch, stored before the scene chose its map
+    EXPECT_EQ(summary["money"], 250);
+    EXPECT_DOUBLE_EQ(summary["health"].get<double>(), 3.0);
+    EXPECT_EQ(summary["enemiesLeft"], 0);
+    const auto& player = summary["player"];
+    EXPECT_NEAR(player["x"].get<double>(), 2.0, 1e-3);
+    EXPECT_NEAR(player["z"].get<double>(), -3.0, 1e-3);
+    EXPECT_EQ(player["state"], "Idle");
+    EXPECT_EQ(player["gun"], "Sniper");
+    // The map the switch named is the one that loaded: no fallback was taken.
+    for (const auto& line : summary["log"]) EXPECT_EQ(line.get<std::string>().find("is missing"), std::string::npos) << line;
+}
+
+// Map 4 of the fixture puts the elevator on the player: the level is won on the first physics
+// step. Each goal stops the run only on its own stages.
+TEST_F(Sim, UntilStopsTheGameOnlyAtTheStagesItNames) {
+    struct Case {
+        const char* until;
+        bool stopsEarly;
+    };
+    for (const Case& c : {Case{"completed", true}, Case{"any", true}, Case{"over", false}}) {
+        SCOPED_TRACE(c.until);
+        std::string data = (dir / c.until).string();
+        SimRun r = runSim("--data-dir " + data + " --content " GAME_CONTENT " --map 4 --max-seconds 2 --until " + c.until);
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+        auto summary = nlohmann::json::parse(r.out);
+        EXPECT_EQ(summary["gameStage"], "GameCompleted");
+        EXPECT_EQ(summary["map"], 5);  // the elevator stored the next map
+        EXPECT_EQ(summary["player"]["state"], "Win");
+        if (c.stopsEarly)
+            EXPECT_LT(summary["frames"].get<int>(), 10);
+        else
+            EXPECT_EQ(summary["frames"], 120);
+    }
 }

@@ -1,0 +1,77 @@
+// The game itself: the scene "Game" from the content folder, its summary read from the classes
+// that hold the state of the attempt and the stored progress.
+#include "engine/core/world.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/map_controller.h"
+#include "game/flow/stage_controller.h"
+#include "game/player/gun.h"
+#include "game/player/player_controller.h"
+#include "game/player/weapon_player.h"
+#include "game/save/utils.h"
+#include "sim_game.h"
+
+namespace sim {
+namespace {
+
+using namespace engine;
+
+class LiftshotGame : public SimGame {
+public:
+    void start(World& world, const Options& options) override {
+        world_ = &world;
+        // The map number is read when the scene is created, so the switch is stored first.
+        if (options.map) Utils::SetStage(*options.map);
+        world.loadScene("Game");
+    }
+
+    // Looked up directly rather than through the singletons, whose miss is a log line that
+    // would then land in the summary.
+    bool reached(Until until) const override {
+        const GameManager* manager = world_->findFirst<GameManager>();
+        if (!manager) return false;
+        bool completed = manager->gameStage == GameStage::GameCompleted;
+        bool over = manager->gameStage == GameStage::GameOver || manager->gameStage == GameStage::WaitContinue;
+        switch (until) {
+            case Until::Completed: return completed;
+            case Until::Over: return over;
+            case Until::Any: return completed || over;
+        }
+        return false;
+    }
+
+    void summarize(Json& out) const override {
+        if (const GameManager* manager = world_->findFirst<GameManager>())
+            out["gameStage"] = enumName(manager->gameStage);
+        StageData record = StageController::Read();
+        out["stage"] = record.stage;
+        out["level"] = record.level;
+        out["map"] = Utils::GetStage();
+        out["money"] = Utils::GetTotalMoney();
+        out["health"] = Utils::GetCurrentValueHealth();
+        if (const MapController* map = world_->findFirst<MapController>()) out["enemiesLeft"] = enemiesLeft(*map);
+        if (const PlayerController* player = world_->findFirst<PlayerController>()) {
+            Vec3 p = player->transform().position();
+            Json summary = {{"x", p.x}, {"z", p.z}, {"state", enumName(player->state)}};
+            if (const WeaponPlayer* weapon = player->getComponentInChildren<WeaponPlayer>())
+                summary["gun"] = enumName(weapon->gunMode);
+            out["player"] = std::move(summary);
+        }
+    }
+
+private:
+    static int enemiesLeft(const MapController& map) {
+        int alive = 0;
+        for (const auto& enemy : map.listEnemies)
+            if (enemy) ++alive;
+        return alive;
+    }
+
+    World* world_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<SimGame> makeLiftshotGame() { return std::make_unique<LiftshotGame>(); }
+
+}  // namespace sim
