@@ -137,19 +137,19 @@ TEST(UiEvents, ScriptedClickPressesTheCentreOfThePath) {
 
 TEST(EventListeners, ChangesMadeWhileRunningTakeEffectNextTime) {
     engine::Event<int> e;
-    std::vector<std::string> heard;
+    std::vector<std::pair<char, int>> heard;
     uint32_t second = 0;
     e.addListener([&](int v) {
-        heard.push_back("a" + std::to_string(v));
+        heard.emplace_back('a', v);
         if (v == 1) {
             e.removeListener(second);
-            e.addListener([&](int w) { heard.push_back("c" + std::to_string(w)); });
+            e.addListener([&](int w) { heard.emplace_back('c', w); });
         }
     });
-    second = e.addListener([&](int v) { heard.push_back("b" + std::to_string(v)); });
+    second = e.addListener([&](int v) { heard.emplace_back('b', v); });
     e.invoke(1);  // b still runs this time; c joins only for the next call
     e.invoke(2);
-    EXPECT_EQ(heard, (std::vector<std::string>{"a1", "b1", "a2", "c2"}));
+    EXPECT_EQ(heard, (std::vector<std::pair<char, int>>{{'a', 1}, {'b', 1}, {'a', 2}, {'c', 2}}));
     e.removeAllListeners();
     e.invoke(3);
     EXPECT_EQ(heard.size(), 4u);
