@@ -2,6 +2,8 @@
 // special guns count down, and the player's guns differ from one another.
 #include <gtest/gtest.h>
 
+#include "tests/support/shipped_content.h"
+
 #include <cstdlib>
 #include <set>
 #include <tuple>
@@ -22,10 +24,7 @@
 
 namespace {
 
-std::string contentDir() {
-    const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
-    return source ? std::string(source) + "/content" : std::string("content");
-}
+using testsupport::shippedContentDir;
 
 TEST(GunContent, EveryGunModelLoadsWithItsBulletAndAnimationSet) {
     engine::registerPhysicsTypes();
@@ -34,7 +33,7 @@ TEST(GunContent, EveryGunModelLoadsWithItsBulletAndAnimationSet) {
     engine::registerRenderTypes();
     game::registerFlowTypes();
     game::registerPlayerTypes();
-    engine::World world(contentDir());
+    engine::World world(shippedContentDir());
     std::set<std::tuple<float, float, float, size_t>> playerGuns;
     for (int m = 0; m <= static_cast<int>(GunMode::ChickLow); ++m) {
         const GunMode mode = static_cast<GunMode>(m);

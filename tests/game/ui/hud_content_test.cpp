@@ -2,6 +2,8 @@
 // face lies on the screen with readable texts, and its buttons work through real presses.
 #include <gtest/gtest.h>
 
+#include "tests/support/shipped_content.h"
+
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -28,15 +30,9 @@ namespace {
 
 constexpr float dt = 1 / 60.f;
 
-std::string contentDir() {
-    const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
-    return source ? std::string(source) + "/content" : std::string("content");
-}
+using testsupport::shippedContentDir;
 
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+using testsupport::ScreenSize;
 
 class HudContent : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -95,7 +91,7 @@ protected:
         world.input().queueClick("Hud/" + path);
         world.frame(dt);
     }
-    engine::World world{contentDir()};
+    engine::World world{shippedContentDir()};
 };
 
 TEST_P(HudContent, TheBetweenLevelsFaceFitsAndItsButtonsWork) {

@@ -2,6 +2,8 @@
 // two sizes, with a card bought through a real pointer press.
 #include <gtest/gtest.h>
 
+#include "tests/support/shipped_content.h"
+
 #include <cstdlib>
 #include <ostream>
 #include <set>
@@ -26,15 +28,9 @@ namespace {
 
 constexpr float dt = 1 / 60.f;
 
-std::string contentDir() {
-    const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
-    return source ? std::string(source) + "/content" : std::string("content");
-}
+using testsupport::shippedContentDir;
 
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+using testsupport::ScreenSize;
 
 class ShopBossContent : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -74,7 +70,7 @@ protected:
             EXPECT_GE(rt->rect().height, t->fontSize * 1.2f);
         }
     }
-    engine::World world{contentDir()};
+    engine::World world{shippedContentDir()};
     engine::GameObject* canvas = nullptr;
 };
 

@@ -2,6 +2,8 @@
 // bought from through real pointer presses, which a lock cover stops.
 #include <gtest/gtest.h>
 
+#include "tests/support/shipped_content.h"
+
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -24,15 +26,9 @@ namespace {
 
 constexpr float dt = 1 / 60.f;
 
-std::string contentDir() {
-    const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
-    return source ? std::string(source) + "/content" : std::string("content");
-}
+using testsupport::shippedContentDir;
 
-struct ScreenSize {
-    int width, height;
-};
-void PrintTo(const ScreenSize& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+using testsupport::ScreenSize;
 
 class UpgradePanelContent : public ::testing::TestWithParam<ScreenSize> {
 protected:
@@ -66,7 +62,7 @@ protected:
         return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.width <= outer.x + outer.width &&
                inner.y + inner.height <= outer.y + outer.height;
     }
-    engine::World world{contentDir()};
+    engine::World world{shippedContentDir()};
 };
 
 TEST_P(UpgradePanelContent, RowsFitTheScreenSideBySideWithReadableTexts) {
