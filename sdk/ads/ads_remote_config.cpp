@@ -92,18 +92,27 @@ private:
     void regions(const Json& value) {
         requireObject(value, "ads_region_android");
         table_.clear();
+        forEachRegion(value, "a region entry", [&](const std::string& key, const Json& entry) {
+            engine::log::info("mysdk: parserConfig ads country=" + key);
+            if (table_.contains(key)) throw std::runtime_error("region " + key + " is listed twice");
+            auto record = makeRecord(key);
+            setRegionFields(*record, entry);
+            table_.add(record);
+        });
+    }
+
+    // Every region of a table: an entry names one or more country codes ("gb,us"), each taking
+    // the same values; the parse place names the entry and the code.
+    template <class Fn>
+    void forEachRegion(const Json& value, const char* entryName, Fn&& fn) {
         for (const auto& item : value.items()) {
             const std::string& joined = item.key();
             const Json& entry = item.value();
             Step entryStep(place, "\"" + joined + "\"");
-            requireObject(entry, "a region entry");
+            requireObject(entry, entryName);
             for (const std::string& key : regionKeys(joined)) {
                 Step keyStep(place, key);
-                engine::log::info("mysdk: parserConfig ads country=" + key);
-                if (table_.contains(key)) throw std::runtime_error("region " + key + " is listed twice");
-                auto record = makeRecord(key);
-                setRegionFields(*record, entry);
-                table_.add(record);
+                fn(key, entry);
             }
         }
     }
@@ -153,30 +162,23 @@ private:
 
     void secondInterstitial(const Json& value) {
         requireObject(value, "ads_region2_android");
-        for (const auto& item : value.items()) {
-            const std::string& joined = item.key();
-            const Json& entry = item.value();
-            Step entryStep(place, "\"" + joined + "\"");
-            requireObject(entry, "a region entry");
-            for (const std::string& key : regionKeys(joined)) {
-                Step keyStep(place, key);
-                engine::log::info("mysdk: parserfull2 country=" + key);
-                auto record = table_.find(key);
-                if (!record) continue;
-                for (const auto& f : adsCfIntFields()) {
-                    if (f.table != Remote::Second) continue;
-                    if (auto it = entry.find(f.remoteKey); it != entry.end()) {
-                        Step s(place, f.remoteKey);
-                        (*record).*f.field = jsonToInt(*it) * f.remoteScale;
-                    }
-                }
-                if (auto it = entry.find("step_show_full2"); it != entry.end()) {
-                    Step s(place, "step_show_full2");
-                    record->stepShowFull2 = jsonToText(*it);
-                    record->parSerStepFull2(record->stepShowFull2);
+        forEachRegion(value, "a region entry", [&](const std::string& key, const Json& entry) {
+            engine::log::info("mysdk: parserfull2 country=" + key);
+            auto record = table_.find(key);
+            if (!record) return;
+            for (const auto& f : adsCfIntFields()) {
+                if (f.table != Remote::Second) continue;
+                if (auto it = entry.find(f.remoteKey); it != entry.end()) {
+                    Step s(place, f.remoteKey);
+                    (*record).*f.field = jsonToInt(*it) * f.remoteScale;
                 }
             }
-        }
+            if (auto it = entry.find("step_show_full2"); it != entry.end()) {
+                Step s(place, "step_show_full2");
+                record->stepShowFull2 = jsonToText(*it);
+                record->parSerStepFull2(record->stepShowFull2);
+            }
+        });
     }
 
     void defaultIds(const Json& value) {
@@ -209,30 +211,23 @@ private:
 
     void floors(const Json& value) {
         requireObject(value, "admob_floor_cpm_android");
-        for (const auto& item : value.items()) {
-            const std::string& joined = item.key();
-            const Json& entry = item.value();
-            Step entryStep(place, "\"" + joined + "\"");
-            requireObject(entry, "a floor entry");
-            for (const std::string& key : regionKeys(joined)) {
-                Step keyStep(place, key);
-                engine::log::info("mysdk: parserConfig ecpm floor country=" + key);
-                auto record = table_.find(key);
-                if (!record) {
-                    record = makeRecord(key);
-                    table_.add(record);
-                }
-                auto text = [&](const char* k, std::string& field) {
-                    if (auto it = entry.find(k); it != entry.end()) {
-                        Step s(place, k);
-                        field = jsonToText(*it);
-                    }
-                };
-                text("cf_banner", record->stepFloorECPMBanner);
-                text("cf_full", record->stepFloorECPMFull);
-                text("cf_gift", record->stepFloorECPMGift);
+        forEachRegion(value, "a floor entry", [&](const std::string& key, const Json& entry) {
+            engine::log::info("mysdk: parserConfig ecpm floor country=" + key);
+            auto record = table_.find(key);
+            if (!record) {
+                record = makeRecord(key);
+                table_.add(record);
             }
-        }
+            auto text = [&](const char* k, std::string& field) {
+                if (auto it = entry.find(k); it != entry.end()) {
+                    Step s(place, k);
+                    field = jsonToText(*it);
+                }
+            };
+            text("cf_banner", record->stepFloorECPMBanner);
+            text("cf_full", record->stepFloorECPMFull);
+            text("cf_gift", record->stepFloorECPMGift);
+        });
     }
 
     RegionTable& table_;
