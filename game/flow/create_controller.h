@@ -37,6 +37,15 @@ public:
     T* CreateBullet(const engine::Template& prefab, engine::Transform& rot, engine::Transform* target) {
         return Place<T>(prefab, [&](engine::Transform& t) { PlaceBullet(t, rot, target); });
     }
+    // The pet's bullet: exactly at `rot` and turned as `rot`, tilt included; `target` is not used.
+    template <class T>
+    T* CreateBulletPet(const engine::Template& prefab, engine::Transform& rot, engine::Transform* target) {
+        (void)target;
+        return Place<T>(prefab, [&](engine::Transform& t) {
+            t.setLocalPosition(rot.position());
+            t.setLocalRotation(rot.rotation());
+        });
+    }
     // A thrown projectile at `rot`, turned as `rot`, level.
     template <class T>
     T* CreateBulletAddForce(const engine::Template& prefab, engine::Transform& rot) {
