@@ -170,11 +170,14 @@ TEST(ShippedMapsByMode, NormalMapsGrowHarderAndTogetherUseEveryKindOfTrap) {
         EXPECT_TRUE(traps.count(t)) << t;
 }
 
-TEST(ShippedMapsByMode, CollectionMapsAreFullOfMoneyAndSuitcases) {
+// A collection level is played by opening suitcases, each of which drops money. A money drop
+// placed in a map would fly to the player the moment the map is made, before any play.
+TEST(ShippedMapsByMode, CollectionMapsAreFullOfSuitcasesToOpen) {
     for (int n : {4, 9}) {
         ShippedMap m = loadShippedMap(n);
-        EXPECT_GE(m.withTemplate("Items/Money").size(), 20u) << "map " << n;
-        EXPECT_GE(m.withTemplate("Items/Vali").size(), 4u) << "map " << n;
+        EXPECT_GE(m.withTemplate("Items/Vali").size(), 10u) << "map " << n;
+        EXPECT_TRUE(m.withTemplate("Items/Money").empty()) << "map " << n;
+        EXPECT_TRUE(m.inGroup("Enemies").empty()) << "map " << n;
     }
 }
 
