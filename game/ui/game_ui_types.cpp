@@ -6,6 +6,7 @@
 #include "game/ui/diamond.h"
 #include "game/ui/game_completed.h"
 #include "game/ui/game_wait_continue.h"
+#include "game/ui/keyboard_controls.h"
 #include "game/ui/loading_controller.h"
 #include "game/ui/popup_controller.h"
 #include "game/ui/select_character.h"
@@ -34,6 +35,7 @@ void registerGameUiTypes() {
     engine::ClassRegistry::add<LoadingController>("LoadingController");
     engine::ClassRegistry::add<GameCompleted>("GameCompleted");
     engine::ClassRegistry::add<GameWaitContinue>("GameWaitContinue");
+    engine::ClassRegistry::add<KeyboardControls>("KeyboardControls");
 }
 
 }  // namespace game
