@@ -132,3 +132,21 @@ TEST_F(Sim, UntilStopsTheGameOnlyAtTheStagesItNames) {
             EXPECT_EQ(summary["frames"], 120);
     }
 }
+
+// With --bot the autoplayer plays: on the bot fixture's map 1 it walks round a trap into the
+// elevator, the same way for the same seed.
+TEST_F(Sim, TheBotWinsAFixtureLevelAndASeedReplaysIt) {
+    std::string args = " --content " BOT_CONTENT " --map 1 --bot --until completed --max-seconds 30 --seed 5";
+    SimRun a = runSim("--data-dir " + (dir / "bot-a").string() + args);
+    SimRun b = runSim("--data-dir " + (dir / "bot-b").string() + args);
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    auto summary = nlohmann::json::parse(a.out);
+    EXPECT_EQ(summary["gameStage"], "GameCompleted");
+    EXPECT_EQ(summary["map"], 2);
+    EXPECT_DOUBLE_EQ(summary["health"].get<double>(), 5.0);
+    EXPECT_LT(summary["seconds"].get<double>(), 10.0);
+    // Without it nothing touches the stick: play never starts.
+    SimRun idle = runSim("--data-dir " + (dir / "idle").string() + " --content " BOT_CONTENT " --map 1 --max-seconds 3");
+    EXPECT_EQ(nlohmann::json::parse(idle.out)["gameStage"], "Ready");
+}
