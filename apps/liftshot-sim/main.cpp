@@ -13,6 +13,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/bot/auto_player.h"
+#include "game/level/map_import.h"
 #include "sim_game.h"
 
 int main(int argc, char** argv) {
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
     engine::audio::useSilentDevice();
     apps::registerAllTypes();
     engine::World world(opt.contentDir);
+    registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
     world.random().seed(opt.seed);
     world.input().setScreenSize(opt.width, opt.height);
     bool hasGameScene = std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / "Game.json");
