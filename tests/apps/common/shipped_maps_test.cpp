@@ -19,17 +19,26 @@ using engine::Json;
 
 namespace {
 
-// The game camera: 19 m above the player and 11 m behind, looking at the ground 1 m ahead of
-// the player, with a vertical field of view of 75 degrees on a 1080 x 1920 portrait screen.
-constexpr float kCameraUp = 19, kCameraBack = 11, kLookAhead = 1, kFieldOfView = 75, kAspect = 1080.f / 1920.f;
+// What the game's camera shows of the ground across the player: the camera of the scene "Game"
+// keeps the offset it has from the player at the map's start, and looks down at its pitch with
+// a vertical field of view on the 1080 x 1920 portrait screen.
+constexpr float kAspect = 1080.f / 1920.f;
 
-// Half the width of the ground the camera shows across the player's position.
-float visibleHalfWidth() {
-    const float pi = 3.14159265f;
-    float forwardY = -kCameraUp, forwardZ = kCameraBack + kLookAhead;
-    float length = std::hypot(forwardY, forwardZ);
-    float depth = (-kCameraUp * forwardY + kCameraBack * forwardZ) / length;  // along the view axis
-    return depth * std::tan(kFieldOfView / 2 * pi / 180) * kAspect;
+float visibleHalfWidth(const Json& gameScene, float startZ) {
+    const float degrees = 3.14159265f / 180;
+    for (const Json& o : gameScene["objects"]) {
+        if (o.value("tag", "") != "MainCamera") continue;
+        float up = o["position"][1], back = startZ - o["position"][2].get<float>();
+        float pitch = o["rotation"][0].get<float>() * degrees;
+        EXPECT_EQ(o["rotation"][1], 0) << "the camera looks straight up the map";
+        float fieldOfView = 60;
+        for (const Json& c : o["components"])
+            if (c["type"] == "Camera") fieldOfView = c.value("fieldOfView", fieldOfView);
+        float depth = up * std::sin(pitch) + back * std::cos(pitch);  // along the view axis
+        return depth * std::tan(fieldOfView / 2 * degrees) * kAspect;
+    }
+    ADD_FAILURE() << "no camera tagged MainCamera in Scenes/Game.json";
+    return 0;
 }
 
 struct Piece {
@@ -106,7 +115,10 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     ShippedMap m = loadShippedMap(GetParam());
     EXPECT_EQ(m.mode, kModes.at(m.number));
 
-    float halfWidth = visibleHalfWidth();
+    Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
+    Json scene = engine::Resources::readJson(testsupport::shippedContentDir() + "/Scenes/Game.json");
+    float halfWidth = visibleHalfWidth(scene, start.z);
+    EXPECT_GT(halfWidth, 8.f) << "the camera shows less than 8 cells";
     for (const Piece& floor : m.inGroup("Ground")) {
         EXPECT_LE(std::abs(floor.x) + floor.width / 2, halfWidth) << "floor at z " << floor.z << " is off screen";
     }
@@ -119,7 +131,6 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_LT(std::abs(door.z + 1.65f - lift.z), 1.f);
 
     // The player starts below every enemy, facing the way to the exit.
-    Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
     EXPECT_LT(start.z, door.z);
     for (const Piece& enemy : m.inGroup("Enemies")) EXPECT_GT(enemy.z, start.z + 3) << enemy.name;
 }
