@@ -27,7 +27,7 @@ protected:
     void awake() override;
 
 private:
-    // Both wait for their classes: the HUD's UpdateUIGameMode and the enemies' EnemyController.
+    // Waits for the HUD's UpdateUIGameMode.
     void tellHudGameMode() {}
-    void collectPlacedEnemies() {}
+    void collectPlacedEnemies();
 };
