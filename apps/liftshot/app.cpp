@@ -15,7 +15,6 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
-#include "game/bot/auto_player.h"
 
 namespace liftshot {
 
@@ -43,7 +42,7 @@ int runApp(const AppOptions& opt) {
     world.input().setScreenSize(window->width(), window->height());
     engine::Renderer renderer(*window, world.resources());
     loadDemoScene(world, {60, opt.bot});
-    if (opt.bot) AutoPlayer::Install(world, 1);
+    if (opt.prepareWorld) opt.prepareWorld(world);
 
     const auto start = Clock::now();
     auto last = start;
