@@ -62,6 +62,12 @@ void AutoPlayer::drive() {
         releaseNext_ = false;
         return;
     }
+    // A press that did not take (a cover over the stick, the stick reset under it) is lifted and
+    // tried again a little later, as a thumb would.
+    if (held_ && stick->fingerId != kFinger && w.time().frameCount > pressFrame_ + kPressRetryFrames) {
+        lift();
+        return;
+    }
     if (dashAfterContact(*player, *stick)) return;
 
     const MapController* map = w.findFirst<MapController>();
@@ -166,6 +172,7 @@ void AutoPlayer::hold(Joystick& stick, Vec2 offset) {
         const auto* area = stick.getComponent<engine::RectTransform>();
         pressAt_ = area ? area->screenCenter() : Vec2{};
         in.queuePointer({kFinger, engine::PointerPhase::Down, pressAt_});
+        pressFrame_ = world().time().frameCount;
         held_ = true;
         offset_ = {};
     }

@@ -29,6 +29,7 @@ public:
     // While engaged it stands off at least this far from the enemy it fights.
     static constexpr float kKeepAway = 3.0f;
     static constexpr double kLookPeriod = 0.2;
+    static constexpr uint64_t kPressRetryFrames = 15;
 
     explicit AutoPlayer(uint64_t seed = 1) : screens_(seed) {}
 
@@ -59,4 +60,5 @@ private:
     bool held_ = false, releaseNext_ = false;
     bool couldBeHurt_ = true, couldBeHurtByEnemy_ = true;
     engine::Vec2 pressAt_, offset_;
+    uint64_t pressFrame_ = 0;
 };
