@@ -42,6 +42,7 @@ int runApp(const AppOptions& opt) {
     world.input().setScreenSize(window->width(), window->height());
     engine::Renderer renderer(*window, world.resources());
     loadDemoScene(world, {60, opt.bot});
+    if (opt.prepareWorld) opt.prepareWorld(world);
 
     const auto start = Clock::now();
     auto last = start;
