@@ -143,11 +143,14 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_LT(std::abs(door.x - lift.x), 1.f);
     EXPECT_LT(std::abs(door.z + 1.65f - lift.z), 1.f);
 
-    // The player starts in sight, clear of the bottom wall's shadow, and below every enemy.
+    // The player starts in sight, clear of the bottom wall's shadow.
     const float bottomWallFarEdge = 2;  // one cell of walls along the bottom edge, z = 0 to 2
     EXPECT_GT(start.z, bottomWallFarEdge + camera.shadowBehind(kWallHeight)) << "the start is hidden by the wall";
     EXPECT_LT(start.z, door.z);
-    for (const Piece& enemy : m.inGroup("Enemies")) EXPECT_GT(enemy.z, start.z + 3) << enemy.name;
+    // Enemies chase and shoot whatever is within their sight from the moment the map is made,
+    // while the player only fights once play starts: none stands within 10 m of the start.
+    for (const Piece& enemy : m.inGroup("Enemies"))
+        EXPECT_GE(std::hypot(enemy.x - start.x, enemy.z - start.z), 10.f) << enemy.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps0To10, ShippedMaps, ::testing::Range(0, 11));
