@@ -118,6 +118,14 @@ ShippedMap loadShippedMap(int number) {
     return out;
 }
 
+// The sight (fovDistance) of an enemy template, from its controller; 0 when it has none.
+float sightOf(const std::string& templatePath) {
+    Json t = engine::Resources::readJson(testsupport::shippedContentDir() + "/" + templatePath + ".json");
+    for (const Json& c : t.value("components", Json::array()))
+        if (c.contains("fovDistance")) return c["fovDistance"];
+    return 0;
+}
+
 class ShippedMaps : public ::testing::TestWithParam<int> {};
 
 const std::map<int, std::string> kModes = {{0, "Tutorial"}, {1, "Normal"},     {2, "Normal"}, {3, "Normal"},
@@ -148,9 +156,13 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_GT(start.z, bottomWallFarEdge + camera.shadowBehind(kWallHeight)) << "the start is hidden by the wall";
     EXPECT_LT(start.z, door.z);
     // Enemies chase and shoot whatever is within their sight from the moment the map is made,
-    // while the player only fights once play starts: none stands within 10 m of the start.
-    for (const Piece& enemy : m.inGroup("Enemies"))
-        EXPECT_GE(std::hypot(enemy.x - start.x, enemy.z - start.z), 10.f) << enemy.name;
+    // while the player only fights once play starts: each stands out of its own sight of the start.
+    for (const Piece& enemy : m.inGroup("Enemies")) {
+        float sight = sightOf(enemy.templatePath);
+        EXPECT_GT(sight, 0) << enemy.templatePath << " has no fovDistance";
+        EXPECT_GT(std::hypot(enemy.x - start.x, enemy.z - start.z), sight + 0.5f)
+            << enemy.name << " sees the start (" << sight << " m)";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps0To10, ShippedMaps, ::testing::Range(0, 11));
