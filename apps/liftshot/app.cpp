@@ -49,6 +49,7 @@ int runApp(const AppOptions& opt) {
         world.loadScene(title);
     else
         loadDemoScene(world, {60, opt.bot});
+    if (opt.prepareWorld) opt.prepareWorld(world);
 
     const auto start = Clock::now();
     auto last = start;
