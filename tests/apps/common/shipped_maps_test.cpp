@@ -19,24 +19,28 @@ using engine::Json;
 
 namespace {
 
-// The camera of the scene "Game" keeps the offset it has from the player at the map's start, and
-// looks down at its pitch with a vertical field of view on the 1080 x 1920 portrait screen.
+// The camera of the scene "Game" keeps the offset it has there from the player (the map moves
+// both to its start), and looks down at its pitch with a vertical field of view on the
+// 1080 x 1920 portrait screen.
 constexpr float kAspect = 1080.f / 1920.f;
 constexpr float kDegrees = 3.14159265f / 180;
 constexpr float kWallHeight = 3;  // the kinds table's walls
 
 struct GameCamera {
-    float up = 0, back = 0;  // from the player at the start
+    float up = 0, back = 0;  // from the player
     float pitch = 0, fieldOfView = 60;  // degrees
 
-    static GameCamera read(float startZ) {
+    static GameCamera read() {
         Json scene = engine::Resources::readJson(testsupport::shippedContentDir() + "/Scenes/Game.json");
+        float playerZ = 0;
+        for (const Json& o : scene["objects"])
+            if (o.value("name", "") == "Player" && o.contains("position")) playerZ = o["position"][2];
         for (const Json& o : scene["objects"]) {
             if (o.value("tag", "") != "MainCamera") continue;
             EXPECT_EQ(o["rotation"][1], 0) << "the camera looks straight up the map";
             GameCamera c;
             c.up = o["position"][1];
-            c.back = startZ - o["position"][2].get<float>();
+            c.back = playerZ - o["position"][2].get<float>();
             c.pitch = o["rotation"][0];
             for (const Json& component : o["components"])
                 if (component["type"] == "Camera") c.fieldOfView = component.value("fieldOfView", c.fieldOfView);
@@ -137,7 +141,7 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_EQ(m.mode, kModes.at(m.number));
 
     Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
-    GameCamera camera = GameCamera::read(start.z);
+    GameCamera camera = GameCamera::read();
     float halfWidth = camera.visibleHalfWidth();
     EXPECT_GT(halfWidth, 8.f) << "the camera shows less than 8 cells";
     for (const Piece& floor : m.inGroup("Ground")) {
