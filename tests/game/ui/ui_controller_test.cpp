@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/map_controller.h"
 #include "game/ui/hud_calls.h"
 #include "hud_fixture.h"
 
@@ -129,8 +131,15 @@ TEST_F(UIControllerTest, LevelKindsSetTheBarsAndTheStageText) {
     }
 }
 
-TEST_F(UIControllerTest, ClearingTheMapShowsTheClearedMarkAndBanner) {
+TEST_F(UIControllerTest, TheEnemyCountFollowsTheMapsListAndClearingItShowsTheMarkAndBanner) {
     UIController* ui = load();
+    auto* map = world.createObject("Map")->addComponent<MapController>();
+    for (int i = 0; i < 2; ++i) map->listEnemies.emplace_back(world.createObject("Enemy")->addComponent<EnemyController>());
+    ui->SetBarFinish();
+    EXPECT_EQ(textAt("EnemyBar/Count"), "2");
+    EXPECT_FALSE(shown("LevelClear"));
+
+    map->listEnemies.clear();
     ui->SetBarFinish();
     EXPECT_FALSE(shown("EnemyBar/Count"));
     EXPECT_TRUE(shown("EnemyBar/Cleared"));
