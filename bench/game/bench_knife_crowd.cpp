@@ -2,12 +2,11 @@
 // real enemy behaviour, physics, navigation and animators.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <vector>
 
 #include "bench/common/alloc_counter.h"
+#include "bench/common/frame_stats.h"
 #include "bench/physics/bench_physics_map.h"
 #include "engine/anim/controller.h"
 #include "engine/nav/navigation.h"
@@ -30,16 +29,8 @@ struct CrowdPlayer : BaseCharacter {
     void CharacterDestroy() override {}
 };
 
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
+using bench::percentile;
+using bench::threadCpuMs;
 
 void BM_KnifeCrowdFrame(benchmark::State& state) {
     Store::instance().openInMemory();

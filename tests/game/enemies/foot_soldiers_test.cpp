@@ -93,30 +93,29 @@ TEST_F(FootSoldiers, KillingAChargerInMidDashStopsItAtOnce) {
     EXPECT_EQ(e->state, State::Die);
 }
 
-TEST_F(FootSoldiers, ANovaSoldierOnTheMiddleLinePicksTheOuterPartOfTheLowerHalf) {
-    auto* n = enemy<EnemyNova>({0, 0, 0});
-    n->fovDistance = 0;
-    go(n);
-    n->minPos = {-4, 0, -4};
-    n->maxPos = {4, 0, 4};
-    for (int i = 0; i < 60; ++i) {
-        n->CalculateNewDestination();
-        const Vec3 d = n->des;
-        auto outerLower = [](float v) { return v >= -4 && v <= -2; };
-        EXPECT_TRUE(outerLower(d.x) || outerLower(d.z)) << d.x << ", " << d.z;
-        EXPECT_TRUE(d.x >= -4 && d.x <= 4 && d.z >= -4 && d.z <= 4);
-    }
-}
-
-TEST_F(FootSoldiers, ANovaSoldierOnTheUpperSideStaysInTheOuterPartOfThatSide) {
-    auto* n = enemy<EnemyNova>({3, 0, 3});
-    n->fovDistance = 0;
-    go(n);
-    n->minPos = {-4, 0, -4};
-    n->maxPos = {4, 0, 4};
-    for (int i = 0; i < 60; ++i) {
-        n->CalculateNewDestination();
-        EXPECT_TRUE(n->des.x >= 2 || n->des.z >= 2) << n->des.x << ", " << n->des.z;
+// On each drawn axis the soldier stays in its own half and lands in that half's outer part; only
+// a coordinate strictly past the middle counts as the upper half.
+TEST_F(FootSoldiers, ANovaSoldierPicksTheOuterPartOfItsOwnHalfOnTheDrawnAxis) {
+    struct Case {
+        Vec3 at;
+        float outerMin, outerMax;
+    };
+    for (Case c : {Case{{0, 0, 0}, -4, -2}, Case{{3, 0, 3}, 2, 4}}) {
+        SCOPED_TRACE(c.at.x);
+        auto* n = enemy<EnemyNova>(c.at);
+        n->fovDistance = 0;
+        go(n);
+        n->minPos = {-4, 0, -4};
+        n->maxPos = {4, 0, 4};
+        auto outer = [&](float v) { return v >= c.outerMin && v <= c.outerMax; };
+        for (int i = 0; i < 60; ++i) {
+            n->CalculateNewDestination();
+            const Vec3 d = n->des;
+            EXPECT_TRUE(outer(d.x) || outer(d.z)) << d.x << ", " << d.z;
+            EXPECT_TRUE(d.x >= -4 && d.x <= 4 && d.z >= -4 && d.z <= 4);
+        }
+        world.destroy(&n->gameObject());
+        step();
     }
 }
 
