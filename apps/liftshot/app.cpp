@@ -15,6 +15,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/level/map_import.h"
 
 namespace liftshot {
 
@@ -41,6 +42,7 @@ int runApp(const AppOptions& opt) {
     }
     apps::registerAllTypes();
     engine::World world(opt.contentDir);
+    registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
     world.input().setScreenSize(window->width(), window->height());
     engine::Renderer renderer(*window, world.resources());
     // The title screen when the content has the game; the demo scene otherwise.

@@ -19,24 +19,28 @@ using engine::Json;
 
 namespace {
 
-// The camera of the scene "Game" keeps the offset it has from the player at the map's start, and
-// looks down at its pitch with a vertical field of view on the 1080 x 1920 portrait screen.
+// The camera of the scene "Game" keeps the offset it has there from the player (the map moves
+// both to its start), and looks down at its pitch with a vertical field of view on the
+// 1080 x 1920 portrait screen.
 constexpr float kAspect = 1080.f / 1920.f;
 constexpr float kDegrees = 3.14159265f / 180;
 constexpr float kWallHeight = 3;  // the kinds table's walls
 
 struct GameCamera {
-    float up = 0, back = 0;  // from the player at the start
+    float up = 0, back = 0;  // from the player
     float pitch = 0, fieldOfView = 60;  // degrees
 
-    static GameCamera read(float startZ) {
+    static GameCamera read() {
         Json scene = engine::Resources::readJson(testsupport::shippedContentDir() + "/Scenes/Game.json");
+        float playerZ = 0;
+        for (const Json& o : scene["objects"])
+            if (o.value("name", "") == "Player" && o.contains("position")) playerZ = o["position"][2];
         for (const Json& o : scene["objects"]) {
             if (o.value("tag", "") != "MainCamera") continue;
             EXPECT_EQ(o["rotation"][1], 0) << "the camera looks straight up the map";
             GameCamera c;
             c.up = o["position"][1];
-            c.back = startZ - o["position"][2].get<float>();
+            c.back = playerZ - o["position"][2].get<float>();
             c.pitch = o["rotation"][0];
             for (const Json& component : o["components"])
                 if (component["type"] == "Camera") c.fieldOfView = component.value("fieldOfView", c.fieldOfView);
@@ -118,6 +122,14 @@ ShippedMap loadShippedMap(int number) {
     return out;
 }
 
+// The sight (fovDistance) of an enemy template, from its controller; 0 when it has none.
+float sightOf(const std::string& templatePath) {
+    Json t = engine::Resources::readJson(testsupport::shippedContentDir() + "/" + templatePath + ".json");
+    for (const Json& c : t.value("components", Json::array()))
+        if (c.contains("fovDistance")) return c["fovDistance"];
+    return 0;
+}
+
 class ShippedMaps : public ::testing::TestWithParam<int> {};
 
 const std::map<int, std::string> kModes = {{0, "Tutorial"}, {1, "Normal"},     {2, "Normal"}, {3, "Normal"},
@@ -129,7 +141,7 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_EQ(m.mode, kModes.at(m.number));
 
     Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
-    GameCamera camera = GameCamera::read(start.z);
+    GameCamera camera = GameCamera::read();
     float halfWidth = camera.visibleHalfWidth();
     EXPECT_GT(halfWidth, 8.f) << "the camera shows less than 8 cells";
     for (const Piece& floor : m.inGroup("Ground")) {
@@ -143,11 +155,18 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_LT(std::abs(door.x - lift.x), 1.f);
     EXPECT_LT(std::abs(door.z + 1.65f - lift.z), 1.f);
 
-    // The player starts in sight, clear of the bottom wall's shadow, and below every enemy.
+    // The player starts in sight, clear of the bottom wall's shadow.
     const float bottomWallFarEdge = 2;  // one cell of walls along the bottom edge, z = 0 to 2
     EXPECT_GT(start.z, bottomWallFarEdge + camera.shadowBehind(kWallHeight)) << "the start is hidden by the wall";
     EXPECT_LT(start.z, door.z);
-    for (const Piece& enemy : m.inGroup("Enemies")) EXPECT_GT(enemy.z, start.z + 3) << enemy.name;
+    // Enemies chase and shoot whatever is within their sight from the moment the map is made,
+    // while the player only fights once play starts: each stands out of its own sight of the start.
+    for (const Piece& enemy : m.inGroup("Enemies")) {
+        float sight = sightOf(enemy.templatePath);
+        EXPECT_GT(sight, 0) << enemy.templatePath << " has no fovDistance";
+        EXPECT_GT(std::hypot(enemy.x - start.x, enemy.z - start.z), sight + 0.5f)
+            << enemy.name << " sees the start (" << sight << " m)";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps0To10, ShippedMaps, ::testing::Range(0, 11));

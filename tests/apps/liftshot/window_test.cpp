@@ -18,6 +18,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/store.h"
+#include "game/level/map_import.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -365,6 +366,7 @@ TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgr
     Store::instance().setInt("STAGE_DATA_", 2);
     apps::registerAllTypes();
     WindowRig rig(540, 960, SHIPPED_CONTENT);
+    registerMapImporter(rig.world->resources());
     rig.world->loadScene("Title");
     rig.frames(3);
     keepScreenshot(*rig.renderer, dir, "title.png");
