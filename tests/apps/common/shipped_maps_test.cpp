@@ -19,27 +19,40 @@ using engine::Json;
 
 namespace {
 
-// What the game's camera shows of the ground across the player: the camera of the scene "Game"
-// keeps the offset it has from the player at the map's start, and looks down at its pitch with
-// a vertical field of view on the 1080 x 1920 portrait screen.
+// The camera of the scene "Game" keeps the offset it has from the player at the map's start, and
+// looks down at its pitch with a vertical field of view on the 1080 x 1920 portrait screen.
 constexpr float kAspect = 1080.f / 1920.f;
+constexpr float kDegrees = 3.14159265f / 180;
+constexpr float kWallHeight = 3;  // the kinds table's walls
 
-float visibleHalfWidth(const Json& gameScene, float startZ) {
-    const float degrees = 3.14159265f / 180;
-    for (const Json& o : gameScene["objects"]) {
-        if (o.value("tag", "") != "MainCamera") continue;
-        float up = o["position"][1], back = startZ - o["position"][2].get<float>();
-        float pitch = o["rotation"][0].get<float>() * degrees;
-        EXPECT_EQ(o["rotation"][1], 0) << "the camera looks straight up the map";
-        float fieldOfView = 60;
-        for (const Json& c : o["components"])
-            if (c["type"] == "Camera") fieldOfView = c.value("fieldOfView", fieldOfView);
-        float depth = up * std::sin(pitch) + back * std::cos(pitch);  // along the view axis
-        return depth * std::tan(fieldOfView / 2 * degrees) * kAspect;
+struct GameCamera {
+    float up = 0, back = 0;  // from the player at the start
+    float pitch = 0, fieldOfView = 60;  // degrees
+
+    static GameCamera read(float startZ) {
+        Json scene = engine::Resources::readJson(testsupport::shippedContentDir() + "/Scenes/Game.json");
+        for (const Json& o : scene["objects"]) {
+            if (o.value("tag", "") != "MainCamera") continue;
+            EXPECT_EQ(o["rotation"][1], 0) << "the camera looks straight up the map";
+            GameCamera c;
+            c.up = o["position"][1];
+            c.back = startZ - o["position"][2].get<float>();
+            c.pitch = o["rotation"][0];
+            for (const Json& component : o["components"])
+                if (component["type"] == "Camera") c.fieldOfView = component.value("fieldOfView", c.fieldOfView);
+            return c;
+        }
+        ADD_FAILURE() << "no camera tagged MainCamera in Scenes/Game.json";
+        return {};
     }
-    ADD_FAILURE() << "no camera tagged MainCamera in Scenes/Game.json";
-    return 0;
-}
+    // Half the width of the ground shown across the player.
+    float visibleHalfWidth() const {
+        float depth = up * std::sin(pitch * kDegrees) + back * std::cos(pitch * kDegrees);  // along the view axis
+        return depth * std::tan(fieldOfView / 2 * kDegrees) * kAspect;
+    }
+    // How far the ground behind a wall (further from the camera) is hidden by it.
+    float shadowBehind(float height) const { return height * back / up; }
+};
 
 struct Piece {
     std::string group, name, templatePath, tag;
@@ -116,8 +129,8 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_EQ(m.mode, kModes.at(m.number));
 
     Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
-    Json scene = engine::Resources::readJson(testsupport::shippedContentDir() + "/Scenes/Game.json");
-    float halfWidth = visibleHalfWidth(scene, start.z);
+    GameCamera camera = GameCamera::read(start.z);
+    float halfWidth = camera.visibleHalfWidth();
     EXPECT_GT(halfWidth, 8.f) << "the camera shows less than 8 cells";
     for (const Piece& floor : m.inGroup("Ground")) {
         EXPECT_LE(std::abs(floor.x) + floor.width / 2, halfWidth) << "floor at z " << floor.z << " is off screen";
@@ -130,7 +143,9 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_LT(std::abs(door.x - lift.x), 1.f);
     EXPECT_LT(std::abs(door.z + 1.65f - lift.z), 1.f);
 
-    // The player starts below every enemy, facing the way to the exit.
+    // The player starts in sight, clear of the bottom wall's shadow, and below every enemy.
+    const float bottomWallFarEdge = 2;  // one cell of walls along the bottom edge, z = 0 to 2
+    EXPECT_GT(start.z, bottomWallFarEdge + camera.shadowBehind(kWallHeight)) << "the start is hidden by the wall";
     EXPECT_LT(start.z, door.z);
     for (const Piece& enemy : m.inGroup("Enemies")) EXPECT_GT(enemy.z, start.z + 3) << enemy.name;
 }
@@ -170,11 +185,14 @@ TEST(ShippedMapsByMode, NormalMapsGrowHarderAndTogetherUseEveryKindOfTrap) {
         EXPECT_TRUE(traps.count(t)) << t;
 }
 
-TEST(ShippedMapsByMode, CollectionMapsAreFullOfMoneyAndSuitcases) {
+// A collection level is played by opening suitcases, each of which drops money. A money drop
+// placed in a map would fly to the player the moment the map is made, before any play.
+TEST(ShippedMapsByMode, CollectionMapsAreFullOfSuitcasesToOpen) {
     for (int n : {4, 9}) {
         ShippedMap m = loadShippedMap(n);
-        EXPECT_GE(m.withTemplate("Items/Money").size(), 20u) << "map " << n;
-        EXPECT_GE(m.withTemplate("Items/Vali").size(), 4u) << "map " << n;
+        EXPECT_GE(m.withTemplate("Items/Vali").size(), 10u) << "map " << n;
+        EXPECT_TRUE(m.withTemplate("Items/Money").empty()) << "map " << n;
+        EXPECT_TRUE(m.inGroup("Enemies").empty()) << "map " << n;
     }
 }
 

@@ -14,26 +14,14 @@
 #include "engine/storage/store.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "tests/apps/liftshot-sim/run_sim.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SimRun {
-    int exitCode;
-    std::string out;
-};
-
-SimRun runSim(const std::string& args) {
-    std::string cmd = std::string(LIFTSHOT_SIM) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using simtest::runSim;
+using simtest::SimRun;
 
 class Sim : public ::testing::Test {
 protected:
