@@ -1,5 +1,7 @@
 #include "game/bot/auto_player.h"
 
+#include <algorithm>
+
 #include "engine/nav/navigation.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_manager.h"
@@ -87,7 +89,35 @@ void AutoPlayer::drive() {
         return;
     }
     const Vec2 direction = wanted(*player);
-    hold(*stick, direction.length() > 0 ? steer(flat(player->transform().position()), direction) * kSteerDrag : Vec2{});
+    if (direction.length() == 0) {
+        hold(*stick, {});
+        return;
+    }
+    if (dashPastTrap(*player, *stick, direction)) return;
+    hold(*stick, steer(flat(player->transform().position()), direction) * kSteerDrag);
+}
+
+// A trap across the way, with clear walkable ground beyond it within one dash: swipe over it
+// rather than wait for a gap (moving traps may leave none).
+bool AutoPlayer::dashPastTrap(const PlayerController& player, Joystick& stick, Vec2 direction) {
+    if (!player.isDash || player.state == State::Dash) return false;
+    const Vec2 at = flat(player.transform().position());
+    const Vec2 ahead = at + direction * kLookahead;
+    if (std::none_of(sight_.hazards.begin(), sight_.hazards.end(),
+                     [&](const bot::Box2& box) { return bot::segmentCrossesBox(at, ahead, box); }))
+        return false;
+    // A little short of the dash's full length, as it starts slowly and ends on the walk's speed.
+    const float length = player.dashSpeed * player.dashTime * 0.8f;
+    const Vec2 landing = at + direction * length;
+    for (const bot::Box2& box : sight_.hazards)
+        if (box.contains(landing)) return false;
+    engine::Navigation* nav = world().findSystem<engine::Navigation>();
+    if (!nav || !nav->hasMesh()) return false;
+    const float y = player.transform().position().y;
+    if (nav->walkableDistance({at.x, y, at.y}, {landing.x, y, landing.y}) < length) return false;
+    hold(stick, direction * kSwipeDrag);
+    releaseNext_ = true;
+    return true;
 }
 
 // The goal: the nearest enemy or pick-up with a walk to it, else the elevator once no enemy is
@@ -110,20 +140,20 @@ void AutoPlayer::plan(const PlayerController& player, bool walkOutAlone) {
         }
 }
 
-// Where the walk goes next; nowhere while the gun is busy with an enemy at a safe distance,
-// away from it when it comes too close.
+// Where the walk goes next. An enemy in the open within the gun's reach is fought from where the
+// player stands (the gun aims and fires by itself), backing off when it comes too close; one
+// behind a wall is walked round to, so the gun gets a clear line.
 Vec2 AutoPlayer::wanted(const PlayerController& player) const {
     const Vec2 at = flat(player.transform().position());
     if (goal_->kind == bot::GoalKind::Enemy) {
         const Vec2 toEnemy = flat(goal_->position) - at;
         const float distance = toEnemy.length();
+        const float reach = std::min(player.fovDistance - 1, kStandOff);
         engine::Navigation* nav = world().findSystem<engine::Navigation>();
-        const bool inSight = distance <= kKeepAway + 0.5f &&
-                             (!nav || nav->walkableDistance(player.transform().position(), goal_->position) >= distance - 1.2f);
-        if (player.state == State::Attack || inSight) {
-            if (distance < kKeepAway - 0.5f) return (toEnemy * -1.f).normalized();
-            return {};
-        }
+        const bool inTheOpen =
+            distance <= reach &&
+            (!nav || nav->walkableDistance(player.transform().position(), goal_->position) >= distance - 1.2f);
+        if (inTheOpen) return distance < kKeepAway ? (toEnemy * -1.f).normalized() : Vec2{};
     }
     // The first corner is where the walk began, behind by now.
     for (size_t i = 1; i < corners_.size(); ++i) {

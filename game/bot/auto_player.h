@@ -2,7 +2,7 @@
 // The autoplayer, a test and balancing tool: it plays through the joystick and the buttons only,
 // as a player would, with pointer events queued into the engine's input. It steers the stick
 // towards the nearest live enemy or pick-up along the navigation mesh, keeps out of the traps it
-// sees, holds its ground while the player is engaged (the gun aims and fires by itself), dashes
+// sees (or dashes over one when the ground beyond is clear), fights an enemy in the open from a distance (the gun aims and fires by itself), dashes
 // away after a contact hurt, and in collection maps walks to the elevator; cleared normal maps
 // walk the player out by themselves. It reads the scene and changes nothing in it. Its choices
 // (continue or not, bonus or not) come from its own seeded generator, so a seed replays a run.
@@ -26,7 +26,9 @@ public:
     static constexpr float kSwipeDrag = 100;  // past it: the release dashes
     static constexpr float kClearance = 0.8f;  // kept between the body's centre and a trap
     static constexpr float kLookahead = 2.0f;
-    // While engaged it stands off at least this far from the enemy it fights.
+    // It fights an enemy in the open from at most this far (or the gun's reach, if shorter),
+    // and backs off from one closer than kKeepAway.
+    static constexpr float kStandOff = 7.0f;
     static constexpr float kKeepAway = 3.0f;
     static constexpr double kLookPeriod = 0.2;
     static constexpr uint64_t kPressRetryFrames = 15;
@@ -47,6 +49,7 @@ private:
     engine::Vec2 wanted(const PlayerController& player) const;
     engine::Vec2 steer(engine::Vec2 from, engine::Vec2 direction);
     bool dashAfterContact(PlayerController& player, Joystick& stick);
+    bool dashPastTrap(const PlayerController& player, Joystick& stick, engine::Vec2 direction);
     void hold(Joystick& stick, engine::Vec2 offset);
     void lift();
 

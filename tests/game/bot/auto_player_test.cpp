@@ -99,17 +99,27 @@ TEST_F(AutoPlayerTest, WalksToAnEnemyBehindACornerAlongThePath) {
     EXPECT_LT(distance, AutoPlayer::kKeepAway + 1);
 }
 
+// Each run in a world of its own, from a fresh store, as two runs of the program would be.
 TEST_F(AutoPlayerTest, ASeedReplaysTheSameRunFrameByFrame) {
-    play(1, 9);
-    runUntil(3, [] { return false; });
-    const std::vector<Vec3> first = track;
-    world.destroyAll();
-    track.clear();
-    Store::instance().openInMemory();
-    play(1, 9);
-    runUntil(3, [] { return false; });
-    ASSERT_EQ(track.size(), first.size());
-    for (size_t i = 0; i < track.size(); ++i) ASSERT_EQ(Vec3::distance(track[i], first[i]), 0.f) << "frame " << i;
+    const auto run = [](uint64_t seed) {
+        Store::instance().openInMemory();
+        Utils::SetStage(1);
+        World w(LIFTSHOT_BOT_CONTENT);
+        w.random().seed(seed);
+        AutoPlayer::Install(w, seed);
+        w.loadScene("Game");
+        std::vector<Vec3> path;
+        for (int i = 0; i < 240; ++i) {
+            w.frame(kStep);
+            if (auto* p = w.findFirst<PlayerController>()) path.push_back(p->transform().position());
+        }
+        w.destroyAll();
+        return path;
+    };
+    const std::vector<Vec3> first = run(9), second = run(9);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(Vec3::distance(first[i], second[i]), 0.f) << "frame " << i;
+    EXPECT_GT(Vec3::distance(first.front(), first.back()), 3.f);  // it did walk
 }
 
 }  // namespace
