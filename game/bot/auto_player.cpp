@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/nav/navigation.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_controller.h"
@@ -37,7 +38,8 @@ void AutoPlayer::update() {
         screens_.reset();
         goal_.reset();
         corners_.clear();
-        nextLook_ = 0;
+        nextLook_ = lastLook_ = 0;
+        sight_.seen.clear();
         releaseNext_ = false;
         couldBeHurt_ = couldBeHurtByEnemy_ = true;
     }
@@ -75,8 +77,10 @@ void AutoPlayer::drive() {
     const MapController* map = w.findFirst<MapController>();
     const GameMode mode = map ? map->gameMode : GameMode::Normal;
     if (w.time().time >= nextLook_) {
+        const double sinceLast = w.time().time - lastLook_;
+        lastLook_ = w.time().time;
         nextLook_ = w.time().time + kLookPeriod;
-        bot::look(w, *player, kClearance, sight_);
+        bot::look(w, *player, kClearance, static_cast<float>(sinceLast), kTrapLead, sight_);
         // A cleared normal or tutorial map walks the player to the door and the elevator itself.
         const bool walkOutAlone = stage == GameStage::Start && sight_.enemiesAlive == 0 &&
                                   (mode == GameMode::Normal || mode == GameMode::Tutorial);
@@ -88,6 +92,7 @@ void AutoPlayer::drive() {
         else lift();
         return;
     }
+    watchStandOff(*player);
     const Vec2 direction = wanted(*player);
     if (direction.length() == 0) {
         hold(*stick, {});
@@ -95,6 +100,24 @@ void AutoPlayer::drive() {
     }
     if (dashPastTrap(*player, *stick, direction)) return;
     hold(*stick, steer(flat(player->transform().position()), direction) * kSteerDrag);
+}
+
+// A stand-off that kills nothing for a while (something the bot cannot see stops the bullets)
+// gives way to a push along the path to the enemy, for a moment.
+void AutoPlayer::watchStandOff(const PlayerController& player) {
+    const double now = world().time().time;
+    if (pushing_ && now < pushUntil_) return;
+    pushing_ = false;
+    const bool fighting = goal_ && goal_->kind == bot::GoalKind::Enemy && player.state == State::Attack;
+    if (!fighting || sight_.enemiesAlive != aliveAtStandOff_) {
+        standOffSince_ = now;
+        aliveAtStandOff_ = sight_.enemiesAlive;
+        return;
+    }
+    if (now - standOffSince_ < kStandOffPatience) return;
+    pushing_ = true;
+    pushUntil_ = now + kPushSeconds;
+    standOffSince_ = pushUntil_;
 }
 
 // A trap across the way, with clear walkable ground beyond it within one dash: swipe over it
@@ -149,11 +172,8 @@ Vec2 AutoPlayer::wanted(const PlayerController& player) const {
         const Vec2 toEnemy = flat(goal_->position) - at;
         const float distance = toEnemy.length();
         const float reach = std::min(player.fovDistance - 1, kStandOff);
-        engine::Navigation* nav = world().findSystem<engine::Navigation>();
-        const bool inTheOpen =
-            distance <= reach &&
-            (!nav || nav->walkableDistance(player.transform().position(), goal_->position) >= distance - 1.2f);
-        if (inTheOpen) return distance < kKeepAway ? (toEnemy * -1.f).normalized() : Vec2{};
+        if (distance <= reach && inSight(player, goal_->position) && !pushing_)
+            return distance < kKeepAway ? (toEnemy * -1.f).normalized() : Vec2{};
     }
     // The first corner is where the walk began, behind by now.
     for (size_t i = 1; i < corners_.size(); ++i) {
@@ -161,6 +181,21 @@ Vec2 AutoPlayer::wanted(const PlayerController& player) const {
         if (to.length() > kCornerReached) return to.normalized();
     }
     return {};
+}
+
+// A clear line for the gun: from the player's eye height to the enemy's body, the first thing hit
+// is an enemy (traps and blocks stop bullets, and so does whatever is on the sight's obstacle
+// layers).
+bool AutoPlayer::inSight(const PlayerController& player, Vec3 target) const {
+    engine::Physics* physics = world().findSystem<engine::Physics>();
+    if (!physics) return true;
+    const Vec3 eye = player.transform().position() + Vec3::up() * BaseCharacter::kSightHeight;
+    const Vec3 to = target + Vec3::up() - eye;
+    engine::RaycastHit hit;
+    if (!physics->raycast(eye, to.normalized(), to.length(), ~engine::LayerMask{0}, &hit)) return true;
+    const engine::GameObject& o = hit.collider->gameObject();
+    if (player.obstacleMask.contains(o.layer()) || o.compareTag("Obstacle") || o.compareTag("Block")) return false;
+    return o.compareTag("Enemy") || hit.collider->isTrigger();
 }
 
 Vec2 AutoPlayer::steer(Vec2 from, Vec2 direction) {

@@ -30,7 +30,12 @@ public:
     // and backs off from one closer than kKeepAway.
     static constexpr float kStandOff = 7.0f;
     static constexpr float kKeepAway = 3.0f;
-    static constexpr double kLookPeriod = 0.2;
+    // A stand-off that kills nothing for this long is broken by a push closer for kPushSeconds.
+    static constexpr double kStandOffPatience = 6;
+    static constexpr double kPushSeconds = 1.5;
+    static constexpr double kLookPeriod = 0.1;
+    // How far ahead in time a moving trap's way is kept clear of.
+    static constexpr float kTrapLead = 0.5f;
     static constexpr uint64_t kPressRetryFrames = 15;
 
     explicit AutoPlayer(uint64_t seed = 1) : screens_(seed) {}
@@ -48,6 +53,8 @@ private:
     void plan(const PlayerController& player, bool walkOutAlone);
     engine::Vec2 wanted(const PlayerController& player) const;
     engine::Vec2 steer(engine::Vec2 from, engine::Vec2 direction);
+    bool inSight(const PlayerController& player, engine::Vec3 target) const;
+    void watchStandOff(const PlayerController& player);
     bool dashAfterContact(PlayerController& player, Joystick& stick);
     bool dashPastTrap(const PlayerController& player, Joystick& stick, engine::Vec2 direction);
     void hold(Joystick& stick, engine::Vec2 offset);
@@ -58,7 +65,10 @@ private:
     std::vector<engine::Vec3> corners_;
     std::optional<bot::Goal> goal_;
     uint64_t scene_ = ~0ull;
-    double nextLook_ = 0;
+    double nextLook_ = 0, lastLook_ = 0;
+    double standOffSince_ = 0, pushUntil_ = 0;
+    int aliveAtStandOff_ = -1;
+    bool pushing_ = false;
     int side_ = 1;
     bool held_ = false, releaseNext_ = false;
     bool couldBeHurt_ = true, couldBeHurtByEnemy_ = true;
