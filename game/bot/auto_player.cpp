@@ -38,7 +38,8 @@ void AutoPlayer::update() {
         screens_.reset();
         goal_.reset();
         corners_.clear();
-        nextLook_ = lastLook_ = 0;
+        nextLook_ = lastLook_ = progressSince_ = 0;
+        boldness_ = 0;
         sight_.seen.clear();
         releaseNext_ = false;
         couldBeHurt_ = couldBeHurtByEnemy_ = true;
@@ -94,12 +95,27 @@ void AutoPlayer::drive() {
     }
     watchStandOff(*player);
     const Vec2 direction = wanted(*player);
+    watchProgress(flat(player->transform().position()), direction.length() > 0);
     if (direction.length() == 0) {
         hold(*stick, {});
         return;
     }
     if (dashPastTrap(*player, *stick, direction)) return;
     hold(*stick, steer(flat(player->transform().position()), direction) * kSteerDrag);
+}
+
+// Walking without getting anywhere (a trap in a lane with no way round) makes the bot bolder.
+void AutoPlayer::watchProgress(Vec2 at, bool walking) {
+    const double now = world().time().time;
+    if (!walking || Vec2::distance(at, progressAt_) > kProgressDistance) {
+        if (walking) boldness_ = 0;
+        progressAt_ = at;
+        progressSince_ = now;
+        return;
+    }
+    if (now - progressSince_ < kStuckSeconds) return;
+    boldness_ = std::min(boldness_ + 1, 2);
+    progressSince_ = now;
 }
 
 // A stand-off that kills nothing for a while (something the bot cannot see stops the bullets)
@@ -120,8 +136,8 @@ void AutoPlayer::watchStandOff(const PlayerController& player) {
     standOffSince_ = pushUntil_;
 }
 
-// A trap across the way, with clear walkable ground beyond it within one dash: swipe over it
-// rather than wait for a gap (moving traps may leave none).
+// A trap's margin or its path across the way, with clear walkable ground beyond within one dash:
+// swipe past rather than wait for a gap (moving traps may leave none).
 bool AutoPlayer::dashPastTrap(const PlayerController& player, Joystick& stick, Vec2 direction) {
     if (!player.isDash || player.state == State::Dash) return false;
     const Vec2 at = flat(player.transform().position());
@@ -134,6 +150,11 @@ bool AutoPlayer::dashPastTrap(const PlayerController& player, Joystick& stick, V
     const Vec2 landing = at + direction * length;
     for (const bot::Box2& box : sight_.hazards)
         if (box.contains(landing)) return false;
+    // A dash is no armour: it may cross a trap's margin or where it is heading, never the trap.
+    for (const bot::Box2& trap : sight_.seen) {
+        const bot::Box2 body{trap.min - Vec2{kBodyRadius, kBodyRadius}, trap.max + Vec2{kBodyRadius, kBodyRadius}};
+        if (bot::segmentCrossesBox(at, landing, body)) return false;
+    }
     engine::Navigation* nav = world().findSystem<engine::Navigation>();
     if (!nav || !nav->hasMesh()) return false;
     const float y = player.transform().position().y;
@@ -203,7 +224,18 @@ Vec2 AutoPlayer::steer(Vec2 from, Vec2 direction) {
     bot::WalkableDistance walkable;
     if (nav && nav->hasMesh())
         walkable = [nav](Vec2 a, Vec2 b) { return nav->walkableDistance({a.x, 0, a.y}, {b.x, 0, b.y}); };
-    const bot::SteerChoice choice = bot::steerClear(from, direction, sight_.hazards, kLookahead, side_, walkable);
+    // Bolder after each spell without progress: first only the traps' own colliders count, then
+    // for a moment none (a hit is better than standing for ever).
+    std::span<const bot::Box2> hazards = sight_.hazards;
+    if (boldness_ == 1) {
+        tight_.clear();
+        for (const bot::Box2& trap : sight_.seen)
+            tight_.push_back({trap.min - Vec2{kBodyRadius, kBodyRadius}, trap.max + Vec2{kBodyRadius, kBodyRadius}});
+        hazards = tight_;
+    } else if (boldness_ >= 2) {
+        hazards = {};
+    }
+    const bot::SteerChoice choice = bot::steerClear(from, direction, hazards, kLookahead, side_, walkable);
     if (choice.side != 0) side_ = choice.side;
     return choice.direction;
 }
