@@ -1,6 +1,7 @@
 #include "game/bot/screens.h"
 
 #include "engine/physics/collider.h"
+#include "game/flow/menu_controller.h"
 #include "game/ui/boss_contract.h"
 #include "game/ui/boss_reward.h"
 #include "game/ui/game_completed.h"
@@ -72,6 +73,10 @@ bool Screens::update(engine::World& world) {
     }
     if (BossReward* reward = world.findFirst<BossReward>()) {
         if (due(world, reward)) press(world, reward->okButton.get());
+        return true;
+    }
+    if (Vantor::MenuController* title = world.findFirst<Vantor::MenuController>()) {
+        if (due(world, title)) press(world, title->btnPlay.get());
         return true;
     }
     return false;

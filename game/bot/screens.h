@@ -1,8 +1,8 @@
 #pragma once
-// The autoplayer's hand on the menus: it presses the end-screen buttons (continue, no thanks,
-// bonus, the result's continue or replay, the boss screens' buttons, a popup's close) by their
-// UI paths, as clicks, a moment after each shows. Whether to watch for a continue or a bonus
-// is a seeded draw, one per offer.
+// The autoplayer's hand on the menus: it presses the title's play and the end-screen buttons
+// (continue, no thanks, bonus, the result's continue or replay, the boss screens' buttons, a
+// popup's close) by their UI paths, as clicks, a moment after each shows. Whether to watch for
+// a continue or a bonus is a seeded draw, one per offer.
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"

@@ -29,10 +29,12 @@ protected:
         dir = fs::temp_directory_path() / ("liftshot-sim-" + std::to_string(getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "drag.txt") << "0.5 down 540 1400\n0.6 move 700 1000\n2.5 up 700 1000\n";
+        fs::create_directories(dir / "no-game");
     }
     void TearDown() override { fs::remove_all(dir); }
+    // The demo game: a content folder without the scene "Game".
     std::string flags(int seed, const std::string& data) {
-        return "--data-dir " + (dir / data).string() + " --script " + (dir / "drag.txt").string() +
+        return "--data-dir " + (dir / data).string() + " --content " + (dir / "no-game").string() + " --script " + (dir / "drag.txt").string() +
                " --max-seconds 4 --seed " + std::to_string(seed);
     }
     fs::path dir;
