@@ -2,45 +2,23 @@
 // enemies of the map's list, with its pet shooting too.
 #include <benchmark/benchmark.h>
 
+#include "apps/common/register_types.h"
 #include "bench/common/alloc_counter.h"
-#include "engine/anim/register.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/register.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "engine/fx/register.h"
-#include "engine/nav/nav_types.h"
-#include "engine/physics/physics_types.h"
-#include "engine/render/render_system.h"
 #include "engine/storage/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
-#include "engine/ui/ui_system.h"
-#include "game/enemies/enemy_types.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
-#include "game/flow/flow_types.h"
 #include "game/flow/game_manager.h"
 #include "game/player/joystick.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_types.h"
 
 using namespace engine;
 
 namespace {
-
-void registerAll() {
-    registerPhysicsTypes();
-    registerNavTypes();
-    registerAnimTypes();
-    registerAudioTypes();
-    registerFxTypes();
-    registerUiTypes();
-    registerRenderTypes();
-    game::registerFlowTypes();
-    game::registerPlayerTypes();
-    game::registerEnemyTypes();
-}
 
 Json fightMap() {
     Json enemies = Json::array();
@@ -62,7 +40,7 @@ Json fightMap() {
 
 void BM_PlayerFightFrame(benchmark::State& state) {
     audio::useSilentDevice();
-    registerAll();
+    apps::registerAllTypes();
     Store::instance().openInMemory();
     World w(LIFTSHOT_CONTENT);
     w.resources().put<Template>("Level/Stage 0", Template::compile(fightMap(), "bench", w.resources(), w.layers()));

@@ -1,25 +1,17 @@
 // The shipped player, pet and hats: what the scene gets when it places "Player/Player".
 #include <gtest/gtest.h>
 
+#include "apps/common/register_types.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/register.h"
-#include "engine/audio/register.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "engine/fx/register.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/nav/nav_types.h"
-#include "engine/physics/physics_types.h"
-#include "engine/render/render_system.h"
 #include "engine/storage/store.h"
-#include "engine/ui/ui_system.h"
-#include "game/flow/flow_types.h"
 #include "game/player/gun.h"
 #include "game/player/hats_controller.h"
 #include "game/player/pet_controller.h"
 #include "game/player/pet_find_nearest.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_types.h"
 #include "game/player/weapon_player.h"
 #include "game/save/data_hats.h"
 #include "game/save/utils.h"
@@ -31,17 +23,7 @@ using namespace engine;
 
 class ShippedPlayer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        registerPhysicsTypes();
-        registerNavTypes();
-        registerAnimTypes();
-        registerAudioTypes();
-        registerFxTypes();
-        registerUiTypes();
-        registerRenderTypes();
-        game::registerFlowTypes();
-        game::registerPlayerTypes();
-    }
+    static void SetUpTestSuite() { apps::registerAllTypes(); }
     void SetUp() override { Store::instance().openInMemory(); }
 
     GameObject* spawn(const std::string& path) {
