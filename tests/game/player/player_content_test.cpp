@@ -56,16 +56,23 @@ TEST_F(ShippedPlayer, HoldsTheStoredGunFindsTheHudStickAndWearsTheStoredHat) {
     Transform* hand1 = find(*p, "GunHolder/Hand1");
     Transform* hand2 = find(*p, "GunHolder/Hand2");
     ASSERT_TRUE(hand1 && hand2);
-    ASSERT_EQ(hand2->childCount(), 1u);
-    EXPECT_EQ(hand1->childCount(), 1u);
+    ASSERT_EQ(hand2->childCount(), 1);
+    EXPECT_EQ(hand1->childCount(), 1);
     EXPECT_EQ(player->currentGun.get(), hand2->child(0)->gameObject().getComponent<Gun>());
     EXPECT_FLOAT_EQ(player->timeDelayAttack, player->currentGun->fireRate);
     EXPECT_NE(p->getComponent<Animator>()->controllerAsset()->path.find("PlayerPistol"), std::string::npos);
 
     Transform* hat = find(*p, "Body/Head/HatPoint");
     ASSERT_TRUE(hat);
-    ASSERT_EQ(hat->childCount(), 1u);
+    ASSERT_EQ(hat->childCount(), 1);
     EXPECT_EQ(hat->child(0)->gameObject().name, "hat_3");
+}
+
+TEST_F(ShippedPlayer, WithNothingStoredThePlayerWearsTheFirstHat) {
+    GameObject* p = spawn("Player/Player");
+    Transform* hat = find(*p, "Body/Head/HatPoint");
+    ASSERT_EQ(hat->childCount(), 1);
+    EXPECT_EQ(hat->child(0)->gameObject().name, "hat_0");
 }
 
 TEST_F(ShippedPlayer, EightHatsFromZeroAndTheHatStepStaysWithinThem) {
@@ -85,7 +92,7 @@ TEST_F(ShippedPlayer, EightHatsFromZeroAndTheHatStepStaysWithinThem) {
     hats->StepHat();  // past the last hat: back to the first, never a model that does not exist
     EXPECT_EQ(DataHats::GetIndexHat(), 0);
     world.frame(1.f / 60);
-    ASSERT_EQ(head->childCount(), 1u);  // the replaced hat is gone at the end of the frame
+    ASSERT_EQ(head->childCount(), 1);  // the replaced hat is gone at the end of the frame
     EXPECT_EQ(head->child(0)->gameObject().name, "hat_0");
 }
 
