@@ -11,6 +11,7 @@
 #include <ctime>
 
 #include "bench/common/alloc_counter.h"
+#include "bench/common/frame_stats.h"
 #include "bench/physics/bench_physics_map.h"
 #include "engine/nav/nav_mesh_surface.h"
 #include "engine/nav/navigation.h"
@@ -53,17 +54,8 @@ struct PhaseEnd : System {
     void onNavigation() override { nanos += (Clock::now() - start->t0).count(); }
 };
 
-// CPU time of this thread: on a busy machine, wall time also counts the time others ran.
-double threadCpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
-
-double percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
-}
+using bench::percentile;
+using bench::threadCpuMs;
 
 void BM_BusyFrame(benchmark::State& state) {
     World w;

@@ -1,6 +1,9 @@
 #include "game/bot/auto_player.h"
 
+#include <algorithm>
+
 #include "engine/nav/navigation.h"
+#include "engine/physics/physics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_controller.h"
@@ -35,7 +38,9 @@ void AutoPlayer::update() {
         screens_.reset();
         goal_.reset();
         corners_.clear();
-        nextLook_ = 0;
+        nextLook_ = lastLook_ = progressSince_ = 0;
+        boldness_ = 0;
+        sight_.seen.clear();
         releaseNext_ = false;
         couldBeHurt_ = couldBeHurtByEnemy_ = true;
     }
@@ -73,8 +78,10 @@ void AutoPlayer::drive() {
     const MapController* map = w.findFirst<MapController>();
     const GameMode mode = map ? map->gameMode : GameMode::Normal;
     if (w.time().time >= nextLook_) {
+        const double sinceLast = w.time().time - lastLook_;
+        lastLook_ = w.time().time;
         nextLook_ = w.time().time + kLookPeriod;
-        bot::look(w, *player, kClearance, sight_);
+        bot::look(w, *player, kClearance, static_cast<float>(sinceLast), kTrapLead, sight_);
         // A cleared normal or tutorial map walks the player to the door and the elevator itself.
         const bool walkOutAlone = stage == GameStage::Start && sight_.enemiesAlive == 0 &&
                                   (mode == GameMode::Normal || mode == GameMode::Tutorial);
@@ -86,8 +93,75 @@ void AutoPlayer::drive() {
         else lift();
         return;
     }
+    watchStandOff(*player);
     const Vec2 direction = wanted(*player);
-    hold(*stick, direction.length() > 0 ? steer(flat(player->transform().position()), direction) * kSteerDrag : Vec2{});
+    watchProgress(flat(player->transform().position()), direction.length() > 0);
+    if (direction.length() == 0) {
+        hold(*stick, {});
+        return;
+    }
+    if (dashPastTrap(*player, *stick, direction)) return;
+    hold(*stick, steer(flat(player->transform().position()), direction) * kSteerDrag);
+}
+
+// Walking without getting anywhere (a trap in a lane with no way round) makes the bot bolder.
+void AutoPlayer::watchProgress(Vec2 at, bool walking) {
+    const double now = world().time().time;
+    if (!walking || Vec2::distance(at, progressAt_) > kProgressDistance) {
+        if (walking) boldness_ = 0;
+        progressAt_ = at;
+        progressSince_ = now;
+        return;
+    }
+    if (now - progressSince_ < kStuckSeconds) return;
+    boldness_ = std::min(boldness_ + 1, 2);
+    progressSince_ = now;
+}
+
+// A stand-off that kills nothing for a while (something the bot cannot see stops the bullets)
+// gives way to a push along the path to the enemy, for a moment.
+void AutoPlayer::watchStandOff(const PlayerController& player) {
+    const double now = world().time().time;
+    if (pushing_ && now < pushUntil_) return;
+    pushing_ = false;
+    const bool fighting = goal_ && goal_->kind == bot::GoalKind::Enemy && player.state == State::Attack;
+    if (!fighting || sight_.enemiesAlive != aliveAtStandOff_) {
+        standOffSince_ = now;
+        aliveAtStandOff_ = sight_.enemiesAlive;
+        return;
+    }
+    if (now - standOffSince_ < kStandOffPatience) return;
+    pushing_ = true;
+    pushUntil_ = now + kPushSeconds;
+    standOffSince_ = pushUntil_;
+}
+
+// A trap's margin or its path across the way, with clear walkable ground beyond within one dash:
+// swipe past rather than wait for a gap (moving traps may leave none).
+bool AutoPlayer::dashPastTrap(const PlayerController& player, Joystick& stick, Vec2 direction) {
+    if (!player.isDash || player.state == State::Dash) return false;
+    const Vec2 at = flat(player.transform().position());
+    const Vec2 ahead = at + direction * kLookahead;
+    if (std::none_of(sight_.hazards.begin(), sight_.hazards.end(),
+                     [&](const bot::Box2& box) { return bot::segmentCrossesBox(at, ahead, box); }))
+        return false;
+    // A little short of the dash's full length, as it starts slowly and ends on the walk's speed.
+    const float length = player.dashSpeed * player.dashTime * 0.8f;
+    const Vec2 landing = at + direction * length;
+    for (const bot::Box2& box : sight_.hazards)
+        if (box.contains(landing)) return false;
+    // A dash is no armour: it may cross a trap's margin or where it is heading, never the trap.
+    for (const bot::Box2& trap : sight_.seen) {
+        const bot::Box2 body{trap.min - Vec2{kBodyRadius, kBodyRadius}, trap.max + Vec2{kBodyRadius, kBodyRadius}};
+        if (bot::segmentCrossesBox(at, landing, body)) return false;
+    }
+    engine::Navigation* nav = world().findSystem<engine::Navigation>();
+    if (!nav || !nav->hasMesh()) return false;
+    const float y = player.transform().position().y;
+    if (nav->walkableDistance({at.x, y, at.y}, {landing.x, y, landing.y}) < length) return false;
+    hold(stick, direction * kSwipeDrag);
+    releaseNext_ = true;
+    return true;
 }
 
 // The goal: the nearest enemy or pick-up with a walk to it, else the elevator once no enemy is
@@ -110,20 +184,17 @@ void AutoPlayer::plan(const PlayerController& player, bool walkOutAlone) {
         }
 }
 
-// Where the walk goes next; nowhere while the gun is busy with an enemy at a safe distance,
-// away from it when it comes too close.
+// Where the walk goes next. An enemy in the open within the gun's reach is fought from where the
+// player stands (the gun aims and fires by itself), backing off when it comes too close; one
+// behind a wall is walked round to, so the gun gets a clear line.
 Vec2 AutoPlayer::wanted(const PlayerController& player) const {
     const Vec2 at = flat(player.transform().position());
     if (goal_->kind == bot::GoalKind::Enemy) {
         const Vec2 toEnemy = flat(goal_->position) - at;
         const float distance = toEnemy.length();
-        engine::Navigation* nav = world().findSystem<engine::Navigation>();
-        const bool inSight = distance <= kKeepAway + 0.5f &&
-                             (!nav || nav->walkableDistance(player.transform().position(), goal_->position) >= distance - 1.2f);
-        if (player.state == State::Attack || inSight) {
-            if (distance < kKeepAway - 0.5f) return (toEnemy * -1.f).normalized();
-            return {};
-        }
+        const float reach = std::min(player.fovDistance - 1, kStandOff);
+        if (distance <= reach && inSight(player, goal_->position) && !pushing_)
+            return distance < kKeepAway ? (toEnemy * -1.f).normalized() : Vec2{};
     }
     // The first corner is where the walk began, behind by now.
     for (size_t i = 1; i < corners_.size(); ++i) {
@@ -133,12 +204,38 @@ Vec2 AutoPlayer::wanted(const PlayerController& player) const {
     return {};
 }
 
+// A clear line for the gun: from the player's eye height to the enemy's body, the first thing hit
+// is an enemy (traps and blocks stop bullets, and so does whatever is on the sight's obstacle
+// layers).
+bool AutoPlayer::inSight(const PlayerController& player, Vec3 target) const {
+    engine::Physics* physics = world().findSystem<engine::Physics>();
+    if (!physics) return true;
+    const Vec3 eye = player.transform().position() + Vec3::up() * BaseCharacter::kSightHeight;
+    const Vec3 to = target + Vec3::up() - eye;
+    engine::RaycastHit hit;
+    if (!physics->raycast(eye, to.normalized(), to.length(), ~engine::LayerMask{0}, &hit)) return true;
+    const engine::GameObject& o = hit.collider->gameObject();
+    if (player.obstacleMask.contains(o.layer()) || o.compareTag("Obstacle") || o.compareTag("Block")) return false;
+    return o.compareTag("Enemy") || hit.collider->isTrigger();
+}
+
 Vec2 AutoPlayer::steer(Vec2 from, Vec2 direction) {
     engine::Navigation* nav = world().findSystem<engine::Navigation>();
     bot::WalkableDistance walkable;
     if (nav && nav->hasMesh())
         walkable = [nav](Vec2 a, Vec2 b) { return nav->walkableDistance({a.x, 0, a.y}, {b.x, 0, b.y}); };
-    const bot::SteerChoice choice = bot::steerClear(from, direction, sight_.hazards, kLookahead, side_, walkable);
+    // Bolder after each spell without progress: first only the traps' own colliders count, then
+    // for a moment none (a hit is better than standing for ever).
+    std::span<const bot::Box2> hazards = sight_.hazards;
+    if (boldness_ == 1) {
+        tight_.clear();
+        for (const bot::Box2& trap : sight_.seen)
+            tight_.push_back({trap.min - Vec2{kBodyRadius, kBodyRadius}, trap.max + Vec2{kBodyRadius, kBodyRadius}});
+        hazards = tight_;
+    } else if (boldness_ >= 2) {
+        hazards = {};
+    }
+    const bot::SteerChoice choice = bot::steerClear(from, direction, hazards, kLookahead, side_, walkable);
     if (choice.side != 0) side_ = choice.side;
     return choice.direction;
 }

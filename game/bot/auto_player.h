@@ -2,7 +2,7 @@
 // The autoplayer, a test and balancing tool: it plays through the joystick and the buttons only,
 // as a player would, with pointer events queued into the engine's input. It steers the stick
 // towards the nearest live enemy or pick-up along the navigation mesh, keeps out of the traps it
-// sees, holds its ground while the player is engaged (the gun aims and fires by itself), dashes
+// sees (or dashes past a moving one when the way beyond is clear), fights an enemy in the open from a distance (the gun aims and fires by itself), dashes
 // away after a contact hurt, and in collection maps walks to the elevator; cleared normal maps
 // walk the player out by themselves. It reads the scene and changes nothing in it. Its choices
 // (continue or not, bonus or not) come from its own seeded generator, so a seed replays a run.
@@ -25,10 +25,21 @@ public:
     static constexpr float kSteerDrag = 60;   // inside the dash radius
     static constexpr float kSwipeDrag = 100;  // past it: the release dashes
     static constexpr float kClearance = 0.8f;  // kept between the body's centre and a trap
+    static constexpr float kBodyRadius = 0.45f;
     static constexpr float kLookahead = 2.0f;
-    // While engaged it stands off at least this far from the enemy it fights.
+    // It fights an enemy in the open from at most this far (or the gun's reach, if shorter),
+    // and backs off from one closer than kKeepAway.
+    static constexpr float kStandOff = 7.0f;
     static constexpr float kKeepAway = 3.0f;
-    static constexpr double kLookPeriod = 0.2;
+    // A stand-off that kills nothing for this long is broken by a push closer for kPushSeconds.
+    static constexpr double kStandOffPatience = 6;
+    static constexpr double kPushSeconds = 1.5;
+    // Walking less than kProgressDistance in kStuckSeconds is being stuck.
+    static constexpr float kProgressDistance = 1.0f;
+    static constexpr double kStuckSeconds = 3;
+    static constexpr double kLookPeriod = 0.1;
+    // How far ahead in time a moving trap's way is kept clear of.
+    static constexpr float kTrapLead = 0.5f;
     static constexpr uint64_t kPressRetryFrames = 15;
 
     explicit AutoPlayer(uint64_t seed = 1) : screens_(seed) {}
@@ -46,16 +57,27 @@ private:
     void plan(const PlayerController& player, bool walkOutAlone);
     engine::Vec2 wanted(const PlayerController& player) const;
     engine::Vec2 steer(engine::Vec2 from, engine::Vec2 direction);
+    bool inSight(const PlayerController& player, engine::Vec3 target) const;
+    void watchStandOff(const PlayerController& player);
+    void watchProgress(engine::Vec2 at, bool walking);
     bool dashAfterContact(PlayerController& player, Joystick& stick);
+    bool dashPastTrap(const PlayerController& player, Joystick& stick, engine::Vec2 direction);
     void hold(Joystick& stick, engine::Vec2 offset);
     void lift();
 
     bot::Screens screens_;
     bot::Sight sight_;
     std::vector<engine::Vec3> corners_;
+    std::vector<bot::Box2> tight_;
     std::optional<bot::Goal> goal_;
     uint64_t scene_ = ~0ull;
-    double nextLook_ = 0;
+    double nextLook_ = 0, lastLook_ = 0;
+    double standOffSince_ = 0, pushUntil_ = 0;
+    int aliveAtStandOff_ = -1;
+    bool pushing_ = false;
+    double progressSince_ = 0;
+    engine::Vec2 progressAt_;
+    int boldness_ = 0;
     int side_ = 1;
     bool held_ = false, releaseNext_ = false;
     bool couldBeHurt_ = true, couldBeHurtByEnemy_ = true;

@@ -26,9 +26,24 @@ bool live(const engine::Component& c) { return c.enabled() && c.gameObject().act
 
 float flatDistance(Vec3 a, Vec3 b) { return Vec2::distance({a.x, a.z}, {b.x, b.z}); }
 
+// The traps are found in the same order at every look of a scene, so the same index is the same
+// trap while their number holds.
+void stretchOverMotion(Sight& out, const std::vector<Box2>& before, float sinceLast, float lead) {
+    if (before.size() != out.seen.size() || sinceLast <= 0) return;
+    for (size_t i = 0; i < out.seen.size(); ++i) {
+        const Vec2 shift = (out.seen[i].center() - before[i].center()) * (lead / sinceLast);
+        Box2& h = out.hazards[i];
+        h.min = {std::min(h.min.x, h.min.x + shift.x), std::min(h.min.y, h.min.y + shift.y)};
+        h.max = {std::max(h.max.x, h.max.x + shift.x), std::max(h.max.y, h.max.y + shift.y)};
+    }
+}
+
 }  // namespace
 
-void look(engine::World& world, const PlayerController& player, float clearance, Sight& out) {
+void look(engine::World& world, const PlayerController& player, float clearance, float sinceLast, float lead, Sight& out) {
+    std::vector<Box2> before;
+    before.swap(out.seen);
+    out.seen.clear();
     out.goals.clear();
     out.hazards.clear();
     out.exit.reset();
@@ -48,6 +63,7 @@ void look(engine::World& world, const PlayerController& player, float clearance,
         const engine::GameObject& o = c->gameObject();
         if (o.compareTag("Obstacle")) {
             const engine::Bounds b = c->bounds();
+            out.seen.push_back(footprint(b.min(), b.max(), 0));
             out.hazards.push_back(footprint(b.min(), b.max(), clearance));
         } else if (o.compareTag("ItemHealth")) {
             if (hurt) addGoal(GoalKind::Pickup, o.transform().position());
@@ -67,8 +83,10 @@ void look(engine::World& world, const PlayerController& player, float clearance,
         if (live(*gas)) {
             const Vec3 p = gas->transform().position();
             const Vec3 reach{kGasReach, 0, kGasReach};
+            out.seen.push_back(footprint(p - reach, p + reach, 0));
             out.hazards.push_back(footprint(p - reach, p + reach, clearance));
         }
+    stretchOverMotion(out, before, sinceLast, lead);
     if (!out.exit)
         if (const ElevatorController* elevator = world.findFirst<ElevatorController>())
             out.exit = elevator->transform().position();

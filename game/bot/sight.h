@@ -21,13 +21,16 @@ struct Goal {
 
 struct Sight {
     std::vector<Goal> goals;   // enemies and pick-ups, nearest first
-    std::vector<Box2> hazards;  // grown by the clearance
+    // Grown by the clearance, and stretched over where a moving trap is heading.
+    std::vector<Box2> hazards;
+    std::vector<Box2> seen;    // the traps as they stood at this look, for the next one
     std::optional<engine::Vec3> exit;
     int enemiesAlive = 0;
 };
 
 // Fills `out` (its storage is reused from look to look). `clearance` is how far from a trap's
-// colliders the body should keep.
-void look(engine::World& world, const PlayerController& player, float clearance, Sight& out);
+// colliders the body should keep. A trap that moved since the last look, `sinceLast` seconds
+// ago, also covers where it will be `lead` seconds from now.
+void look(engine::World& world, const PlayerController& player, float clearance, float sinceLast, float lead, Sight& out);
 
 }  // namespace bot

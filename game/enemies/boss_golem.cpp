@@ -88,8 +88,7 @@ void BossGolem::StopRoutines() {
 void BossGolem::CharacterAttack() { StopRoutines(); }
 
 void BossGolem::OnTargetDeath() {
-    state = State::Idle;
-    if (engine::Animator* a = animator.get()) a->play("Idle");
+    StandIdle();
     StopRoutines();
     Super::OnTargetDeath();
 }

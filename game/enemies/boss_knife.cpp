@@ -129,8 +129,7 @@ void BossWolverine::RangeAttack() {
 void BossWolverine::CreateBullet() { ThrowOne(0); }
 
 void BossWolverine::OnTargetDeath() {
-    state = State::Idle;
-    if (engine::Animator* a = animator.get()) a->play("Idle");
+    StandIdle();
     StopRoutines();
     EnemyController::OnTargetDeath();
 }

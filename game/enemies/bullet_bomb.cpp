@@ -3,7 +3,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/enemies/enemy_projectile.h"
-#include "game/player/damageable.h"
 
 namespace {
 float BounceForce(int bouncesLeft) {
@@ -12,25 +11,25 @@ float BounceForce(int bouncesLeft) {
 }
 }  // namespace
 
-// The explosion belongs to the bomb's own ends (hits, leaving the screen), not to every removal:
-// a bomb in flight when the scene is replaced leaves nothing behind.
-void BurstBomb(engine::Component& bomb, const engine::ResourceRef<engine::Template>& explosion) {
-    PlayEnemySound(BulletBomb::kBlastSound);
-    engine::Vec3 at = bomb.transform().position();
-    at.y = BulletBomb::kExplosionHeight;
-    CreateEffectAt(bomb.world(), explosion, at);
-    bomb.world().destroy(&bomb.gameObject());
-}
+void EnemyBomb::awake() { body = getComponent<engine::Rigidbody>(); }
 
-void BulletBomb::awake() { body = getComponent<engine::Rigidbody>(); }
-
-void BulletBomb::update() {
+void EnemyBomb::update() {
     Move(engine::Vec3::forward());
     if (OffScreen(world(), transform().position())) Burst();
 }
 
-void BulletBomb::onTriggerEnter(engine::Collider& other) {
+void EnemyBomb::Burst() {
     if (burst_) return;
+    burst_ = true;
+    PlayEnemySound(kBlastSound);
+    engine::Vec3 at = transform().position();
+    at.y = kExplosionHeight;
+    CreateEffectAt(world(), bombExplotion, at);
+    world().destroy(&gameObject());
+}
+
+void BulletBomb::onTriggerEnter(engine::Collider& other) {
+    if (burst()) return;
     if (other.compareTag("Ground")) {
         if (bounceTime < 1) {
             Burst();
@@ -43,21 +42,8 @@ void BulletBomb::onTriggerEnter(engine::Collider& other) {
     if (other.compareTag("Player") && HitPlayer(other, static_cast<float>(damage))) Burst();
 }
 
-void BulletBomb::Burst() {
-    if (burst_) return;
-    burst_ = true;
-    BurstBomb(*this, bombExplotion);
-}
-
-void BulletBomb2::awake() { body = getComponent<engine::Rigidbody>(); }
-
-void BulletBomb2::update() {
-    Move(engine::Vec3::forward());
-    if (OffScreen(world(), transform().position())) Burst();
-}
-
 void BulletBomb2::onTriggerEnter(engine::Collider& other) {
-    if (burst_) return;
+    if (burst()) return;
     if (other.compareTag("Ground") || other.compareTag("Block")) {
         Burst();
         return;
@@ -66,10 +52,4 @@ void BulletBomb2::onTriggerEnter(engine::Collider& other) {
         HitPlayer(other, static_cast<float>(damage));
         Burst();
     }
-}
-
-void BulletBomb2::Burst() {
-    if (burst_) return;
-    burst_ = true;
-    BurstBomb(*this, bombExplotion);
 }

@@ -1,18 +1,17 @@
 #pragma once
-// The bouncing bomb: flies ahead, jumps up off the ground `bounceTime` times and bursts on the
-// next ground contact, on a wall, on the player (whom it hurts) or when it leaves the screen.
-// Every burst plays the blast sound and leaves `bombExplotion` on the ground below it.
+// The enemies' bombs. Both fly ahead and burst when they leave the screen or meet a wall or the
+// player (whom they hurt); every burst plays the blast sound and leaves `bombExplotion` on the
+// ground below. `BulletBomb` first jumps up off the ground `bounceTime` times and bursts on the
+// next ground contact; `BulletBomb2` bursts on its first.
 #include <string>
 
 #include "engine/core/template.h"
 #include "engine/physics/rigidbody.h"
 #include "game/player/move_controller.h"
 
-class BulletBomb : public MoveController {
+class EnemyBomb : public MoveController {
 public:
     using Super = MoveController;
-    // The upward push of a bounce, by the bounces left before it.
-    static constexpr float kBounceForce = 1000, kThirdBounceForce = 1400, kLaterBounceForce = 800;
     static constexpr float kExplosionHeight = 0.2f;
     static constexpr int kBlastSound = 13;
 
@@ -21,49 +20,47 @@ public:
     engine::Vec3 dir;
     engine::ResourceRef<engine::Template> bombExplotion;
     engine::Ref<engine::Rigidbody> body;
-    int bounceTime = 2;
 
-    static void reflect(engine::Fields<BulletBomb>& f) {
-        f("damage", &BulletBomb::damage)("tagCheck", &BulletBomb::tagCheck)("dir", &BulletBomb::dir)(
-            "bombExplotion", &BulletBomb::bombExplotion)("bounceTime", &BulletBomb::bounceTime);
+    static void reflect(engine::Fields<EnemyBomb>& f) {
+        f("damage", &EnemyBomb::damage)("tagCheck", &EnemyBomb::tagCheck)("dir", &EnemyBomb::dir)(
+            "bombExplotion", &EnemyBomb::bombExplotion);
     }
 
     void awake() override;
     void update() override;
-    void onTriggerEnter(engine::Collider& other) override;
+
+protected:
+    // The bomb's end, once: the blast and the explosion. Only its own ends call it, not every
+    // removal, so a bomb in flight when the scene is replaced leaves nothing behind.
+    void Burst();
+    bool burst() const { return burst_; }
 
 private:
-    void Burst();
     bool burst_ = false;
 };
 
-// The bomb that bursts on its first contact with the ground, a wall or the player.
-class BulletBomb2 : public MoveController {
+class BulletBomb : public EnemyBomb {
 public:
-    using Super = MoveController;
+    using Super = EnemyBomb;
+    // The upward push of a bounce, by the bounces left before it.
+    static constexpr float kBounceForce = 1000, kThirdBounceForce = 1400, kLaterBounceForce = 800;
 
-    int damage = 1;
-    std::string tagCheck;
-    engine::Vec3 dir;
+    int bounceTime = 2;
+
+    static void reflect(engine::Fields<BulletBomb>& f) { f("bounceTime", &BulletBomb::bounceTime); }
+
+    void onTriggerEnter(engine::Collider& other) override;
+};
+
+class BulletBomb2 : public EnemyBomb {
+public:
+    using Super = EnemyBomb;
     float timeFly = 0;
-    engine::ResourceRef<engine::Template> bombExplotion;
-    engine::Ref<engine::Rigidbody> body;
     int bounceTime = 2;
 
     static void reflect(engine::Fields<BulletBomb2>& f) {
-        f("damage", &BulletBomb2::damage)("tagCheck", &BulletBomb2::tagCheck)("dir", &BulletBomb2::dir)(
-            "timeFly", &BulletBomb2::timeFly)("bombExplotion", &BulletBomb2::bombExplotion)(
-            "bounceTime", &BulletBomb2::bounceTime);
+        f("timeFly", &BulletBomb2::timeFly)("bounceTime", &BulletBomb2::bounceTime);
     }
 
-    void awake() override;
-    void update() override;
     void onTriggerEnter(engine::Collider& other) override;
-
-private:
-    void Burst();
-    bool burst_ = false;
 };
-
-// The one end of both bombs: the blast sound and the explosion at a fixed height, then gone.
-void BurstBomb(engine::Component& bomb, const engine::ResourceRef<engine::Template>& explosion);

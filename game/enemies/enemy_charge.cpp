@@ -92,17 +92,13 @@ void EnemyCharge::CheckSwitchToAttack() {
 void EnemyCharge::CharacterAttack() {
     engine::log::info("attack");
     isFirstAttack = false;
-    FacePlayer();
-    if (engine::Animator* a = animator.get()) a->crossFade("Shot", 0.1f);
-    startCoroutine(DelayShot());
-    startCoroutine(DelayTimeAttack());
+    ShootAtPlayer();
     startCoroutine(SwitchToMoving());
 }
 
 void EnemyCharge::OnTargetDeath() {
     Super::OnTargetDeath();
-    state = State::Idle;
-    if (engine::Animator* a = animator.get()) a->play("Idle");
+    StandIdle();
 }
 
 void EnemyCharge::CharacterDestroy() {

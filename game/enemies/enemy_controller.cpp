@@ -122,6 +122,18 @@ engine::Vec3 EnemyController::FlatToPlayer() const {
     return d.normalized();
 }
 
+void EnemyController::ShootAtPlayer() {
+    FacePlayer();
+    if (engine::Animator* a = animator.get()) a->crossFade("Shot", 0.1f);
+    startCoroutine(DelayShot());
+    startCoroutine(DelayTimeAttack());
+}
+
+void EnemyController::StandIdle() {
+    state = State::Idle;
+    if (engine::Animator* a = animator.get()) a->play("Idle");
+}
+
 void EnemyController::FacePlayer() {
     const engine::Vec3 d = FlatToPlayer();
     if (d.lengthSquared() > 0) transform().setForward(d);

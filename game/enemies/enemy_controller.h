@@ -80,6 +80,11 @@ protected:
     bool PlayerInSight() const;
     // One chance in four of a money pickup where the enemy stands.
     void DropMoneyByChance();
+    // Faces the player and fires the gun after kShotDelay, the next shot allowed timeDelayAttack
+    // later (the charger's and the nova soldier's shot, outside the base attack's checks).
+    void ShootAtPlayer();
+    // Stands in "Idle" (the soldiers that stop where they are when the player dies).
+    void StandIdle();
     // The player's direction on the ground plane, unit length (zero when they stand together).
     engine::Vec3 FlatToPlayer() const;
     // Turns the enemy about the vertical axis to face the player.

@@ -48,10 +48,7 @@ void EnemyNova::CharacterIdle() {
 void EnemyNova::CharacterAttack() {
     timer = 0;
     isFirstAttack = false;
-    FacePlayer();
-    if (engine::Animator* a = animator.get()) a->crossFade("Shot", 0.1f);
-    startCoroutine(DelayShot());
-    startCoroutine(DelayTimeAttack());
+    ShootAtPlayer();
     startCoroutine(SwitchToMoving());
 }
 
@@ -81,8 +78,7 @@ void EnemyNova::CalculateNewDestination() {
 
 void EnemyNova::OnTargetDeath() {
     Super::OnTargetDeath();
-    state = State::Idle;
-    if (engine::Animator* a = animator.get()) a->play("Idle");
+    StandIdle();
 }
 
 void EnemyNova::CharacterDestroy() { CommonDeath(kDestroyDelay); }

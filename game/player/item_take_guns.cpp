@@ -7,6 +7,7 @@
 #include "game/player/gun_items.h"
 #include "game/player/weapon_player.h"
 #include "game/save/utils.h"
+#include "game/ui/ui_controller.h"
 
 void ItemTakeGuns::start() {
     const bool owned = Utils::IsUnlockWeapon(index);
@@ -40,4 +41,6 @@ void ItemTakeGuns::onTriggerEnter(engine::Collider& other) {
     if (auto* c = getComponent<engine::Collider>()) c->setEnabled(false);
 }
 
-void ItemTakeGuns::ShowGunTimer(float) {}
+void ItemTakeGuns::ShowGunTimer(float seconds) {
+    if (UIController* hud = Singleton<UIController>::Instance()) hud->UpdateInfoItemGun(seconds);
+}

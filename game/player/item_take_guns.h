@@ -22,7 +22,6 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 private:
-    // The HUD's countdown of the special gun; UIController::UpdateInfoItemGun is called here
-    // once the HUD is part of the game.
+    // The HUD's countdown of the special gun, run on the HUD.
     void ShowGunTimer(float seconds);
 };

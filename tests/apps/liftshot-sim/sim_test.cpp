@@ -175,3 +175,21 @@ TEST_F(Sim, ThePlayerWalksTurnsToTheEnemyInSightAndShootsIt) {
     EXPECT_DOUBLE_EQ(after["enemies"]["BehindTheWall"].get<double>(), fullHealth);
     EXPECT_DOUBLE_EQ(after["health"].get<double>(), 5.0);
 }
+
+// A player with levels behind it sees the between-levels menu and no stick, and still starts
+// the level by touching the screen below the menu's buttons.
+TEST_F(Sim, AReturningPlayerStartsTheLevelWithATouch) {
+    const fs::path content = dir / "content";
+    fs::copy(SHIPPED_CONTENT, content, fs::copy_options::recursive);
+    fs::copy(PLAYER_CONTENT, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    auto& store = engine::Store::instance();
+    ASSERT_TRUE(store.open((dir / "back").string()));
+    StageController::Write({1, 3});
+    store.close();
+    std::ofstream(dir / "tap.txt") << "4.5 down 540 1000\n4.55 up 540 1000\n";
+
+    SimRun r = runSim("--data-dir " + (dir / "back").string() + " --content " + content.string() +
+                      " --map 5 --script " + (dir / "tap.txt").string() + " --max-seconds 6");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(nlohmann::json::parse(r.out)["gameStage"], "Start");
+}

@@ -80,7 +80,7 @@ TEST_F(AutoPlayerTest, WalksToAnEnemyBehindACornerAlongThePath) {
     const Vec3 enemy{-4, 0, 4};
     ASSERT_TRUE(runUntil(20, [&] {
         PlayerController* p = player();
-        return p && Vec3::distance(p->transform().position(), enemy) < AutoPlayer::kKeepAway + 1;
+        return p && Vec3::distance(p->transform().position(), enemy) < AutoPlayer::kStandOff + 0.5f;
     })) << "the enemy was not reached";
     EXPECT_EQ(stage(), GameStage::Start);  // the bot's first press started play
     float eastmost = -100;
@@ -92,24 +92,34 @@ TEST_F(AutoPlayerTest, WalksToAnEnemyBehindACornerAlongThePath) {
         }
     }
     EXPECT_GT(eastmost, 3.f);
-    // In sight at a safe distance it stands off: a second later it is still there, not on top.
+    // In sight within the gun's reach it stands off: a second later it is still there, not on top.
     runUntil(1, [] { return false; });
     const float distance = Vec3::distance(player()->transform().position(), enemy);
-    EXPECT_GT(distance, AutoPlayer::kKeepAway - 1);
-    EXPECT_LT(distance, AutoPlayer::kKeepAway + 1);
+    EXPECT_GT(distance, AutoPlayer::kKeepAway);
+    EXPECT_LT(distance, AutoPlayer::kStandOff + 0.5f);
 }
 
+// Each run in a world of its own, from a fresh store, as two runs of the program would be.
 TEST_F(AutoPlayerTest, ASeedReplaysTheSameRunFrameByFrame) {
-    play(1, 9);
-    runUntil(3, [] { return false; });
-    const std::vector<Vec3> first = track;
-    world.destroyAll();
-    track.clear();
-    Store::instance().openInMemory();
-    play(1, 9);
-    runUntil(3, [] { return false; });
-    ASSERT_EQ(track.size(), first.size());
-    for (size_t i = 0; i < track.size(); ++i) ASSERT_EQ(Vec3::distance(track[i], first[i]), 0.f) << "frame " << i;
+    const auto run = [](uint64_t seed) {
+        Store::instance().openInMemory();
+        Utils::SetStage(1);
+        World w(LIFTSHOT_BOT_CONTENT);
+        w.random().seed(seed);
+        AutoPlayer::Install(w, seed);
+        w.loadScene("Game");
+        std::vector<Vec3> path;
+        for (int i = 0; i < 240; ++i) {
+            w.frame(kStep);
+            if (auto* p = w.findFirst<PlayerController>()) path.push_back(p->transform().position());
+        }
+        w.destroyAll();
+        return path;
+    };
+    const std::vector<Vec3> first = run(9), second = run(9);
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(Vec3::distance(first[i], second[i]), 0.f) << "frame " << i;
+    EXPECT_GT(Vec3::distance(first.front(), first.back()), 3.f);  // it did walk
 }
 
 }  // namespace

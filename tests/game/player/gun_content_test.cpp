@@ -52,6 +52,7 @@ TEST(GunContent, EveryGunModelLoadsWithItsBulletAndAnimationSet) {
         EXPECT_NE(bullet->getComponent<BulletController>(), nullptr);
         EXPECT_TRUE(world.resources().load<engine::AnimatorController>("Animator/" + gun->animatorName));
         EXPECT_FALSE(gun->muzzleflash.empty());
+        EXPECT_TRUE(gun->sfx_Shot);
         EXPECT_GT(gun->fireRate, 0.f);
         if (m >= static_cast<int>(GunMode::PoisonPlayer)) {
             EXPECT_NE(dynamic_cast<GunItems*>(gun), nullptr);

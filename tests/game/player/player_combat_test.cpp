@@ -4,28 +4,19 @@
 
 #include <memory>
 
-#include "engine/anim/register.h"
+#include "apps/common/register_types.h"
 #include "engine/audio/audio_system.h"
-#include "engine/audio/register.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "engine/fx/register.h"
-#include "engine/nav/nav_types.h"
-#include "engine/physics/physics_types.h"
-#include "engine/render/render_system.h"
 #include "engine/storage/store.h"
-#include "engine/ui/ui_system.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/enemies/enemy_types.h"
 #include "game/flow/create_controller.h"
-#include "game/flow/flow_types.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_controller.h"
 #include "game/player/gun.h"
 #include "game/player/health_controller.h"
 #include "game/player/pet_find_nearest.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_types.h"
 #include "tests/game/player/joystick_fixture.h"
 #include "tests/support/shipped_content.h"
 
@@ -39,16 +30,7 @@ class ShippedFight : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         audio::useSilentDevice();
-        registerPhysicsTypes();
-        registerNavTypes();
-        registerAnimTypes();
-        registerAudioTypes();
-        registerFxTypes();
-        registerUiTypes();
-        registerRenderTypes();
-        game::registerFlowTypes();
-        game::registerPlayerTypes();
-        game::registerEnemyTypes();
+        apps::registerAllTypes();
     }
     void SetUp() override { Store::instance().openInMemory(); }
 

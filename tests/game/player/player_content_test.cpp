@@ -1,25 +1,17 @@
 // The shipped player, pet and hats: what the scene gets when it places "Player/Player".
 #include <gtest/gtest.h>
 
+#include "apps/common/register_types.h"
 #include "engine/anim/animator.h"
-#include "engine/anim/register.h"
-#include "engine/audio/register.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "engine/fx/register.h"
 #include "engine/nav/nav_mesh_agent.h"
-#include "engine/nav/nav_types.h"
-#include "engine/physics/physics_types.h"
-#include "engine/render/render_system.h"
 #include "engine/storage/store.h"
-#include "engine/ui/ui_system.h"
-#include "game/flow/flow_types.h"
 #include "game/player/gun.h"
 #include "game/player/hats_controller.h"
 #include "game/player/pet_controller.h"
 #include "game/player/pet_find_nearest.h"
 #include "game/player/player_controller.h"
-#include "game/player/player_types.h"
 #include "game/player/weapon_player.h"
 #include "game/save/data_hats.h"
 #include "game/save/utils.h"
@@ -31,17 +23,7 @@ using namespace engine;
 
 class ShippedPlayer : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        registerPhysicsTypes();
-        registerNavTypes();
-        registerAnimTypes();
-        registerAudioTypes();
-        registerFxTypes();
-        registerUiTypes();
-        registerRenderTypes();
-        game::registerFlowTypes();
-        game::registerPlayerTypes();
-    }
+    static void SetUpTestSuite() { apps::registerAllTypes(); }
     void SetUp() override { Store::instance().openInMemory(); }
 
     GameObject* spawn(const std::string& path) {
@@ -74,16 +56,23 @@ TEST_F(ShippedPlayer, HoldsTheStoredGunFindsTheHudStickAndWearsTheStoredHat) {
     Transform* hand1 = find(*p, "GunHolder/Hand1");
     Transform* hand2 = find(*p, "GunHolder/Hand2");
     ASSERT_TRUE(hand1 && hand2);
-    ASSERT_EQ(hand2->childCount(), 1u);
-    EXPECT_EQ(hand1->childCount(), 1u);
+    ASSERT_EQ(hand2->childCount(), 1);
+    EXPECT_EQ(hand1->childCount(), 1);
     EXPECT_EQ(player->currentGun.get(), hand2->child(0)->gameObject().getComponent<Gun>());
     EXPECT_FLOAT_EQ(player->timeDelayAttack, player->currentGun->fireRate);
     EXPECT_NE(p->getComponent<Animator>()->controllerAsset()->path.find("PlayerPistol"), std::string::npos);
 
     Transform* hat = find(*p, "Body/Head/HatPoint");
     ASSERT_TRUE(hat);
-    ASSERT_EQ(hat->childCount(), 1u);
+    ASSERT_EQ(hat->childCount(), 1);
     EXPECT_EQ(hat->child(0)->gameObject().name, "hat_3");
+}
+
+TEST_F(ShippedPlayer, WithNothingStoredThePlayerWearsTheFirstHat) {
+    GameObject* p = spawn("Player/Player");
+    Transform* hat = find(*p, "Body/Head/HatPoint");
+    ASSERT_EQ(hat->childCount(), 1);
+    EXPECT_EQ(hat->child(0)->gameObject().name, "hat_0");
 }
 
 TEST_F(ShippedPlayer, EightHatsFromZeroAndTheHatStepStaysWithinThem) {
@@ -103,7 +92,7 @@ TEST_F(ShippedPlayer, EightHatsFromZeroAndTheHatStepStaysWithinThem) {
     hats->StepHat();  // past the last hat: back to the first, never a model that does not exist
     EXPECT_EQ(DataHats::GetIndexHat(), 0);
     world.frame(1.f / 60);
-    ASSERT_EQ(head->childCount(), 1u);  // the replaced hat is gone at the end of the frame
+    ASSERT_EQ(head->childCount(), 1);  // the replaced hat is gone at the end of the frame
     EXPECT_EQ(head->child(0)->gameObject().name, "hat_0");
 }
 

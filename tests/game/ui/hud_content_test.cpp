@@ -100,7 +100,9 @@ protected:
 
 TEST_P(HudContent, TheBetweenLevelsFaceFitsAndItsButtonsWork) {
     EXPECT_TRUE(at("Ingame/PanelMenuUpgrade")->activeSelf());
-    EXPECT_FALSE(at("Ingame/Joystick")->activeSelf());
+    // The stick takes touches anywhere below the buttons; only its base and knob wait for play.
+    EXPECT_TRUE(at("Ingame/Joystick")->activeSelf());
+    EXPECT_FALSE(at("Ingame/Joystick/Background")->activeSelf());
     EXPECT_TRUE(at("Ingame/BarNormal/Levels/Slot3/Marker")->activeSelf());
     expectLaidOut();
 

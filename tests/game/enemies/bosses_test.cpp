@@ -1,0 +1,200 @@
+// The close-range bosses and the death they share.
+#include <gtest/gtest.h>
+
+#include "engine/core/template.h"
+#include "engine/nav/nav_mesh_agent.h"
+#include "game/enemies/boss_death.h"
+#include "game/enemies/boss_golem.h"
+#include "game/enemies/boss_knife.h"
+#include "game/enemies/boss_spear.h"
+#include "game/enemies/bullet_magic.h"
+#include "game/enemies/enemy_types.h"
+#include "game/flow/create_controller.h"
+#include "game/flow/flow_types.h"
+#include "game/flow/object_pooling.h"
+#include "game/level/level_types.h"
+#include "game/level/lock_door.h"
+#include "game/level/vali_controller.h"
+#include "game/save/utils.h"
+#include "game/ui/ui_controller.h"
+#include "tests/game/enemies/enemy_fixture.h"
+
+namespace {
+
+using namespace enemytest;
+
+class Bosses : public EnemyWorld {
+protected:
+    GameObject* panelReward = nullptr;
+    LockDoor* door = nullptr;
+
+    Bosses() {
+        game::registerFlowTypes();
+        game::registerLevelTypes();
+        game::registerEnemyTypes();
+        registerPhysicsTypes();
+        ObjectPooling::dic_PoolingObject.clear();
+        player->maxValue = player->currentsValue = 100;
+        world.resources().put<Template>(
+            "Items/Vali", Template::compile({{"name", "Vali"}, {"active", false}, {"components", {{{"type", "ValiController"}}}}},
+                                            "test", world.resources(), world.layers()));
+        world.instantiate(*Template::compile(
+            {{"name", "Factory"}, {"components", {{{"type", "CreateController"}, {"vali", "Items/Vali"}}}}}, "test",
+            world.resources(), world.layers()));
+        GameObject* hud = world.createObject("Hud");
+        panelReward = world.createObject("PanelReward", &hud->transform());
+        panelReward->setActive(false);
+        hud->addComponent<UIController>()->PanelReward = panelReward;
+        GameObject* d = world.createObject("LockDoor");
+        d->addComponent<BoxCollider>();
+        door = d->addComponent<LockDoor>();
+    }
+
+    template <class B>
+    B* boss(Vec3 at) {
+        B* b = enemy<B>(at, "Boss");
+        b->fovDistance = 20;
+        b->timeDelayAttack = 0.5f;
+        b->gameObject().template addComponent<NavMeshAgent>();
+        return b;
+    }
+};
+
+TEST_F(Bosses, AGolemWithinReachStrikesAtOnceAndFartherAwayWindsUpWithSkillFirst) {
+    struct Case {
+        float distance;
+        bool windsUp;
+    };
+    for (Case c : {Case{0.8f, false}, Case{4, true}}) {
+        SCOPED_TRACE(c.distance);
+        auto* g = boss<BossGolem>({0, 0, c.distance});
+        Animator* body = animatorUnder(g, {"Idle", "Run", "Skill", "Attack0", "Attack1", "Attack2"});
+        go(g);
+        // No mesh to walk on: the chase of timeDelayAttack seconds leaves it where it stands.
+        auto attacking = [&] { return body->currentState() != "Idle" && body->currentState() != "Run"; };
+        for (int i = 0; i < 120 && !attacking(); ++i) step();
+        ASSERT_TRUE(attacking());
+        const std::string playing(body->currentState());
+        if (c.windsUp) {
+            EXPECT_EQ(playing, "Skill");
+            seconds(0.9f);  // still winding up: it has not moved towards the player
+            EXPECT_NEAR(g->transform().position().z, c.distance, 1e-3f);
+            seconds(0.5f);  // lunged: at the player's position 0.25 s after the wind-up
+        } else {
+            EXPECT_TRUE(playing == "Attack0" || playing == "Attack1" || playing == "Attack2") << playing;
+            seconds(0.35f);
+        }
+        EXPECT_NEAR(g->transform().position().z, 0, 0.05f);
+        world.destroy(&g->gameObject());
+        player->transform().setPosition({});
+        step();
+    }
+}
+
+TEST_F(Bosses, TheKnifeBossStrikesUpToASquaredDistanceOfTenAndThrowsBeyond) {
+    for (auto [distance, blow] : {std::pair{3.f, "Attack"}, std::pair{3.2f, "Sword"}}) {
+        SCOPED_TRACE(distance);
+        auto* k = boss<BossKnife>({distance, 0, 0});
+        Animator* body = animatorUnder(k, {"Idle", "Run", "Attack", "Sword"});
+        go(k);
+        seconds(0.6f);  // chase phase of 0.5 s without a mesh, then the attack
+        EXPECT_EQ(k->state, State::Attack);
+        EXPECT_EQ(body->currentState(), blow);
+        world.destroy(&k->gameObject());
+        step();
+    }
+}
+
+TEST_F(Bosses, TheKnifeBossThrowsARingOfSixKnivesStartingTowardsThePlayer) {
+    world.resources().put<Template>(
+        "Knife", Template::compile({{"name", "Knife"}, {"components", {{{"type", "BulletMagic1"}, {"speed", 0}}}}}, "test",
+                                   world.resources(), world.layers()));
+    player->transform().setPosition({5, 0, 0});
+    auto* k = boss<BossKnife>({0, 0, 0});
+    k->damage = 3.7f;
+    k->bullet = ResourceRef<Template>("Knife", world.resources().load<Template>("Knife"));
+    k->attackPosition = &k->transform();
+    go(k);
+    step();
+    k->ThrowKnife();
+    std::vector<BulletMagic1*> knives = world.findAll<BulletMagic1>();
+    ASSERT_EQ(knives.size(), 6u);
+    EXPECT_NEAR(knives[0]->transform().forward().x, 1, 1e-3f);
+    EXPECT_NEAR(knives[3]->transform().forward().x, -1, 1e-3f);
+    EXPECT_NEAR(knives[1]->transform().forward().z, -0.866f, 1e-3f);  // 60 degrees on, clockwise from above
+    EXPECT_EQ(knives[0]->damage, 3);
+}
+
+TEST_F(Bosses, ABossDeathMarksTheBossDeadOpensTheRewardPanelAfterTwoSecondsAndIsGoneAtThree) {
+    struct Case {
+        const char* name;
+        bool unlocks;
+    };
+    for (Case c : {Case{"knife", true}, Case{"golem", false}}) {
+        SCOPED_TRACE(c.name);
+        Utils::SetBool(boss::kIsBossDieKey, false);
+        panelReward->setActive(false);
+        door->isLock = false;
+        EnemyController* b = c.unlocks ? static_cast<EnemyController*>(boss<BossKnife>({0, 0, 15}))
+                                       : static_cast<EnemyController*>(boss<BossGolem>({0, 0, 15}));
+        go(b);
+        step();
+        b->TakeDamage(b->maxValue);
+        EXPECT_TRUE(Utils::GetBool(boss::kIsBossDieKey));
+        EXPECT_EQ(b->state, State::Die);
+        EXPECT_EQ(door->isLock, c.unlocks);
+        std::vector<ValiController*> suitcases = world.findAll<ValiController>();
+        ASSERT_FALSE(suitcases.empty());
+        EXPECT_TRUE(suitcases.back()->openVali);
+        EXPECT_NEAR(suitcases.back()->transform().position().y, 0.15f, 1e-4f);
+        seconds(1.9f);
+        EXPECT_FALSE(panelReward->activeSelf());
+        seconds(0.2f);
+        EXPECT_TRUE(panelReward->activeSelf());
+        seconds(0.8f);
+        EXPECT_NE(world.findObject("Boss"), nullptr);
+        seconds(0.2f);
+        EXPECT_EQ(world.findObject("Boss"), nullptr);
+    }
+}
+
+TEST_F(Bosses, ABossThatDiesAfterTheAttemptIsDecidedChangesNothingInTheGame) {
+    for (GameStage decided : {GameStage::GameOver, GameStage::GameCompleted}) {
+        SCOPED_TRACE(engine::enumName(decided));
+        Utils::SetBool(boss::kIsBossDieKey, false);
+        gm->gameStage = GameStage::Start;
+        auto* k = boss<BossKnife>({0, 0, 15});
+        go(k);
+        step();
+        const size_t suitcases = world.findAll<ValiController>().size();
+        gm->gameStage = decided;
+        k->TakeDamage(k->maxValue);
+        seconds(3.1f);
+        EXPECT_FALSE(Utils::GetBool(boss::kIsBossDieKey));
+        EXPECT_FALSE(panelReward->activeSelf());
+        EXPECT_FALSE(door->isLock);
+        EXPECT_EQ(world.findAll<ValiController>().size(), suitcases);
+        EXPECT_EQ(world.findObject("Boss"), nullptr) << "it still dies and goes";
+    }
+}
+
+TEST_F(Bosses, ASpearBossStrikesStandsAndStrikesAgainOnTheFirstStepAfterItsPause) {
+    auto* s = boss<BossSpear>({5, 0, 0});
+    Animator* body = animatorUnder(s, {"Idle", "Run", "Attack"});
+    s->timeBetweenAttacks = 1;
+    s->timeDelayAttack = 0;
+    std::vector<double> strikes;
+    go(s);
+    for (int i = 0; i < 60 * 3; ++i) {
+        const float before = s->timeDelayAttack;
+        step();
+        if (s->timeDelayAttack != before) strikes.push_back(world.time().time);
+    }
+    (void)body;
+    // Routine steps 0.65 s apart: the pause of 1 s is over at the second step after a blow.
+    ASSERT_GE(strikes.size(), 2u);
+    EXPECT_NEAR(strikes[1] - strikes[0], 1.3, 0.02);
+    EXPECT_EQ(s->pathfinder->speed(), 0);
+}
+
+}  // namespace
