@@ -1,6 +1,7 @@
 #include "game/bot/auto_player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/nav/navigation.h"
 #include "engine/physics/physics.h"
@@ -100,7 +101,7 @@ void AutoPlayer::drive() {
         hold(*stick, {});
         return;
     }
-    if (dashPastTrap(*player, *stick, direction)) return;
+    if (dashPastTrap(*player, *stick, direction) || dashFromClose(*player, *stick)) return;
     hold(*stick, steer(flat(player->transform().position()), direction) * kSteerDrag);
 }
 
@@ -134,6 +135,22 @@ void AutoPlayer::watchStandOff(const PlayerController& player) {
     pushing_ = true;
     pushUntil_ = now + kPushSeconds;
     standOffSince_ = pushUntil_;
+}
+
+// An enemy within striking reach: swipe away from it, across and back, while the dash is ready.
+bool AutoPlayer::dashFromClose(const PlayerController& player, Joystick& stick) {
+    if (!player.isDash || player.state == State::Dash) return false;
+    const Vec2 at = flat(player.transform().position());
+    for (const bot::Goal& g : sight_.goals) {
+        if (g.kind != bot::GoalKind::Enemy || g.distance > kStrikeReach) continue;
+        const Vec2 unit = (flat(g.position) - at).normalized();
+        const Vec2 away = steer(at, (Vec2{-unit.y, unit.x} * static_cast<float>(side_) - unit * 2.f).normalized());
+        if (away.length() == 0) return false;
+        hold(stick, away * kSwipeDrag);
+        releaseNext_ = true;
+        return true;
+    }
+    return false;
 }
 
 // A trap's margin or its path across the way, with clear walkable ground beyond within one dash:
@@ -193,8 +210,14 @@ Vec2 AutoPlayer::wanted(const PlayerController& player) const {
         const Vec2 toEnemy = flat(goal_->position) - at;
         const float distance = toEnemy.length();
         const float reach = std::min(player.fovDistance - 1, kStandOff);
-        if (distance <= reach && inSight(player, goal_->position) && !pushing_)
-            return distance < kKeepAway ? (toEnemy * -1.f).normalized() : Vec2{};
+        if (distance <= reach && inSight(player, goal_->position) && !pushing_) {
+            // Side to side across the line of fire while the gun works, so that shots aimed
+            // where the player stood miss; backing off as well from one that comes close.
+            const Vec2 unit = toEnemy.normalized();
+            const float sign = std::fmod(world().time().time, 2 * kStrafeSeconds) < kStrafeSeconds ? 1.f : -1.f;
+            const Vec2 across = Vec2{-unit.y, unit.x} * sign;
+            return distance < kKeepAway ? (across - unit).normalized() : across;
+        }
     }
     // The first corner is where the walk began, behind by now.
     for (size_t i = 1; i < corners_.size(); ++i) {
@@ -204,19 +227,23 @@ Vec2 AutoPlayer::wanted(const PlayerController& player) const {
     return {};
 }
 
-// A clear line for the gun: from the player's eye height to the enemy's body, the first thing hit
-// is an enemy (traps and blocks stop bullets, and so does whatever is on the sight's obstacle
-// layers).
+// A clear line for the gun: level across from a metre up to the enemy's body, along both edges
+// of the body (the muzzle sits to one side), the first thing hit is an enemy. Traps and blocks
+// stop bullets, and so does whatever is on the sight's obstacle layers.
 bool AutoPlayer::inSight(const PlayerController& player, Vec3 target) const {
     engine::Physics* physics = world().findSystem<engine::Physics>();
     if (!physics) return true;
-    const Vec3 eye = player.transform().position() + Vec3::up() * BaseCharacter::kSightHeight;
-    const Vec3 to = target + Vec3::up() - eye;
-    engine::RaycastHit hit;
-    if (!physics->raycast(eye, to.normalized(), to.length(), ~engine::LayerMask{0}, &hit)) return true;
-    const engine::GameObject& o = hit.collider->gameObject();
-    if (player.obstacleMask.contains(o.layer()) || o.compareTag("Obstacle") || o.compareTag("Block")) return false;
-    return o.compareTag("Enemy") || hit.collider->isTrigger();
+    const Vec3 at = player.transform().position() + Vec3::up();
+    const Vec3 to = Vec3{target.x, at.y, target.z} - at;
+    const Vec3 side = Vec3::cross(Vec3::up(), to.normalized()) * kBodyRadius;
+    for (const Vec3 edge : {side, side * -1.f}) {
+        engine::RaycastHit hit;
+        if (!physics->raycast(at + edge, to.normalized(), to.length(), ~engine::LayerMask{0}, &hit)) continue;
+        const engine::GameObject& o = hit.collider->gameObject();
+        if (player.obstacleMask.contains(o.layer()) || o.compareTag("Obstacle") || o.compareTag("Block")) return false;
+        if (!o.compareTag("Enemy") && !hit.collider->isTrigger()) return false;
+    }
+    return true;
 }
 
 Vec2 AutoPlayer::steer(Vec2 from, Vec2 direction) {

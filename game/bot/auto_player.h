@@ -29,11 +29,15 @@ public:
     static constexpr float kLookahead = 2.0f;
     // It fights an enemy in the open from at most this far (or the gun's reach, if shorter),
     // and backs off from one closer than kKeepAway.
-    static constexpr float kStandOff = 7.0f;
+    static constexpr float kStandOff = 5.0f;
     static constexpr float kKeepAway = 3.0f;
+    // Closer than this an enemy's blow lands: the bot dashes away.
+    static constexpr float kStrikeReach = 2.0f;
+    // Each leg of the side-to-side walk while fighting.
+    static constexpr double kStrafeSeconds = 0.6;
     // A stand-off that kills nothing for this long is broken by a push closer for kPushSeconds.
-    static constexpr double kStandOffPatience = 6;
-    static constexpr double kPushSeconds = 1.5;
+    static constexpr double kStandOffPatience = 2.5;
+    static constexpr double kPushSeconds = 2.5;
     // Walking less than kProgressDistance in kStuckSeconds is being stuck.
     static constexpr float kProgressDistance = 1.0f;
     static constexpr double kStuckSeconds = 3;
@@ -62,6 +66,7 @@ private:
     void watchProgress(engine::Vec2 at, bool walking);
     bool dashAfterContact(PlayerController& player, Joystick& stick);
     bool dashPastTrap(const PlayerController& player, Joystick& stick, engine::Vec2 direction);
+    bool dashFromClose(const PlayerController& player, Joystick& stick);
     void hold(Joystick& stick, engine::Vec2 offset);
     void lift();
 
