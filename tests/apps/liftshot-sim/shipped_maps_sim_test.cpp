@@ -28,7 +28,7 @@ protected:
 TEST_P(ShippedMapWithBot, EndsCompleted) {
     const int map = GetParam();
     simtest::SimRun run = simtest::runSim("--data-dir " + dir.string() + " --content " SHIPPED_CONTENT " --map " +
-                                          std::to_string(map) + " --bot --until completed --max-seconds 180 --seed 1");
+                                          std::to_string(map) + " --bot --until any --max-seconds 180 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.out;
     nlohmann::json summary = nlohmann::json::parse(run.out);
     EXPECT_EQ(summary["gameStage"], "GameCompleted") << summary.dump(1);
