@@ -172,15 +172,24 @@ TEST_F(Bosses, ABossDeathMarksTheBossDeadOpensTheRewardPanelAfterTwoSecondsAndIs
 }
 
 TEST_F(Bosses, ABossThatDiesAfterTheAttemptIsDecidedChangesNothingInTheGame) {
-    for (GameStage decided : {GameStage::GameOver, GameStage::GameCompleted}) {
-        SCOPED_TRACE(engine::enumName(decided));
+    struct Case {
+        const char* name;
+        GameStage stage;
+        bool playerDead;
+    };
+    // The last case: the player has just died and the game stage has not caught up yet.
+    for (Case c : {Case{"lost", GameStage::GameOver, true}, Case{"won", GameStage::GameCompleted, false},
+                   Case{"player down", GameStage::Start, true}}) {
+        SCOPED_TRACE(c.name);
         Utils::SetBool(boss::kIsBossDieKey, false);
         gm->gameStage = GameStage::Start;
+        player->state = State::Idle;
         auto* k = boss<BossKnife>({0, 0, 15});
         go(k);
         step();
         const size_t suitcases = world.findAll<ValiController>().size();
-        gm->gameStage = decided;
+        gm->gameStage = c.stage;
+        if (c.playerDead) player->state = State::Die;
         k->TakeDamage(k->maxValue);
         seconds(3.1f);
         EXPECT_FALSE(Utils::GetBool(boss::kIsBossDieKey));
