@@ -1,6 +1,7 @@
 #include "game/enemies/boss_death.h"
 
 #include "engine/core/world.h"
+#include "game/enemies/player_of_scene.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/level/lock_door.h"
@@ -8,6 +9,7 @@
 #include "game/ui/ui_controller.h"
 
 bool AttemptDecided() {
+    if (BaseCharacter* player = PlayerOfScene(); player && player->state == State::Die) return true;
     GameManager* gm = GameManager::Instance();
     if (!gm) return false;
     return gm->gameStage == GameStage::GameOver || gm->gameStage == GameStage::GameCompleted;

@@ -16,5 +16,5 @@ inline constexpr const char* kIsBossDieKey = "IsBossDie";
 enum class BossDoor { StaysLocked, Unlocks };
 
 void BossDeath(EnemyController& boss, BossDoor door);
-// The player has died or the level is won.
+// The player has died (even before the game stage says so) or the level is won.
 bool AttemptDecided();

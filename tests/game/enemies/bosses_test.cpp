@@ -91,15 +91,28 @@ TEST_F(Bosses, AGolemWithinReachStrikesAtOnceAndFartherAwayWindsUpWithSkillFirst
     }
 }
 
-TEST_F(Bosses, TheKnifeBossStrikesUpToASquaredDistanceOfTenAndThrowsBeyond) {
-    for (auto [distance, blow] : {std::pair{3.f, "Attack"}, std::pair{3.2f, "Sword"}}) {
-        SCOPED_TRACE(distance);
-        auto* k = boss<BossKnife>({distance, 0, 0});
-        Animator* body = animatorUnder(k, {"Idle", "Run", "Attack", "Sword"});
+// Both strike close up to a squared distance of 10 and throw beyond it, facing the player all the
+// while (the wolverine too: its claws are thrown at the player).
+TEST_F(Bosses, TheKnifeBossAndTheWolverineStrikeUpToASquaredDistanceOfTenAndThrowBeyondFacingThePlayer) {
+    struct Case {
+        bool wolverine;
+        float distance;
+        const char* blow;
+    };
+    // Off the map's centre, so that facing the player and facing the centre differ.
+    player->transform().setPosition({4, 0, 0});
+    for (Case c : {Case{false, 3, "Attack"}, Case{false, 3.2f, "Sword"}, Case{true, 3, "Attack2"},
+                   Case{true, 3.2f, "Attack1"}}) {
+        SCOPED_TRACE(std::string(c.wolverine ? "wolverine " : "knife boss ") + c.blow);
+        const Vec3 at = Vec3{4, 0, 0} + Vec3{c.distance * 0.6f, 0, c.distance * 0.8f};
+        KnifeThrowerBoss* k = c.wolverine ? static_cast<KnifeThrowerBoss*>(boss<BossWolverine>(at))
+                                          : static_cast<KnifeThrowerBoss*>(boss<BossKnife>(at));
+        Animator* body = animatorUnder(k, {"Idle", "Run", "RunAttack", "Attack", "Sword", "Attack1", "Attack2"});
         go(k);
         seconds(0.6f);  // chase phase of 0.5 s without a mesh, then the attack
         EXPECT_EQ(k->state, State::Attack);
-        EXPECT_EQ(body->currentState(), blow);
+        EXPECT_EQ(body->currentState(), c.blow);
+        EXPECT_NEAR(Vec3::distance(k->transform().forward(), {-0.6f, 0, -0.8f}), 0, 1e-3f);
         world.destroy(&k->gameObject());
         step();
     }
@@ -159,15 +172,24 @@ TEST_F(Bosses, ABossDeathMarksTheBossDeadOpensTheRewardPanelAfterTwoSecondsAndIs
 }
 
 TEST_F(Bosses, ABossThatDiesAfterTheAttemptIsDecidedChangesNothingInTheGame) {
-    for (GameStage decided : {GameStage::GameOver, GameStage::GameCompleted}) {
-        SCOPED_TRACE(engine::enumName(decided));
+    struct Case {
+        const char* name;
+        GameStage stage;
+        bool playerDead;
+    };
+    // The last case: the player has just died and the game stage has not caught up yet.
+    for (Case c : {Case{"lost", GameStage::GameOver, true}, Case{"won", GameStage::GameCompleted, false},
+                   Case{"player down", GameStage::Start, true}}) {
+        SCOPED_TRACE(c.name);
         Utils::SetBool(boss::kIsBossDieKey, false);
         gm->gameStage = GameStage::Start;
+        player->state = State::Idle;
         auto* k = boss<BossKnife>({0, 0, 15});
         go(k);
         step();
         const size_t suitcases = world.findAll<ValiController>().size();
-        gm->gameStage = decided;
+        gm->gameStage = c.stage;
+        if (c.playerDead) player->state = State::Die;
         k->TakeDamage(k->maxValue);
         seconds(3.1f);
         EXPECT_FALSE(Utils::GetBool(boss::kIsBossDieKey));

@@ -93,6 +93,57 @@ TEST_F(EnemyProjectiles, ABombThatLeavesTheScreenIsGoneAndStillExplodes) {
     EXPECT_NE(world.findObject("Boom"), nullptr);
 }
 
+// Something tagged "Player" that cannot be hurt: the bouncing bomb flies on, the other bursts.
+TEST_F(EnemyProjectiles, OnAPlayerThatCannotBeHurtOnlyTheGroundBombBursts) {
+    GameObject* decoy = world.createObject("Decoy");
+    decoy->tag = "Player";
+    decoy->setActive(false);
+    decoy->addComponent<BoxCollider>();
+    for (bool bouncing : {true, false}) {
+        SCOPED_TRACE(bouncing ? "BulletBomb" : "BulletBomb2");
+        GameObject* o = world.createObject("Bomb");
+        o->transform().setPosition({0, 1, 0});
+        o->addComponent<SphereCollider>()->setTrigger(true);
+        o->addComponent<Rigidbody>()->setUseGravity(false);
+        if (bouncing)
+            o->addComponent<BulletBomb>()->speed = 0;
+        else
+            o->addComponent<BulletBomb2>()->speed = 0;
+        step();
+        decoy->transform().setPosition({0, 1, 0});
+        decoy->setActive(true);
+        step(2);
+        EXPECT_EQ(world.findObject("Bomb") != nullptr, bouncing);
+        if (GameObject* left = world.findObject("Bomb")) world.destroy(left);
+        decoy->setActive(false);
+        step();
+    }
+    EXPECT_FLOAT_EQ(player->currentsValue, 100);
+}
+
+// One hit per entry: standing inside does not hurt again, stepping out and back in does.
+TEST_F(EnemyProjectiles, APoisonPatchHurtsOncePerEntryAndIsGoneAfterItsTime) {
+    player->transform().setPosition({20, 0, 20});
+    GameObject* patch = world.createObject("Patch");
+    patch->setActive(false);
+    patch->addComponent<BoxCollider>()->setTrigger(true);
+    auto* toxic = patch->addComponent<ToxicBomDamageOverTime>();
+    toxic->timeAlive = 2;
+    toxic->damage = 1;
+    patch->setActive(true);
+    step();
+    player->transform().setPosition({0, -0.5f, 0});
+    seconds(0.5f);
+    EXPECT_FLOAT_EQ(player->currentsValue, 99);
+    player->transform().setPosition({20, 0, 20});
+    step(2);
+    player->transform().setPosition({0, -0.5f, 0});
+    step(2);
+    EXPECT_FLOAT_EQ(player->currentsValue, 98);
+    seconds(1.5f);
+    EXPECT_EQ(world.findObject("Patch"), nullptr);
+}
+
 TEST_F(EnemyProjectiles, AMagicBoltThatHitsThePlayerHurtsAndEndsInOneStepWithOneLogLine) {
     player->transform().setPosition({0, 0, 3});
     GameObject* o = world.createObject("Bolt");
