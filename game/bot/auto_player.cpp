@@ -78,6 +78,8 @@ void AutoPlayer::drive() {
 
     const MapController* map = w.findFirst<MapController>();
     const GameMode mode = map ? map->gameMode : GameMode::Normal;
+    // A boss hits hard and soaks many shots: it is fought from farther off.
+    spacing_ = mode == GameMode::Boss ? kBossSpacing : kSpacing;
     if (w.time().time >= nextLook_) {
         const double sinceLast = w.time().time - lastLook_;
         lastLook_ = w.time().time;
@@ -142,7 +144,7 @@ bool AutoPlayer::dashFromClose(const PlayerController& player, Joystick& stick) 
     if (!player.isDash || player.state == State::Dash) return false;
     const Vec2 at = flat(player.transform().position());
     for (const bot::Goal& g : sight_.goals) {
-        if (g.kind != bot::GoalKind::Enemy || g.distance > kStrikeReach) continue;
+        if (g.kind != bot::GoalKind::Enemy || g.distance > spacing_.strikeReach) continue;
         const Vec2 unit = (flat(g.position) - at).normalized();
         const Vec2 away = steer(at, (Vec2{-unit.y, unit.x} * static_cast<float>(side_) - unit * 2.f).normalized());
         if (away.length() == 0) return false;
@@ -209,14 +211,14 @@ Vec2 AutoPlayer::wanted(const PlayerController& player) const {
     if (goal_->kind == bot::GoalKind::Enemy) {
         const Vec2 toEnemy = flat(goal_->position) - at;
         const float distance = toEnemy.length();
-        const float reach = std::min(player.fovDistance - 1, kStandOff);
+        const float reach = std::min(player.fovDistance - 1, spacing_.standOff);
         if (distance <= reach && inSight(player, goal_->position) && !pushing_) {
             // Side to side across the line of fire while the gun works, so that shots aimed
             // where the player stood miss; backing off as well from one that comes close.
             const Vec2 unit = toEnemy.normalized();
             const float sign = std::fmod(world().time().time, 2 * kStrafeSeconds) < kStrafeSeconds ? 1.f : -1.f;
             const Vec2 across = Vec2{-unit.y, unit.x} * sign;
-            return distance < kKeepAway ? (across - unit).normalized() : across;
+            return distance < spacing_.keepAway ? (across - unit).normalized() : across;
         }
     }
     // The first corner is where the walk began, behind by now.

@@ -27,12 +27,14 @@ public:
     static constexpr float kClearance = 0.8f;  // kept between the body's centre and a trap
     static constexpr float kBodyRadius = 0.45f;
     static constexpr float kLookahead = 2.0f;
-    // It fights an enemy in the open from at most this far (or the gun's reach, if shorter),
-    // and backs off from one closer than kKeepAway.
-    static constexpr float kStandOff = 5.0f;
-    static constexpr float kKeepAway = 3.0f;
-    // Closer than this an enemy's blow lands: the bot dashes away.
-    static constexpr float kStrikeReach = 2.0f;
+    // How it spaces itself from an enemy it fights in the open: from at most `standOff` (or the
+    // gun's reach, if shorter), backing off from one closer than `keepAway`, dashing away from
+    // one within `strikeReach`.
+    struct Spacing {
+        float standOff, keepAway, strikeReach;
+    };
+    static constexpr Spacing kSpacing{5.0f, 3.0f, 2.0f};
+    static constexpr Spacing kBossSpacing{9.0f, 6.0f, 3.5f};
     // Each leg of the side-to-side walk while fighting.
     static constexpr double kStrafeSeconds = 0.6;
     // A stand-off that kills nothing for this long is broken by a push closer for kPushSeconds.
@@ -83,6 +85,7 @@ private:
     double progressSince_ = 0;
     engine::Vec2 progressAt_;
     int boldness_ = 0;
+    Spacing spacing_ = kSpacing;
     int side_ = 1;
     bool held_ = false, releaseNext_ = false;
     bool couldBeHurt_ = true, couldBeHurtByEnemy_ = true;
