@@ -206,27 +206,43 @@ void AutoPlayer::plan(const PlayerController& player, bool walkOutAlone) {
 // Where the walk goes next. An enemy in the open within the gun's reach is fought from where the
 // player stands (the gun aims and fires by itself), backing off when it comes too close; one
 // behind a wall is walked round to, so the gun gets a clear line.
-Vec2 AutoPlayer::wanted(const PlayerController& player) const {
+Vec2 AutoPlayer::wanted(const PlayerController& player) {
     const Vec2 at = flat(player.transform().position());
+    Vec2 across;
     if (goal_->kind == bot::GoalKind::Enemy) {
         const Vec2 toEnemy = flat(goal_->position) - at;
         const float distance = toEnemy.length();
+        const Vec2 unit = toEnemy.normalized();
+        across = Vec2{-unit.y, unit.x} * strafeSide(at, unit);
         const float reach = std::min(player.fovDistance - 1, spacing_.standOff);
-        if (distance <= reach && inSight(player, goal_->position) && !pushing_) {
-            // Side to side across the line of fire while the gun works, so that shots aimed
-            // where the player stood miss; backing off as well from one that comes close.
-            const Vec2 unit = toEnemy.normalized();
-            const float sign = std::fmod(world().time().time, 2 * kStrafeSeconds) < kStrafeSeconds ? 1.f : -1.f;
-            const Vec2 across = Vec2{-unit.y, unit.x} * sign;
+        // Side to side across the line of fire while the gun works, so that shots aimed where
+        // the player stood miss; backing off as well from one that comes close.
+        if (distance <= reach && inSight(player, goal_->position) && !pushing_)
             return distance < spacing_.keepAway ? (across - unit).normalized() : across;
-        }
+        // Within an enemy's sight the walk towards it zigzags, never straight down its aim.
+        if (distance > kZigzagRange) across = {};
     }
     // The first corner is where the walk began, behind by now.
     for (size_t i = 1; i < corners_.size(); ++i) {
         const Vec2 to = flat(corners_[i]) - at;
-        if (to.length() > kCornerReached) return to.normalized();
+        if (to.length() > kCornerReached) return (to.normalized() + across * kZigzag).normalized();
     }
     return {};
+}
+
+// The side of the side-to-side walk: it changes every leg, and at once when a wall or the
+// mesh's edge is close that way.
+float AutoPlayer::strafeSide(Vec2 at, Vec2 toEnemy) {
+    const double now = world().time().time;
+    Vec2 across = Vec2{-toEnemy.y, toEnemy.x} * strafeSign_;
+    engine::Navigation* nav = world().findSystem<engine::Navigation>();
+    const bool walled = nav && nav->hasMesh() &&
+                        nav->walkableDistance({at.x, 0, at.y}, {at.x + across.x * 1.5f, 0, at.y + across.y * 1.5f}) < 1.0f;
+    if (now >= strafeFlipAt_ || walled) {
+        strafeSign_ = -strafeSign_;
+        strafeFlipAt_ = now + kStrafeSeconds;
+    }
+    return strafeSign_;
 }
 
 // A clear line for the gun: level across from a metre up to the enemy's body, along both edges

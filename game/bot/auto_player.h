@@ -37,6 +37,9 @@ public:
     static constexpr Spacing kBossSpacing{9.0f, 6.0f, 3.5f};
     // Each leg of the side-to-side walk while fighting.
     static constexpr double kStrafeSeconds = 0.6;
+    // Nearer an enemy than this, the walk to it leans this much to the side of the moment.
+    static constexpr float kZigzagRange = 12.0f;
+    static constexpr float kZigzag = 0.7f;
     // A stand-off that kills nothing for this long is broken by a push closer for kPushSeconds.
     static constexpr double kStandOffPatience = 2.5;
     static constexpr double kPushSeconds = 2.5;
@@ -61,7 +64,8 @@ protected:
 private:
     void drive();
     void plan(const PlayerController& player, bool walkOutAlone);
-    engine::Vec2 wanted(const PlayerController& player) const;
+    engine::Vec2 wanted(const PlayerController& player);
+    float strafeSide(engine::Vec2 at, engine::Vec2 toEnemy);
     engine::Vec2 steer(engine::Vec2 from, engine::Vec2 direction);
     bool inSight(const PlayerController& player, engine::Vec3 target) const;
     void watchStandOff(const PlayerController& player);
@@ -86,6 +90,8 @@ private:
     engine::Vec2 progressAt_;
     int boldness_ = 0;
     Spacing spacing_ = kSpacing;
+    float strafeSign_ = 1;
+    double strafeFlipAt_ = 0;
     int side_ = 1;
     bool held_ = false, releaseNext_ = false;
     bool couldBeHurt_ = true, couldBeHurtByEnemy_ = true;
