@@ -121,16 +121,16 @@ void AutoPlayer::watchProgress(Vec2 at, bool walking) {
     progressSince_ = now;
 }
 
-// A stand-off that kills nothing for a while (something the bot cannot see stops the bullets)
+// A stand-off that hurts no enemy for a while (something the bot cannot see stops the bullets)
 // gives way to a push along the path to the enemy, for a moment.
 void AutoPlayer::watchStandOff(const PlayerController& player) {
     const double now = world().time().time;
     if (pushing_ && now < pushUntil_) return;
     pushing_ = false;
     const bool fighting = goal_ && goal_->kind == bot::GoalKind::Enemy && player.state == State::Attack;
-    if (!fighting || sight_.enemiesAlive != aliveAtStandOff_) {
+    if (!fighting || sight_.enemyHealth < healthAtStandOff_) {
         standOffSince_ = now;
-        aliveAtStandOff_ = sight_.enemiesAlive;
+        healthAtStandOff_ = sight_.enemyHealth;
         return;
     }
     if (now - standOffSince_ < kStandOffPatience) return;
@@ -218,7 +218,7 @@ Vec2 AutoPlayer::wanted(const PlayerController& player) {
         // Side to side across the line of fire while the gun works, so that shots aimed where
         // the player stood miss; backing off as well from one that comes close.
         if (distance <= reach && inSight(player, goal_->position) && !pushing_)
-            return distance < spacing_.keepAway ? (across - unit).normalized() : across;
+            return distance < spacing_.keepAway ? (across * 1.5f - unit).normalized() : across;
         // Within an enemy's sight the walk towards it zigzags, never straight down its aim.
         if (distance > kZigzagRange) across = {};
     }

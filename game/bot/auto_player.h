@@ -40,7 +40,7 @@ public:
     // Nearer an enemy than this, the walk to it leans this much to the side of the moment.
     static constexpr float kZigzagRange = 12.0f;
     static constexpr float kZigzag = 0.7f;
-    // A stand-off that kills nothing for this long is broken by a push closer for kPushSeconds.
+    // A stand-off that hurts no enemy for this long is broken by a push closer for kPushSeconds.
     static constexpr double kStandOffPatience = 2.5;
     static constexpr double kPushSeconds = 2.5;
     // Walking less than kProgressDistance in kStuckSeconds is being stuck.
@@ -84,7 +84,7 @@ private:
     uint64_t scene_ = ~0ull;
     double nextLook_ = 0, lastLook_ = 0;
     double standOffSince_ = 0, pushUntil_ = 0;
-    int aliveAtStandOff_ = -1;
+    float healthAtStandOff_ = 0;
     bool pushing_ = false;
     double progressSince_ = 0;
     engine::Vec2 progressAt_;
