@@ -147,9 +147,8 @@ bool AutoPlayer::dashFromClose(const PlayerController& player, Joystick& stick) 
         if (g.kind != bot::GoalKind::Enemy || g.distance > spacing_.strikeReach) continue;
         const Vec2 unit = (flat(g.position) - at).normalized();
         const Vec2 away = steer(at, (Vec2{-unit.y, unit.x} * static_cast<float>(side_) - unit * 2.f).normalized());
-        if (away.length() == 0) return false;
-        hold(stick, away * kSwipeDrag);
-        releaseNext_ = true;
+        if (away.length() == 0 || !dashLandsClear(player, away)) return false;
+        swipe(stick, away);
         return true;
     }
     return false;
@@ -164,23 +163,35 @@ bool AutoPlayer::dashPastTrap(const PlayerController& player, Joystick& stick, V
     if (std::none_of(sight_.hazards.begin(), sight_.hazards.end(),
                      [&](const bot::Box2& box) { return bot::segmentCrossesBox(at, ahead, box); }))
         return false;
+    engine::Navigation* nav = world().findSystem<engine::Navigation>();
+    if (!nav || !nav->hasMesh() || !dashLandsClear(player, direction)) return false;
+    swipe(stick, direction);
+    return true;
+}
+
+// Where a dash that way ends is clear of every trap and its path, the dash crosses no trap's
+// collider (it is no armour) and no wall cuts it short.
+bool AutoPlayer::dashLandsClear(const PlayerController& player, Vec2 direction) {
+    const Vec2 at = flat(player.transform().position());
     // A little short of the dash's full length, as it starts slowly and ends on the walk's speed.
     const float length = player.dashSpeed * player.dashTime * 0.8f;
     const Vec2 landing = at + direction * length;
     for (const bot::Box2& box : sight_.hazards)
         if (box.contains(landing)) return false;
-    // A dash is no armour: it may cross a trap's margin or where it is heading, never the trap.
     for (const bot::Box2& trap : sight_.seen) {
         const bot::Box2 body{trap.min - Vec2{kBodyRadius, kBodyRadius}, trap.max + Vec2{kBodyRadius, kBodyRadius}};
         if (bot::segmentCrossesBox(at, landing, body)) return false;
     }
     engine::Navigation* nav = world().findSystem<engine::Navigation>();
-    if (!nav || !nav->hasMesh()) return false;
+    if (!nav || !nav->hasMesh()) return true;
     const float y = player.transform().position().y;
-    if (nav->walkableDistance({at.x, y, at.y}, {landing.x, y, landing.y}) < length) return false;
+    return nav->walkableDistance({at.x, y, at.y}, {landing.x, y, landing.y}) >= length;
+}
+
+// A drag past the dash radius now, released on the next frame.
+void AutoPlayer::swipe(Joystick& stick, Vec2 direction) {
     hold(stick, direction * kSwipeDrag);
     releaseNext_ = true;
-    return true;
 }
 
 // The goal: the nearest enemy or pick-up with a walk to it, else the elevator once no enemy is
@@ -301,9 +312,8 @@ bool AutoPlayer::dashAfterContact(PlayerController& player, Joystick& stick) {
         if (float d = Vec2::distance(flat(g.position), at); g.kind == bot::GoalKind::Enemy && d < nearest)
             nearest = d, threat = flat(g.position);
     const Vec2 away = steer(at, (at - threat).normalized());
-    if (away.length() == 0) return false;
-    hold(stick, away * kSwipeDrag);
-    releaseNext_ = true;
+    if (away.length() == 0 || !dashLandsClear(player, away)) return false;
+    swipe(stick, away);
     return true;
 }
 

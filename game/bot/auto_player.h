@@ -73,6 +73,8 @@ private:
     bool dashAfterContact(PlayerController& player, Joystick& stick);
     bool dashPastTrap(const PlayerController& player, Joystick& stick, engine::Vec2 direction);
     bool dashFromClose(const PlayerController& player, Joystick& stick);
+    bool dashLandsClear(const PlayerController& player, engine::Vec2 direction);
+    void swipe(Joystick& stick, engine::Vec2 direction);
     void hold(Joystick& stick, engine::Vec2 offset);
     void lift();
 
