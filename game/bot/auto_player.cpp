@@ -78,6 +78,8 @@ void AutoPlayer::drive() {
 
     const MapController* map = w.findFirst<MapController>();
     const GameMode mode = map ? map->gameMode : GameMode::Normal;
+    // A boss hits hard and soaks many shots: it is fought from farther off.
+    spacing_ = mode == GameMode::Boss ? kBossSpacing : kSpacing;
     if (w.time().time >= nextLook_) {
         const double sinceLast = w.time().time - lastLook_;
         lastLook_ = w.time().time;
@@ -119,16 +121,16 @@ void AutoPlayer::watchProgress(Vec2 at, bool walking) {
     progressSince_ = now;
 }
 
-// A stand-off that kills nothing for a while (something the bot cannot see stops the bullets)
+// A stand-off that hurts no enemy for a while (something the bot cannot see stops the bullets)
 // gives way to a push along the path to the enemy, for a moment.
 void AutoPlayer::watchStandOff(const PlayerController& player) {
     const double now = world().time().time;
     if (pushing_ && now < pushUntil_) return;
     pushing_ = false;
     const bool fighting = goal_ && goal_->kind == bot::GoalKind::Enemy && player.state == State::Attack;
-    if (!fighting || sight_.enemiesAlive != aliveAtStandOff_) {
+    if (!fighting || sight_.enemyHealth < healthAtStandOff_) {
         standOffSince_ = now;
-        aliveAtStandOff_ = sight_.enemiesAlive;
+        healthAtStandOff_ = sight_.enemyHealth;
         return;
     }
     if (now - standOffSince_ < kStandOffPatience) return;
@@ -142,12 +144,11 @@ bool AutoPlayer::dashFromClose(const PlayerController& player, Joystick& stick) 
     if (!player.isDash || player.state == State::Dash) return false;
     const Vec2 at = flat(player.transform().position());
     for (const bot::Goal& g : sight_.goals) {
-        if (g.kind != bot::GoalKind::Enemy || g.distance > kStrikeReach) continue;
+        if (g.kind != bot::GoalKind::Enemy || g.distance > spacing_.strikeReach) continue;
         const Vec2 unit = (flat(g.position) - at).normalized();
         const Vec2 away = steer(at, (Vec2{-unit.y, unit.x} * static_cast<float>(side_) - unit * 2.f).normalized());
-        if (away.length() == 0) return false;
-        hold(stick, away * kSwipeDrag);
-        releaseNext_ = true;
+        if (away.length() == 0 || !dashLandsClear(player, away)) return false;
+        swipe(stick, away);
         return true;
     }
     return false;
@@ -162,23 +163,35 @@ bool AutoPlayer::dashPastTrap(const PlayerController& player, Joystick& stick, V
     if (std::none_of(sight_.hazards.begin(), sight_.hazards.end(),
                      [&](const bot::Box2& box) { return bot::segmentCrossesBox(at, ahead, box); }))
         return false;
+    engine::Navigation* nav = world().findSystem<engine::Navigation>();
+    if (!nav || !nav->hasMesh() || !dashLandsClear(player, direction)) return false;
+    swipe(stick, direction);
+    return true;
+}
+
+// Where a dash that way ends is clear of every trap and its path, the dash crosses no trap's
+// collider (it is no armour) and no wall cuts it short.
+bool AutoPlayer::dashLandsClear(const PlayerController& player, Vec2 direction) {
+    const Vec2 at = flat(player.transform().position());
     // A little short of the dash's full length, as it starts slowly and ends on the walk's speed.
     const float length = player.dashSpeed * player.dashTime * 0.8f;
     const Vec2 landing = at + direction * length;
     for (const bot::Box2& box : sight_.hazards)
         if (box.contains(landing)) return false;
-    // A dash is no armour: it may cross a trap's margin or where it is heading, never the trap.
     for (const bot::Box2& trap : sight_.seen) {
         const bot::Box2 body{trap.min - Vec2{kBodyRadius, kBodyRadius}, trap.max + Vec2{kBodyRadius, kBodyRadius}};
         if (bot::segmentCrossesBox(at, landing, body)) return false;
     }
     engine::Navigation* nav = world().findSystem<engine::Navigation>();
-    if (!nav || !nav->hasMesh()) return false;
+    if (!nav || !nav->hasMesh()) return true;
     const float y = player.transform().position().y;
-    if (nav->walkableDistance({at.x, y, at.y}, {landing.x, y, landing.y}) < length) return false;
+    return nav->walkableDistance({at.x, y, at.y}, {landing.x, y, landing.y}) >= length;
+}
+
+// A drag past the dash radius now, released on the next frame.
+void AutoPlayer::swipe(Joystick& stick, Vec2 direction) {
     hold(stick, direction * kSwipeDrag);
     releaseNext_ = true;
-    return true;
 }
 
 // The goal: the nearest enemy or pick-up with a walk to it, else the elevator once no enemy is
@@ -204,27 +217,43 @@ void AutoPlayer::plan(const PlayerController& player, bool walkOutAlone) {
 // Where the walk goes next. An enemy in the open within the gun's reach is fought from where the
 // player stands (the gun aims and fires by itself), backing off when it comes too close; one
 // behind a wall is walked round to, so the gun gets a clear line.
-Vec2 AutoPlayer::wanted(const PlayerController& player) const {
+Vec2 AutoPlayer::wanted(const PlayerController& player) {
     const Vec2 at = flat(player.transform().position());
+    Vec2 across;
     if (goal_->kind == bot::GoalKind::Enemy) {
         const Vec2 toEnemy = flat(goal_->position) - at;
         const float distance = toEnemy.length();
-        const float reach = std::min(player.fovDistance - 1, kStandOff);
-        if (distance <= reach && inSight(player, goal_->position) && !pushing_) {
-            // Side to side across the line of fire while the gun works, so that shots aimed
-            // where the player stood miss; backing off as well from one that comes close.
-            const Vec2 unit = toEnemy.normalized();
-            const float sign = std::fmod(world().time().time, 2 * kStrafeSeconds) < kStrafeSeconds ? 1.f : -1.f;
-            const Vec2 across = Vec2{-unit.y, unit.x} * sign;
-            return distance < kKeepAway ? (across - unit).normalized() : across;
-        }
+        const Vec2 unit = toEnemy.normalized();
+        across = Vec2{-unit.y, unit.x} * strafeSide(at, unit);
+        const float reach = std::min(player.fovDistance - 1, spacing_.standOff);
+        // Side to side across the line of fire while the gun works, so that shots aimed where
+        // the player stood miss; backing off as well from one that comes close.
+        if (distance <= reach && inSight(player, goal_->position) && !pushing_)
+            return distance < spacing_.keepAway ? (across * 1.5f - unit).normalized() : across;
+        // Within an enemy's sight the walk towards it zigzags, never straight down its aim.
+        if (distance > kZigzagRange) across = {};
     }
     // The first corner is where the walk began, behind by now.
     for (size_t i = 1; i < corners_.size(); ++i) {
         const Vec2 to = flat(corners_[i]) - at;
-        if (to.length() > kCornerReached) return to.normalized();
+        if (to.length() > kCornerReached) return (to.normalized() + across * kZigzag).normalized();
     }
     return {};
+}
+
+// The side of the side-to-side walk: it changes every leg, and at once when a wall or the
+// mesh's edge is close that way.
+float AutoPlayer::strafeSide(Vec2 at, Vec2 toEnemy) {
+    const double now = world().time().time;
+    Vec2 across = Vec2{-toEnemy.y, toEnemy.x} * strafeSign_;
+    engine::Navigation* nav = world().findSystem<engine::Navigation>();
+    const bool walled = nav && nav->hasMesh() &&
+                        nav->walkableDistance({at.x, 0, at.y}, {at.x + across.x * 1.5f, 0, at.y + across.y * 1.5f}) < 1.0f;
+    if (now >= strafeFlipAt_ || walled) {
+        strafeSign_ = -strafeSign_;
+        strafeFlipAt_ = now + kStrafeSeconds;
+    }
+    return strafeSign_;
 }
 
 // A clear line for the gun: level across from a metre up to the enemy's body, along both edges
@@ -283,9 +312,8 @@ bool AutoPlayer::dashAfterContact(PlayerController& player, Joystick& stick) {
         if (float d = Vec2::distance(flat(g.position), at); g.kind == bot::GoalKind::Enemy && d < nearest)
             nearest = d, threat = flat(g.position);
     const Vec2 away = steer(at, (at - threat).normalized());
-    if (away.length() == 0) return false;
-    hold(stick, away * kSwipeDrag);
-    releaseNext_ = true;
+    if (away.length() == 0 || !dashLandsClear(player, away)) return false;
+    swipe(stick, away);
     return true;
 }
 

@@ -27,15 +27,20 @@ public:
     static constexpr float kClearance = 0.8f;  // kept between the body's centre and a trap
     static constexpr float kBodyRadius = 0.45f;
     static constexpr float kLookahead = 2.0f;
-    // It fights an enemy in the open from at most this far (or the gun's reach, if shorter),
-    // and backs off from one closer than kKeepAway.
-    static constexpr float kStandOff = 5.0f;
-    static constexpr float kKeepAway = 3.0f;
-    // Closer than this an enemy's blow lands: the bot dashes away.
-    static constexpr float kStrikeReach = 2.0f;
+    // How it spaces itself from an enemy it fights in the open: from at most `standOff` (or the
+    // gun's reach, if shorter), backing off from one closer than `keepAway`, dashing away from
+    // one within `strikeReach`.
+    struct Spacing {
+        float standOff, keepAway, strikeReach;
+    };
+    static constexpr Spacing kSpacing{5.0f, 3.0f, 2.0f};
+    static constexpr Spacing kBossSpacing{9.0f, 6.0f, 3.5f};
     // Each leg of the side-to-side walk while fighting.
     static constexpr double kStrafeSeconds = 0.6;
-    // A stand-off that kills nothing for this long is broken by a push closer for kPushSeconds.
+    // Nearer an enemy than this, the walk to it leans this much to the side of the moment.
+    static constexpr float kZigzagRange = 12.0f;
+    static constexpr float kZigzag = 0.7f;
+    // A stand-off that hurts no enemy for this long is broken by a push closer for kPushSeconds.
     static constexpr double kStandOffPatience = 2.5;
     static constexpr double kPushSeconds = 2.5;
     // Walking less than kProgressDistance in kStuckSeconds is being stuck.
@@ -59,7 +64,8 @@ protected:
 private:
     void drive();
     void plan(const PlayerController& player, bool walkOutAlone);
-    engine::Vec2 wanted(const PlayerController& player) const;
+    engine::Vec2 wanted(const PlayerController& player);
+    float strafeSide(engine::Vec2 at, engine::Vec2 toEnemy);
     engine::Vec2 steer(engine::Vec2 from, engine::Vec2 direction);
     bool inSight(const PlayerController& player, engine::Vec3 target) const;
     void watchStandOff(const PlayerController& player);
@@ -67,6 +73,8 @@ private:
     bool dashAfterContact(PlayerController& player, Joystick& stick);
     bool dashPastTrap(const PlayerController& player, Joystick& stick, engine::Vec2 direction);
     bool dashFromClose(const PlayerController& player, Joystick& stick);
+    bool dashLandsClear(const PlayerController& player, engine::Vec2 direction);
+    void swipe(Joystick& stick, engine::Vec2 direction);
     void hold(Joystick& stick, engine::Vec2 offset);
     void lift();
 
@@ -78,11 +86,14 @@ private:
     uint64_t scene_ = ~0ull;
     double nextLook_ = 0, lastLook_ = 0;
     double standOffSince_ = 0, pushUntil_ = 0;
-    int aliveAtStandOff_ = -1;
+    float healthAtStandOff_ = 0;
     bool pushing_ = false;
     double progressSince_ = 0;
     engine::Vec2 progressAt_;
     int boldness_ = 0;
+    Spacing spacing_ = kSpacing;
+    float strafeSign_ = 1;
+    double strafeFlipAt_ = 0;
     int side_ = 1;
     bool held_ = false, releaseNext_ = false;
     bool couldBeHurt_ = true, couldBeHurtByEnemy_ = true;

@@ -48,12 +48,14 @@ void look(engine::World& world, const PlayerController& player, float clearance,
     out.hazards.clear();
     out.exit.reset();
     out.enemiesAlive = 0;
+    out.enemyHealth = 0;
     const Vec3 at = player.transform().position();
     const auto addGoal = [&](GoalKind kind, Vec3 p) { out.goals.push_back({kind, p, flatDistance(at, p)}); };
 
     for (const EnemyController* enemy : world.findAll<EnemyController>())
         if (!enemy->isDead && live(*enemy)) {
             ++out.enemiesAlive;
+            out.enemyHealth += enemy->currentsValue;
             addGoal(GoalKind::Enemy, enemy->transform().position());
         }
 

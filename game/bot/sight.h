@@ -26,6 +26,7 @@ struct Sight {
     std::vector<Box2> seen;    // the traps as they stood at this look, for the next one
     std::optional<engine::Vec3> exit;
     int enemiesAlive = 0;
+    float enemyHealth = 0;  // the hit points of all of them together
 };
 
 // Fills `out` (its storage is reused from look to look). `clearance` is how far from a trap's

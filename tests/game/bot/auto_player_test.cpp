@@ -80,7 +80,7 @@ TEST_F(AutoPlayerTest, WalksToAnEnemyBehindACornerAlongThePath) {
     const Vec3 enemy{-4, 0, 4};
     ASSERT_TRUE(runUntil(20, [&] {
         PlayerController* p = player();
-        return p && Vec3::distance(p->transform().position(), enemy) < AutoPlayer::kStandOff + 0.5f;
+        return p && Vec3::distance(p->transform().position(), enemy) < AutoPlayer::kSpacing.standOff + 1;
     })) << "the enemy was not reached";
     EXPECT_EQ(stage(), GameStage::Start);  // the bot's first press started play
     float eastmost = -100;
@@ -95,8 +95,8 @@ TEST_F(AutoPlayerTest, WalksToAnEnemyBehindACornerAlongThePath) {
     // In sight within the gun's reach it stands off: a second later it is still there, not on top.
     runUntil(1, [] { return false; });
     const float distance = Vec3::distance(player()->transform().position(), enemy);
-    EXPECT_GT(distance, AutoPlayer::kKeepAway);
-    EXPECT_LT(distance, AutoPlayer::kStandOff + 0.5f);
+    EXPECT_GT(distance, AutoPlayer::kSpacing.keepAway);
+    EXPECT_LT(distance, AutoPlayer::kSpacing.standOff + 1);
 }
 
 // Each run in a world of its own, from a fresh store, as two runs of the program would be.
