@@ -40,7 +40,6 @@ void HatsController::StepHat() {
 }
 
 void HatsController::update() {
-#ifdef LIFTSHOT_DEV_SHORTCUTS
-    if (world().input().keyDown("g")) StepHat();
-#endif
+    if constexpr (kHatKey)
+        if (world().input().keyDown("g")) StepHat();
 }

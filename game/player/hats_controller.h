@@ -8,6 +8,12 @@ class HatsController : public engine::Component {
 public:
     using Super = engine::Component;
 
+#ifdef LIFTSHOT_DEV_SHORTCUTS
+    static constexpr bool kHatKey = true;
+#else
+    static constexpr bool kHatKey = false;
+#endif
+
     engine::Ref<engine::Transform> postionHat;
     int index = 0;
 
@@ -23,6 +29,6 @@ public:
 
 protected:
     void awake() override;
-    // The G key, in development builds only (LIFTSHOT_DEV_SHORTCUTS).
+    // The G key, in development builds only (kHatKey).
     void update() override;
 };

@@ -96,6 +96,17 @@ TEST_F(ShippedPlayer, EightHatsFromZeroAndTheHatStepStaysWithinThem) {
     EXPECT_EQ(head->child(0)->gameObject().name, "hat_0");
 }
 
+// A player's build has no hat key: on a desktop everyone has a G key.
+TEST_F(ShippedPlayer, TheHatKeyStepsHatsOnlyInDevelopmentBuilds) {
+    GameObject* p = spawn("Player/Player");
+    world.frame(1.f / 60);
+    world.input().queueKey("g", true);
+    world.frame(1.f / 60);
+    world.frame(1.f / 60);
+    EXPECT_EQ(DataHats::GetIndexHat(), HatsController::kHatKey ? 1 : 0);
+    EXPECT_EQ(find(*p, "Body/Head/HatPoint")->child(0)->gameObject().name, HatsController::kHatKey ? "hat_1" : "hat_0");
+}
+
 TEST_F(ShippedPlayer, ThePetTrailsTheScenesPlayer) {
     GameObject* p = spawn("Player/Player");
     GameObject* pet = spawn("Player/Pet");
