@@ -42,8 +42,9 @@ TEST(ShippedGame, ANewPlayersFirstPressStartsPlayOnMapZero) {
     fs::path dir = fs::temp_directory_path() / ("liftshot-first-run-" + std::to_string(getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    // After the loading cover of the run's first load (51 frames and 2 s) has gone.
-    std::ofstream(dir / "press.txt") << "3.2 down 540 1500\n3.4 up 540 1500\n";
+    // Game time stands still under the first load's cover (51 frames and 2 s), and scripts count
+    // game time: the press comes just after the cover has gone.
+    std::ofstream(dir / "press.txt") << "0.2 down 540 1500\n0.4 up 540 1500\n";
     simtest::SimRun run = simtest::runSim("--data-dir " + (dir / "data").string() + " --content " SHIPPED_CONTENT
                                           " --script " + (dir / "press.txt").string() + " --max-seconds 3.6 --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.out;

@@ -159,8 +159,9 @@ TEST_F(Sim, ThePlayerWalksTurnsToTheEnemyInSightAndShootsIt) {
     EXPECT_EQ(before["gameStage"], "Ready");
     EXPECT_DOUBLE_EQ(before["enemies"]["BehindTheWall"].get<double>(), fullHealth);
 
+    // Frames, not game time: game time stands still under the first load's cover (2.85 s).
     SimRun r = runSim("--data-dir " + (dir / "walk").string() + common + " --script " + (dir / "walk.txt").string() +
-                      " --max-seconds 9");
+                      " --max-seconds 12");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto after = nlohmann::json::parse(r.out);
     const auto& player = after["player"];
