@@ -2,10 +2,12 @@
 // The autoplayer, a test and balancing tool: it plays through the joystick and the buttons only,
 // as a player would, with pointer events queued into the engine's input. It steers the stick
 // towards the nearest live enemy or pick-up along the navigation mesh, keeps out of the traps it
-// sees (or dashes past a moving one when the way beyond is clear), fights an enemy in the open from a distance (the gun aims and fires by itself), dashes
-// away after a contact hurt, and in collection maps walks to the elevator; cleared normal maps
-// walk the player out by themselves. It reads the scene and changes nothing in it. Its choices
-// (continue or not, bonus or not) come from its own seeded generator, so a seed replays a run.
+// sees (or dashes past a moving one when the way beyond is clear), fights an enemy in the open
+// from a distance while walking side to side (the gun aims and fires by itself), dashes away
+// after a contact hurt or from an enemy too close, and in collection maps walks to the elevator;
+// cleared normal maps walk the player out by themselves. It reads the scene and changes nothing
+// in it. Its choices (continue or not, bonus or not) come from its own seeded generator, so a
+// seed replays a run.
 //
 // The apps create it once, on an object that outlives scene loads.
 #include <vector>

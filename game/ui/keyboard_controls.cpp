@@ -13,7 +13,10 @@ bool held(const engine::Input& in, const char* a, const char* b) { return in.key
 Joystick* KeyboardControls::stick() const {
     const UIController* ui = getComponent<UIController>();
     engine::GameObject* o = ui ? ui->joystick.get() : nullptr;
-    return o && o->activeInHierarchy() ? o->getComponent<Joystick>() : nullptr;
+    // The HUD's joystick field may name the stick's area or a part of it (its base, hidden between
+    // levels while the area already takes touches): the keys work wherever a touch would.
+    Joystick* s = o ? o->getComponentInParent<Joystick>() : nullptr;
+    return s && s->enabled() && s->gameObject().activeInHierarchy() ? s : nullptr;
 }
 
 engine::Vec2 KeyboardControls::keyDirection() const {

@@ -16,7 +16,9 @@
 #include "engine/core/world.h"
 #include "engine/fx/register.h"
 #include "engine/render/render_system.h"
+#include "game/player/joystick.h"
 #include "game/player/player_types.h"
+#include "game/ui/keyboard_controls.h"
 #include "engine/storage/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -119,6 +121,22 @@ TEST_P(HudContent, TheBetweenLevelsFaceFitsAndItsButtonsWork) {
     click("Ingame/Shop");
     EXPECT_FALSE(at("Ingame")->activeSelf());
     EXPECT_TRUE(at("PanelShop")->activeSelf());
+}
+
+// Between levels the keys steer the shipped stick as a touch on its area would, and Escape opens
+// the settings.
+TEST_P(HudContent, TheKeysDriveTheShippedStickAndOpenTheSettings) {
+    Joystick* stick = at("Ingame/Joystick")->getComponent<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    world.input().queueKey("Up", true);
+    run(0.1f);
+    EXPECT_EQ(stick->fingerId, KeyboardControls::kKeyFinger);
+    EXPECT_GT(stick->direction.y, 0);
+    world.input().queueKey("Up", false);
+    world.input().queueKey("Escape", true);
+    run(0.1f);
+    EXPECT_FALSE(stick->IsDraging());
+    EXPECT_TRUE(at("Settings")->activeSelf());
 }
 
 TEST_P(HudContent, TheEndScreensAndPopupsFit) {

@@ -91,6 +91,23 @@ TEST_F(KeyboardTest, KeysLeaveARealFingerAloneAndDoNothingWhileTheStickIsHidden)
     EXPECT_EQ(presses, before);
 }
 
+// The shipped HUD names the stick's base as its joystick, the base hidden between levels while
+// the stick's area (its parent) already takes touches: the keys steer through the area's stick.
+TEST_F(KeyboardTest, TheStickIsFoundAboveAHiddenPartOfItThatTheHudNames) {
+    engine::GameObject* area = world.createObject("Area", &world.findPath("Hud")->transform());
+    area->addComponent<engine::RectTransform>();
+    engine::GameObject* base = world.createObject("Base", &area->transform());
+    base->addComponent<engine::RectTransform>();
+    base->setActive(false);
+    auto* other = area->addComponent<Joystick>();
+    other->handle = base->getComponent<engine::RectTransform>();
+    world.findFirst<UIController>()->joystick = base;
+    key("Right", true);
+    world.frame(hudtest::dt);
+    EXPECT_EQ(other->fingerId, KeyboardControls::kKeyFinger);
+    EXPECT_FALSE(stick->IsDraging());
+}
+
 TEST_F(KeyboardTest, EscapeOpensTheSettingsPanel) {
     ASSERT_FALSE(shown("Settings"));
     key("Escape", true);
