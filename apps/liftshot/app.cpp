@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "apps/common/register_types.h"
+#include "apps/common/sdk_runtime.h"
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "platform/desktop/ads/creative_overlay.h"
 
 namespace liftshot {
 
@@ -38,8 +40,20 @@ int runApp(const AppOptions& opt) {
         return 2;
     }
     apps::registerAllTypes();
+    apps::SdkRuntime sdk;  // outlives the world: the SDK's objects go before the networks they use
     engine::World world(opt.contentDir);
     world.input().setScreenSize(window->width(), window->height());
+    std::vector<std::string> settingsProblems;
+    const apps::AppSettings settings = apps::AppSettings::load(opt.dataDir, opt.contentDir, settingsProblems);
+    for (const std::string& problem : settingsProblems) {
+        std::cerr << "liftshot: settings: " << problem << "\n";
+        engine::log::warn("settings: " + problem);
+    }
+    if (!sdk.start(world, opt.dataDir, settings, {.headless = false, .simulatedClock = false}, &why)) {
+        std::cerr << "liftshot: data folder " << opt.dataDir << ": " << why << "\n";
+        return 2;
+    }
+    platform::desktop::TestCreativeOverlay::create(world, sdk.ads().network());
     engine::Renderer renderer(*window, world.resources());
     loadDemoScene(world, {60, opt.bot});
 
@@ -57,7 +71,8 @@ int runApp(const AppOptions& opt) {
         dt = std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
 
         if (!window->pollEvents(world)) break;
-        world.frame(dt);
+        // A test creative covers the game: the game stands still, only the creative runs.
+        world.frame(sdk.creativeOnScreen() ? 0.f : dt);
         renderer.draw(world);
         if (window->takeScreenshotRequest()) {
             auto file = std::filesystem::path(opt.dataDir) / ("screenshot-" + std::to_string(++f12Count) + ".png");
