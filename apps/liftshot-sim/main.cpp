@@ -14,6 +14,7 @@
 #include "engine/core/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/level/map_import.h"
 #include "sim_game.h"
 
 int main(int argc, char** argv) {
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     apps::registerAllTypes();
     apps::SdkRuntime sdk;  // outlives the world: the SDK's objects go before the networks they use
     engine::World world(opt.contentDir);
+    registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
     world.random().seed(opt.seed);
     world.input().setScreenSize(opt.width, opt.height);
     std::vector<std::string> settingsProblems;

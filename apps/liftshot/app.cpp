@@ -24,6 +24,8 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
+constexpr std::string_view titleScene = "Title";
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -55,7 +57,12 @@ int runApp(const AppOptions& opt) {
     }
     platform::desktop::TestCreativeOverlay::create(world, sdk.ads().network());
     engine::Renderer renderer(*window, world.resources());
-    loadDemoScene(world, {60, opt.bot});
+    // The title screen when the content has the game; the demo scene otherwise.
+    const std::string title(titleScene);
+    if (std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / (title + ".json")))
+        world.loadScene(title);
+    else
+        loadDemoScene(world, {60, opt.bot});
 
     const auto start = Clock::now();
     auto last = start;
@@ -70,9 +77,10 @@ int runApp(const AppOptions& opt) {
         last = frameStart;
         dt = std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
 
-        if (!window->pollEvents(world)) break;
-        // A test creative covers the game: the game stands still, only the creative runs.
-        world.frame(sdk.creativeOnScreen() ? 0.f : dt);
+        if (!window->pollEvents(world) || world.quitRequested()) break;
+        // In the background the game stands still, as a phone stops an app it does not show; a
+        // test creative covering the game holds it too, while the creative itself runs.
+        if (window->focused()) world.frame(sdk.creativeOnScreen() ? 0.f : dt);
         renderer.draw(world);
         if (window->takeScreenshotRequest()) {
             auto file = std::filesystem::path(opt.dataDir) / ("screenshot-" + std::to_string(++f12Count) + ".png");

@@ -7,6 +7,7 @@
 #include "game/enemies/player_of_scene.h"
 #include "game/enemies/upgrade_info_enemy_when_reset_level.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/create_controller.h"
 
 namespace {
 // The camera's jolt when an enemy dies.
@@ -106,6 +107,6 @@ void EnemyController::CommonDeath(float destroyDelay) {
     world().destroy(&gameObject(), destroyDelay);
 }
 
-void EnemyController::CreateMoneyPickup(engine::Vec3) {
-    // The money pickup is not built yet: here CreateController::CreateMoney(at) drops it once it is.
+void EnemyController::CreateMoneyPickup(engine::Vec3 at) {
+    if (CreateController* create = CreateController::Instance()) create->CreateMoney(at);
 }

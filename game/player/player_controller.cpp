@@ -5,13 +5,18 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "game/enemies/data_config_firebase.h"
+#include "game/enemies/enemy_controller.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_controller.h"
 #include "game/flow/stage_controller.h"
+#include "game/level/lock_door.h"
+#include "game/player/gun.h"
+#include "game/player/weapon_event_anim.h"
 #include "game/save/utils.h"
 #include "game/ui/data_upgrade_item_menu.h"
+#include "game/ui/ui_controller.h"
 
 namespace {
 constexpr std::string_view kIsBossDie = "IsBossDie";
@@ -28,6 +33,11 @@ void playSound(int index) {
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(index);
 }
 }  // namespace
+
+void PlayerController::awake() {
+    BaseCharacter::awake();
+    if (engine::NavMeshAgent* agent = pathfinder.get()) agent->setEnabled(false);
+}
 
 void PlayerController::start() {
     Init();
@@ -49,6 +59,8 @@ void PlayerController::Init() {
     if (engine::GameObject* hint = areaHint.get()) hint->setActive(true);
     controller = getComponent<engine::CharacterController>();
     capsuleCol = getComponent<engine::CapsuleCollider>();
+    if (!hud_) hud_ = Singleton<UIController>::Instance();
+    if (!door_) door_ = LockDoor::Instance();
     MapController* map = MapController::Instance();
     HudSetEnemyTotal(map ? static_cast<int>(map->listEnemies.size()) : 0);
     startCoroutine(FindTargetsWithDelay(0.02f));
@@ -56,6 +68,7 @@ void PlayerController::Init() {
 }
 
 void PlayerController::CharacterMove() {
+    FindJoystick();
     Joystick* stick = joystick.get();
     if (!stick) return;
     stick->OnPointerDown.addListener([this](engine::Vec2 p) { OnJoystickDown(p); });
@@ -201,7 +214,8 @@ void PlayerController::FindNearestEnemy() {
             a->setFloat("Horizontal", aim.y);
             a->setFloat("Vertical", aim.x);
         }
-        if (WeaponWindowOpen()) Attack(positionAttack, enemy);
+        if (WeaponWindowOpen())
+            if (Gun* gun = currentGun.get()) Attack(gun->projectileSpawn, enemy);
         return;
     }
     state = State::Idle;
@@ -329,4 +343,63 @@ void PlayerController::EnterElevator(engine::Collider& elevator) {
         CharacterIdle();
         if (GameManager* gm = GameManager::Instance()) gm->GameCompleted();
     });
+}
+
+void PlayerController::FindJoystick() {
+    if (joystick) return;
+    // The stick may be hidden until play starts, so hidden ones count.
+    const std::vector<Joystick*> sticks = world().findAll<Joystick>(true);
+    if (!sticks.empty()) joystick = sticks.front();
+}
+
+void PlayerController::PruneDeadEnemies() {
+    MapController* map = MapController::Instance();
+    if (!map) return;
+    std::erase_if(map->listEnemies, [](const engine::Ref<EnemyController>& e) { return !e || e->isDead; });
+}
+
+engine::Transform* PlayerController::NearestEnemy() const {
+    const MapController* map = MapController::Instance();
+    if (!map) return nullptr;
+    const engine::Vec3 self = transform().position();
+    engine::Transform* nearest = nullptr;
+    float best = 0;
+    for (const auto& ref : map->listEnemies) {
+        EnemyController* enemy = ref.get();
+        if (!enemy) continue;
+        const float d = (enemy->transform().position() - self).lengthSquared();
+        if (!nearest || d < best) {
+            nearest = &enemy->transform();
+            best = d;
+        }
+    }
+    return nearest;
+}
+
+void PlayerController::HudSetEnemyTotal(int total) {
+    if (UIController* hud = hud_.get()) hud->totalvalue = total;
+}
+
+void PlayerController::HudSetBarFinish() {
+    if (UIController* hud = hud_.get()) hud->SetBarFinish();
+}
+
+bool PlayerController::WeaponWindowOpen() const {
+    const WeaponEventAnim* window = WeaponEventAnim::Instance();
+    return window && window->isShot;
+}
+
+void PlayerController::FireCurrentGun(engine::Transform* target) {
+    if (Gun* gun = currentGun.get()) gun->Shot(nameCheckBullet, gun->projectileSpawn, target);
+}
+
+void PlayerController::UnlockDoor() {
+    if (LockDoor* door = door_.get()) door->Unlock();
+}
+
+bool PlayerController::DoorPosition(engine::Vec3& at) const {
+    const LockDoor* door = door_.get();
+    if (!door) return false;
+    at = door->transform().position();
+    return true;
 }

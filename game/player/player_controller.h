@@ -16,6 +16,9 @@
 #include "game/player/base_character.h"
 #include "game/player/joystick.h"
 
+class LockDoor;
+class UIController;
+
 class PlayerController : public BaseCharacter {
 public:
     using Super = BaseCharacter;
@@ -56,6 +59,9 @@ public:
             "arrowHide", &PlayerController::arrowHide)("areaHint", &PlayerController::areaHint);
     }
 
+    // Creation: the base step; the agent stays off until the automatic walk, since an agent
+    // that is on places its object every frame and would undo the stick's moves.
+    void awake() override;
     void start() override;
     void Init() override;
     void TakeDamage(float damage) override;
@@ -93,21 +99,22 @@ private:
     // One point of damage and a short shake; `mayHurt` stays off until `reopen` resets it.
     void HurtByContact(bool& mayHurt, engine::Co reopen);
 
-    // Calls into classes that land with later work; each is the one place that will call them.
-    // EnemyController: drop destroyed and dead entries of the map's list.
-    void PruneDeadEnemies() {}
-    // EnemyController: the nearest entry of the map's list by squared distance, first on ties.
-    engine::Transform* NearestEnemy() { return nullptr; }
-    // UIController: totalvalue = the map's enemy count; SetBarFinish().
-    void HudSetEnemyTotal(int) {}
-    void HudSetBarFinish() {}
-    // WeaponEventAnim.Instance.isShot: the weapon animation's shooting window.
-    bool WeaponWindowOpen() const { return false; }
-    // Gun::Shot(nameCheckBullet, currentGun.projectileSpawn, target).
-    void FireCurrentGun(engine::Transform*) {}
-    // LockDoor.Instance: Unlock(), and its position as the automatic walk's goal.
-    void UnlockDoor() {}
-    bool DoorPosition(engine::Vec3&) const { return false; }
+    // Lookups into the map, the HUD and the exit door, kept in one place each.
+    void PruneDeadEnemies();
+    // The nearest entry of the map's list by squared distance, the first on ties.
+    engine::Transform* NearestEnemy() const;
+    void HudSetEnemyTotal(int total);
+    void HudSetBarFinish();
+    bool WeaponWindowOpen() const;
+    void FireCurrentGun(engine::Transform* target);
+    void UnlockDoor();
+    bool DoorPosition(engine::Vec3& at) const;
+    // The scene's stick when the template names none: it lives on the HUD.
+    void FindJoystick();
+
+    // Found once at Init: a scene without a HUD or door logs their absence once, not every frame.
+    engine::Ref<UIController> hud_;
+    engine::Ref<LockDoor> door_;
 };
 
 // The scene's player, by the name other components look it up with.

@@ -10,10 +10,13 @@
 #include "game/player/darts.h"
 #include "game/player/dash_fx.h"
 #include "game/player/gun_items.h"
+#include "game/player/hats_controller.h"
 #include "game/player/health_controller.h"
 #include "game/player/item_take_guns.h"
 #include "game/player/joystick.h"
 #include "game/player/move_controller.h"
+#include "game/player/pet_controller.h"
+#include "game/player/pet_find_nearest.h"
 #include "game/player/player_controller.h"
 #include "game/player/weapon_event_anim.h"
 #include "game/player/weapon_player.h"
@@ -59,6 +62,9 @@ void registerPlayerTypes() {
     engine::registerAnimMethods<WeaponEventAnim>();
     engine::registerAnimMethods<WeaponEventAnimPoison>();
     engine::registerAnimMethods<AnimEvent>();
+    engine::ClassRegistry::add<PetController>("PetController");
+    engine::ClassRegistry::add<PetFindNearest>("PetFindNearest");
+    engine::ClassRegistry::add<HatsController>("HatsController");
 }
 
 }  // namespace game
