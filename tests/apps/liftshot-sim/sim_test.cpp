@@ -13,7 +13,7 @@
 #include "engine/storage/store.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
-#include "tests/support/shipped_content.h"
+#include "tests/support/ads_scenario_content.h"
 
 namespace fs = std::filesystem;
 
@@ -134,16 +134,6 @@ TEST_F(Sim, UntilStopsTheGameOnlyAtTheStagesItNames) {
     }
 }
 
-// The shipped content with the ads scenario's two maps in place of its own.
-static fs::path adsScenarioContent(const fs::path& dir) {
-    const fs::path content = dir / "content";
-    fs::create_directories(content);
-    for (const auto& entry : fs::directory_iterator(testsupport::shippedContentDir()))
-        if (entry.path().filename() != "Level") fs::create_directory_symlink(fs::absolute(entry.path()), content / entry.path().filename());
-    fs::create_directory_symlink(fs::path(ADS_CONTENT) / "Level", content / "Level");
-    return content;
-}
-
 static bool logHas(const nlohmann::json& summary, const std::string& text) {
     for (const auto& line : summary["log"])
         if (line.get<std::string>().find(text) != std::string::npos) return true;
@@ -163,7 +153,7 @@ TEST_F(Sim, RewardedAdsDoubleTheMoneyAndContinueTheLevel) {
     std::ofstream(dir / "ads.txt") << "4.5 click Hud/Result/Bonus\n"
                                       "8 click Hud/Result/Continue\n"
                                       "28.5 click Hud/WaitContinue/Continue\n";
-    const std::string run = "--data-dir " + data.string() + " --content " + adsScenarioContent(dir).string() +
+    const std::string run = "--data-dir " + data.string() + " --content " + testsupport::adsScenarioContent(dir).string() +
                             " --map 0 --script " + (dir / "ads.txt").string();
 
     // Just after the bonus: 15 earned, 30 in the balance.

@@ -18,6 +18,7 @@
 #include "game/flow/game_manager.h"
 #include "game/save/utils.h"
 #include "platform/desktop/ads/creative_overlay.h"
+#include "tests/support/ads_scenario_content.h"
 
 namespace fs = std::filesystem;
 
@@ -43,12 +44,8 @@ Rgb pixel(const fs::path& png, float fx, float fy) {
 TEST(AdsWindow, RewardedCreativeOverTheContinueOfferThenTheLevelRestarts) {
     engine::log::setConsole(false);
     const fs::path dir = fs::temp_directory_path() / ("liftshot-ads-window-" + std::to_string(getpid()));
-    const fs::path content = dir / "content", data = dir / "data";
-    fs::create_directories(content);
+    const fs::path content = testsupport::adsScenarioContent(dir), data = dir / "data";
     fs::create_directories(data);
-    for (const auto& entry : fs::directory_iterator(SHIPPED_CONTENT))
-        if (entry.path().filename() != "Level") fs::create_directory_symlink(entry.path(), content / entry.path().filename());
-    fs::create_directory_symlink(fs::path(ADS_CONTENT) / "Level", content / "Level");
     std::ofstream(data / "profile.json") << R"({"latencyMs": [100, 100], "fillRate": 1, "rewardedSeconds": 6,
         "rewardedCloseDelaySeconds": 2, "networks": [{"name": "AppLovin"}]})";
     std::ofstream(data / "settings.json") << R"({"adTestProfile": "profile.json"})";
