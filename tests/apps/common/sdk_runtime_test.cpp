@@ -1,9 +1,11 @@
 // The settings file and the SDK a desktop run starts with.
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,6 +19,7 @@
 #include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/services/fir_helper.h"
+#include "tests/engine/net/local_server.h"
 
 namespace fs = std::filesystem;
 using apps::AppSettings;
@@ -106,48 +109,60 @@ TEST(RemoteConfigSource, ReadsAnObjectOfStringsAndRefusesAnythingElse) {
     EXPECT_EQ(values.size(), 2u);  // a refused source changes nothing
 }
 
-// The whole SDK in a headless world: the remote policy and the country's record arrive, the
-// country's AdMob floors are in force, and the SDK survives scene loads.
+// The whole SDK in a headless world: the remote policy and the country's record arrive, from a
+// file or from an address, the country's AdMob floors are in force, and the SDK survives scene
+// loads.
 TEST_F(Folders, TheSdkStartsWithTheRemotePolicyOfTheSettingsCountry) {
     engine::log::setConsole(false);
-    engine::Store::instance().openInMemory();
-    write(content / "remote" / "ads.json", R"({
+    const std::string remote = R"({
       "ads_region_android": "{\"default\": {\"step_show_full\": \"cir:6,0#re:0\"}, \"us\": {\"step_show_full\": \"cir:0#re:6\"}}",
       "admob_floor_cpm_android": "{\"us\": {\"cf_full\": \"ca-app-pub-9/us-high\"}}"
-    })");
-    write(data / "settings.json", R"({"country": "us"})");
-    std::vector<std::string> problems;
-    AppSettings settings = load(problems);
-    ASSERT_TRUE(problems.empty()) << problems.front();
-    {
-        apps::SdkRuntime sdk;
-        engine::World world(content.string());
-        world.registerScene("Empty", [](engine::World&) {});
-        std::string why;
-        ASSERT_TRUE(sdk.start(world, data.string(), settings, {.headless = true, .simulatedClock = true}, &why)) << why;
-        for (int i = 0; i < 10; ++i) {
-            world.frame(1.f / 60);
-            sdk.advance(17);
+    })";
+    write(content / "remote" / "ads.json", remote);
+    enginetest::LocalServer server;
+    server.routes().Get("/remote.json", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_content(remote, "application/json");
+    });
+    server.start();
+    for (const std::string& source : {std::string("remote/ads.json"), server.url("/remote.json")}) {
+        SCOPED_TRACE(source);
+        engine::Store::instance().openInMemory();
+        write(data / "settings.json", R"({"country": "us", "remoteConfig": ")" + source + R"("})");
+        std::vector<std::string> problems;
+        AppSettings settings = load(problems);
+        ASSERT_TRUE(problems.empty()) << problems.front();
+        {
+            apps::SdkRuntime sdk;
+            engine::World world(content.string());
+            world.registerScene("Empty", [](engine::World&) {});
+            std::string why;
+            ASSERT_TRUE(sdk.start(world, data.string(), settings, {.headless = true, .simulatedClock = true}, &why)) << why;
+            mygame::sdk::AdsHelper* ads = mygame::sdk::AdsHelper::Instance;
+            ASSERT_NE(ads, nullptr);
+            // The answer from the address comes on the client's thread: give it real time.
+            for (int i = 0; i < 500 && ads->currConfig->countrycode != "us"; ++i) {
+                world.frame(1.f / 60);
+                sdk.advance(17);
+                if (i == 5) world.loadScene("Empty");
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            ASSERT_EQ(mygame::sdk::AdsHelper::Instance, ads);  // it outlived the scene load
+            std::vector<int> numbers;
+            for (const auto& [number, adapter] : ads->listAds) numbers.push_back(number);
+            EXPECT_EQ(numbers, (std::vector<int>{0, 10, 6}));
+            EXPECT_EQ(ads->currConfig->countrycode, "us");
+            EXPECT_EQ(ads->currConfig->fullStepShowCircle, std::vector<int>{0});
+            auto* admob = dynamic_cast<mygame::sdk::AdsAdmobMy*>(ads->adapter(0));
+            ASSERT_NE(admob, nullptr);
+            ASSERT_EQ(admob->listFloorFull.size(), 2u);
+            EXPECT_EQ(admob->listFloorFull[0].adsid, "ca-app-pub-9/us-high");
+            EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));
+            world.destroyAll();
         }
-        world.loadScene("Empty");
-        world.frame(1.f / 60);
-        mygame::sdk::AdsHelper* ads = mygame::sdk::AdsHelper::Instance;
-        ASSERT_NE(ads, nullptr);
-        std::vector<int> numbers;
-        for (const auto& [number, adapter] : ads->listAds) numbers.push_back(number);
-        EXPECT_EQ(numbers, (std::vector<int>{0, 10, 6}));
-        EXPECT_EQ(ads->currConfig->countrycode, "us");
-        EXPECT_EQ(ads->currConfig->fullStepShowCircle, std::vector<int>{0});
-        auto* admob = dynamic_cast<mygame::sdk::AdsAdmobMy*>(ads->adapter(0));
-        ASSERT_NE(admob, nullptr);
-        ASSERT_EQ(admob->listFloorFull.size(), 2u);
-        EXPECT_EQ(admob->listFloorFull[0].adsid, "ca-app-pub-9/us-high");
-        EXPECT_TRUE(fs::exists(data / "analytics.jsonl"));
-        world.destroyAll();
+        EXPECT_EQ(mygame::sdk::AdsHelper::Instance, nullptr);
+        mygame::sdk::FIRhelper::listWaitLog.clear();
+        engine::Store::instance().close();
     }
-    EXPECT_EQ(mygame::sdk::AdsHelper::Instance, nullptr);
-    mygame::sdk::FIRhelper::listWaitLog.clear();
-    engine::Store::instance().close();
 }
 
 }  // namespace
