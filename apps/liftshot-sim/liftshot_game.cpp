@@ -50,9 +50,15 @@ public:
         out["money"] = Utils::GetTotalMoney();
         out["health"] = Utils::GetCurrentValueHealth();
         if (const MapController* map = world_->findFirst<MapController>()) out["enemiesLeft"] = enemiesLeft(*map);
+        // Each enemy still in the scene, by name, with its hit points.
+        Json enemies = Json::object();
+        for (const EnemyController* enemy : world_->findAll<EnemyController>())
+            enemies[enemy->gameObject().name] = enemy->currentsValue;
+        out["enemies"] = std::move(enemies);
         if (const PlayerController* player = world_->findFirst<PlayerController>()) {
             Vec3 p = player->transform().position();
-            Json summary = {{"x", p.x}, {"z", p.z}, {"state", enumName(player->state)}};
+            Json summary = {{"x", p.x}, {"z", p.z}, {"yaw", player->transform().eulerAngles().y},
+                            {"state", enumName(player->state)}};
             if (const WeaponPlayer* weapon = player->getComponentInChildren<WeaponPlayer>())
                 summary["gun"] = enumName(weapon->gunMode);
             out["player"] = std::move(summary);

@@ -14,6 +14,7 @@
 #include "engine/core/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/bot/auto_player.h"
 #include "game/level/map_import.h"
 #include "sim_game.h"
 
@@ -75,6 +76,8 @@ int main(int argc, char** argv) {
     constexpr float kStep = 1.f / 60.f;
     const auto maxFrames = static_cast<uint64_t>(opt.maxSeconds * 60.0 + 0.5);
     uint64_t frames = 0;
+    // Created before the game so that it sees the first frame of play.
+    if (opt.bot) AutoPlayer::Install(world, opt.seed);
     try {
         game->start(world, opt);
         while (frames < maxFrames) {

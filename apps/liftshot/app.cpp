@@ -16,6 +16,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/level/map_import.h"
 #include "platform/desktop/ads/creative_overlay.h"
 
 namespace liftshot {
@@ -44,6 +45,7 @@ int runApp(const AppOptions& opt) {
     apps::registerAllTypes();
     apps::SdkRuntime sdk;  // outlives the world: the SDK's objects go before the networks they use
     engine::World world(opt.contentDir);
+    registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
     world.input().setScreenSize(window->width(), window->height());
     std::vector<std::string> settingsProblems;
     const apps::AppSettings settings = apps::AppSettings::load(opt.dataDir, opt.contentDir, settingsProblems);
@@ -63,6 +65,7 @@ int runApp(const AppOptions& opt) {
         world.loadScene(title);
     else
         loadDemoScene(world, {60, opt.bot});
+    if (opt.prepareWorld) opt.prepareWorld(world);
 
     const auto start = Clock::now();
     auto last = start;

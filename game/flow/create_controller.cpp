@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "game/level/vali_controller.h"
 
 void CreateController::reflect(engine::Fields<CreateController>& f) {
     f("vali", &CreateController::vali)("blood", &CreateController::blood)("decalBlood", &CreateController::decalBlood)(
@@ -68,6 +69,15 @@ void placeUnrotated(engine::Transform& t, engine::Vec3 point) {
 }
 
 }  // namespace
+
+ValiController* CreateController::CreateVali(engine::Transform& trans, bool isOpen) {
+    constexpr float kRaise = 0.15f, kTurn = 180;
+    return CreateEffect<ValiController>(vali, "vali", [&](engine::Transform& t) {
+        t.setPosition(trans.position() + engine::Vec3::up() * kRaise);
+        t.setRotation(engine::Quat::euler(0, kTurn, 0));
+        if (auto* chest = t.gameObject().getComponent<ValiController>()) chest->openVali = isOpen;
+    });
+}
 
 MoneyController* CreateController::CreateMoney(engine::Vec3 point) {
     return CreateEffect<MoneyController>(money, "money", [&](engine::Transform& t) { placeUnrotated(t, point); });

@@ -9,6 +9,8 @@
 #include "game/flow/object_pooling.h"
 #include "game/flow/singleton.h"
 
+class ValiController;
+
 class CreateController : public Singleton<CreateController> {
 public:
     engine::ResourceRef<engine::Template> vali;        // money chest (ValiController); placed by maps and bosses
@@ -26,6 +28,8 @@ public:
     Explosion* CreateDecalBlood(engine::Vec3 point);
     // A money drop at `point`, unrotated: its coins fly to the player and are credited.
     MoneyController* CreateMoney(engine::Vec3 point);
+    // A reward suitcase 0.15 above `trans`, turned half round; `isOpen` for one that opens at once.
+    ValiController* CreateVali(engine::Transform& trans, bool isOpen);
     // At `point`, unrotated.
     Explosion* CreateFxMoney(engine::Vec3 point);
     // A child of `trans`, 0.25 above it, unrotated.

@@ -2,6 +2,7 @@
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
+#include "game/flow/camera_controller.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/player_controller.h"
 #include "game/ui/ui_controller.h"
@@ -49,6 +50,11 @@ void MapController::placePlayer() {
     PlayerController* player = start ? world().findFirst<PlayerController>() : nullptr;
     if (!player) return;
     engine::Transform& body = player->transform();
+    // The camera comes along, so that the offset it takes from the player at its start is the
+    // one the scene was framed with.
+    const engine::Vec3 shift = start->position() - body.position();
+    if (CameraController* camera = world().findFirst<CameraController>())
+        camera->transform().setPosition(camera->transform().position() + shift);
     body.setPosition(start->position());
     body.setRotation(start->rotation());
     // Off and on again, so the capsule's first step starts here instead of sweeping from where

@@ -34,6 +34,7 @@ protected:
 private:
     void tellHudGameMode();
     void collectPlacedEnemies();
-    // Moves the scene's player to the map's start, if both exist, with its capsule and agent.
+    // Moves the scene's player to the map's start, if both exist, with its capsule, its agent
+    // and the camera.
     void placePlayer();
 };

@@ -41,6 +41,6 @@ void HatsController::StepHat() {
 
 void HatsController::update() {
 #ifdef LIFTSHOT_DEV_SHORTCUTS
-    if (world().input().keyDown("G")) StepHat();
+    if (world().input().keyDown("g")) StepHat();
 #endif
 }

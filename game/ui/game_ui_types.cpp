@@ -7,6 +7,7 @@
 #include "game/ui/fxd_money.h"
 #include "game/ui/game_completed.h"
 #include "game/ui/game_wait_continue.h"
+#include "game/ui/keyboard_controls.h"
 #include "game/ui/loading_controller.h"
 #include "game/ui/popup_controller.h"
 #include "game/ui/rating_panel.h"
@@ -38,6 +39,7 @@ void registerGameUiTypes() {
     engine::ClassRegistry::add<LoadingController>("LoadingController");
     engine::ClassRegistry::add<GameCompleted>("GameCompleted");
     engine::ClassRegistry::add<GameWaitContinue>("GameWaitContinue");
+    engine::ClassRegistry::add<KeyboardControls>("KeyboardControls");
     engine::ClassRegistry::add<FXD_Money>("FXD_Money");
     engine::ClassRegistry::add<ScrollerTexture>("ScrollerTexture");
     engine::ClassRegistry::add<UIMeshRenderer>("UIMeshRenderer");

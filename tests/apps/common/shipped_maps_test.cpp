@@ -19,18 +19,40 @@ using engine::Json;
 
 namespace {
 
-// The game camera: 19 m above the player and 11 m behind, looking at the ground 1 m ahead of
-// the player, with a vertical field of view of 75 degrees on a 1080 x 1920 portrait screen.
-constexpr float kCameraUp = 19, kCameraBack = 11, kLookAhead = 1, kFieldOfView = 75, kAspect = 1080.f / 1920.f;
+// The camera of the scene "Game" keeps the offset it has from the player at the map's start, and
+// looks down at its pitch with a vertical field of view on the 1080 x 1920 portrait screen.
+constexpr float kAspect = 1080.f / 1920.f;
+constexpr float kDegrees = 3.14159265f / 180;
+constexpr float kWallHeight = 3;  // the kinds table's walls
 
-// Half the width of the ground the camera shows across the player's position.
-float visibleHalfWidth() {
-    const float pi = 3.14159265f;
-    float forwardY = -kCameraUp, forwardZ = kCameraBack + kLookAhead;
-    float length = std::hypot(forwardY, forwardZ);
-    float depth = (-kCameraUp * forwardY + kCameraBack * forwardZ) / length;  // along the view axis
-    return depth * std::tan(kFieldOfView / 2 * pi / 180) * kAspect;
-}
+struct GameCamera {
+    float up = 0, back = 0;  // from the player at the start
+    float pitch = 0, fieldOfView = 60;  // degrees
+
+    static GameCamera read(float startZ) {
+        Json scene = engine::Resources::readJson(testsupport::shippedContentDir() + "/Scenes/Game.json");
+        for (const Json& o : scene["objects"]) {
+            if (o.value("tag", "") != "MainCamera") continue;
+            EXPECT_EQ(o["rotation"][1], 0) << "the camera looks straight up the map";
+            GameCamera c;
+            c.up = o["position"][1];
+            c.back = startZ - o["position"][2].get<float>();
+            c.pitch = o["rotation"][0];
+            for (const Json& component : o["components"])
+                if (component["type"] == "Camera") c.fieldOfView = component.value("fieldOfView", c.fieldOfView);
+            return c;
+        }
+        ADD_FAILURE() << "no camera tagged MainCamera in Scenes/Game.json";
+        return {};
+    }
+    // Half the width of the ground shown across the player.
+    float visibleHalfWidth() const {
+        float depth = up * std::sin(pitch * kDegrees) + back * std::cos(pitch * kDegrees);  // along the view axis
+        return depth * std::tan(fieldOfView / 2 * kDegrees) * kAspect;
+    }
+    // How far the ground behind a wall (further from the camera) is hidden by it.
+    float shadowBehind(float height) const { return height * back / up; }
+};
 
 struct Piece {
     std::string group, name, templatePath, tag;
@@ -106,7 +128,10 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     ShippedMap m = loadShippedMap(GetParam());
     EXPECT_EQ(m.mode, kModes.at(m.number));
 
-    float halfWidth = visibleHalfWidth();
+    Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
+    GameCamera camera = GameCamera::read(start.z);
+    float halfWidth = camera.visibleHalfWidth();
+    EXPECT_GT(halfWidth, 8.f) << "the camera shows less than 8 cells";
     for (const Piece& floor : m.inGroup("Ground")) {
         EXPECT_LE(std::abs(floor.x) + floor.width / 2, halfWidth) << "floor at z " << floor.z << " is off screen";
     }
@@ -118,8 +143,9 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     EXPECT_LT(std::abs(door.x - lift.x), 1.f);
     EXPECT_LT(std::abs(door.z + 1.65f - lift.z), 1.f);
 
-    // The player starts below every enemy, facing the way to the exit.
-    Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
+    // The player starts in sight, clear of the bottom wall's shadow, and below every enemy.
+    const float bottomWallFarEdge = 2;  // one cell of walls along the bottom edge, z = 0 to 2
+    EXPECT_GT(start.z, bottomWallFarEdge + camera.shadowBehind(kWallHeight)) << "the start is hidden by the wall";
     EXPECT_LT(start.z, door.z);
     for (const Piece& enemy : m.inGroup("Enemies")) EXPECT_GT(enemy.z, start.z + 3) << enemy.name;
 }
@@ -159,11 +185,14 @@ TEST(ShippedMapsByMode, NormalMapsGrowHarderAndTogetherUseEveryKindOfTrap) {
         EXPECT_TRUE(traps.count(t)) << t;
 }
 
-TEST(ShippedMapsByMode, CollectionMapsAreFullOfMoneyAndSuitcases) {
+// A collection level is played by opening suitcases, each of which drops money. A money drop
+// placed in a map would fly to the player the moment the map is made, before any play.
+TEST(ShippedMapsByMode, CollectionMapsAreFullOfSuitcasesToOpen) {
     for (int n : {4, 9}) {
         ShippedMap m = loadShippedMap(n);
-        EXPECT_GE(m.withTemplate("Items/Money").size(), 20u) << "map " << n;
-        EXPECT_GE(m.withTemplate("Items/Vali").size(), 4u) << "map " << n;
+        EXPECT_GE(m.withTemplate("Items/Vali").size(), 10u) << "map " << n;
+        EXPECT_TRUE(m.withTemplate("Items/Money").empty()) << "map " << n;
+        EXPECT_TRUE(m.inGroup("Enemies").empty()) << "map " << n;
     }
 }
 

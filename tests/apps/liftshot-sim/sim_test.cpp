@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,27 +14,15 @@
 #include "engine/storage/store.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "tests/apps/liftshot-sim/run_sim.h"
 #include "tests/support/ads_scenario_content.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SimRun {
-    int exitCode;
-    std::string out;
-};
-
-SimRun runSim(const std::string& args) {
-    std::string cmd = std::string(LIFTSHOT_SIM) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using simtest::runSim;
+using simtest::SimRun;
 
 class Sim : public ::testing::Test {
 protected:
@@ -41,10 +30,12 @@ protected:
         dir = fs::temp_directory_path() / ("liftshot-sim-" + std::to_string(getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "drag.txt") << "0.5 down 540 1400\n0.6 move 700 1000\n2.5 up 700 1000\n";
+        fs::create_directories(dir / "no-game");
     }
     void TearDown() override { fs::remove_all(dir); }
+    // The demo game: a content folder without the scene "Game".
     std::string flags(int seed, const std::string& data) {
-        return "--data-dir " + (dir / data).string() + " --script " + (dir / "drag.txt").string() +
+        return "--data-dir " + (dir / data).string() + " --content " + (dir / "no-game").string() + " --script " + (dir / "drag.txt").string() +
                " --max-seconds 4 --seed " + std::to_string(seed);
     }
     fs::path dir;
@@ -132,6 +123,58 @@ TEST_F(Sim, UntilStopsTheGameOnlyAtTheStagesItNames) {
         else
             EXPECT_EQ(summary["frames"], 120);
     }
+}
+
+// With --bot the autoplayer plays: on the bot fixture's map 1 it walks round a trap into the
+// elevator, the same way for the same seed.
+TEST_F(Sim, TheBotWinsAFixtureLevelAndASeedReplaysIt) {
+    std::string args = " --content " BOT_CONTENT " --map 1 --bot --until completed --max-seconds 30 --seed 5";
+    SimRun a = runSim("--data-dir " + (dir / "bot-a").string() + args);
+    SimRun b = runSim("--data-dir " + (dir / "bot-b").string() + args);
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    auto summary = nlohmann::json::parse(a.out);
+    EXPECT_EQ(summary["gameStage"], "GameCompleted");
+    EXPECT_EQ(summary["map"], 2);
+    EXPECT_DOUBLE_EQ(summary["health"].get<double>(), 5.0);
+    EXPECT_LT(summary["seconds"].get<double>(), 10.0);
+    // Without it nothing touches the stick: play never starts.
+    SimRun idle = runSim("--data-dir " + (dir / "idle").string() + " --content " BOT_CONTENT " --map 1 --max-seconds 3");
+    EXPECT_EQ(nlohmann::json::parse(idle.out)["gameStage"], "Ready");
+}
+
+// The shipped player, HUD and guns on a fixture map (map 5) with two enemies, one of them behind a
+// wall: pressed and dragged up the screen, the player walks forward, turns to the enemy it can
+// see and shoots it; the hidden one is never hurt. The press waits for the HUD's loading cover.
+TEST_F(Sim, ThePlayerWalksTurnsToTheEnemyInSightAndShootsIt) {
+    const fs::path content = dir / "content";
+    fs::copy(SHIPPED_CONTENT, content, fs::copy_options::recursive);
+    fs::copy(PLAYER_CONTENT, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(dir / "walk.txt") << "4.5 down 540 1400\n4.6 move 540 1000\n5.8 move 540 1395\n5.85 up 540 1395\n";
+    const std::string common = " --content " + content.string() + " --map 5";
+
+    SimRun still = runSim("--data-dir " + (dir / "still").string() + common + " --max-seconds 1");
+    ASSERT_EQ(still.exitCode, 0) << still.out;
+    const auto before = nlohmann::json::parse(still.out);
+    const double fullHealth = before["enemies"]["InSight"].get<double>();
+    EXPECT_EQ(before["gameStage"], "Ready");
+    EXPECT_DOUBLE_EQ(before["enemies"]["BehindTheWall"].get<double>(), fullHealth);
+
+    SimRun r = runSim("--data-dir " + (dir / "walk").string() + common + " --script " + (dir / "walk.txt").string() +
+                      " --max-seconds 9");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    const auto after = nlohmann::json::parse(r.out);
+    const auto& player = after["player"];
+    EXPECT_EQ(after["gameStage"], "Start");
+    EXPECT_GT(player["z"].get<double>(), -4.0);  // it started at z -8
+    EXPECT_NEAR(player["x"].get<double>(), 0.0, 0.1);
+    EXPECT_EQ(player["state"], "Attack");
+    // Facing the enemy at (3, 3).
+    const double toEnemy = std::atan2(3.0 - player["x"].get<double>(), 3.0 - player["z"].get<double>()) * 180 / M_PI;
+    EXPECT_NEAR(player["yaw"].get<double>(), toEnemy, 5.0);
+    EXPECT_LT(after["enemies"]["InSight"].get<double>(), fullHealth - 5);
+    EXPECT_DOUBLE_EQ(after["enemies"]["BehindTheWall"].get<double>(), fullHealth);
+    EXPECT_DOUBLE_EQ(after["health"].get<double>(), 5.0);
 }
 
 static bool logHas(const nlohmann::json& summary, const std::string& text) {

@@ -15,6 +15,8 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/fx/register.h"
+#include "engine/render/render_system.h"
+#include "game/player/player_types.h"
 #include "engine/storage/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -44,6 +46,8 @@ protected:
         engine::registerAnimTypes();
         game::registerFlowTypes();
         game::registerGameUiTypes();
+        game::registerPlayerTypes();  // the stick
+        engine::registerRenderTypes();
         UIController::isFirstLoadingFake = false;
         world.input().setScreenSize(GetParam().width, GetParam().height);
         world.registerScene("Game", [](engine::World& w) {

@@ -2,6 +2,9 @@
 // two sizes, with a card bought through a real pointer press.
 #include <gtest/gtest.h>
 
+#include "engine/render/render_system.h"
+#include "game/player/player_types.h"
+
 #include "tests/support/shipped_content.h"
 
 #include <cstdlib>
@@ -38,6 +41,8 @@ protected:
         engine::Store::instance().openInMemory();
         engine::registerUiTypes();
         game::registerGameUiTypes();
+        game::registerPlayerTypes();  // the hats of the preview are drawn models
+        engine::registerRenderTypes();
         world.input().setScreenSize(GetParam().width, GetParam().height);
         world.registerScene("Game", [](engine::World&) {});
         canvas = world.createObject("Hud");
