@@ -221,3 +221,16 @@ TEST_F(Sim, RewardedAdsDoubleTheMoneyAndContinueTheLevel) {
     EXPECT_DOUBLE_EQ(summary["health"].get<double>(), 5.0);
     EXPECT_EQ(summary["money"], 30);
 }
+
+// A bad settings file does not stop the run: the problem is in the log, the bundled value is used.
+TEST_F(Sim, ABadSettingsValueIsLoggedAndTheRunGoesOn) {
+    const fs::path data = dir / "bad-settings";
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"country": "USA"})";
+    SimRun r = runSim("--data-dir " + data.string() + " --content " GAME_CONTENT " --max-seconds 1");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto summary = nlohmann::json::parse(r.out);
+    EXPECT_TRUE(logHas(summary, "settings: " + (data / "settings.json").string() +
+                                    ": \"country\": expected two letters or \"\", got \"USA\"; using \"\""));
+    EXPECT_EQ(summary["frames"], 60);
+}
