@@ -87,7 +87,7 @@ AppSettings AppSettings::load(const std::string& dataDir, const std::string& con
         if (readObject(own, json, problem)) apply(json, own.string(), s, problems);
         else problems.push_back(problem + "; using the bundled settings");
     }
-    auto settle = [&](std::string& path, const std::string& fallback, const fs::path& second, const char* what) {
+    auto settle = [&](const std::string& path, const std::string& fallback, const fs::path& second, const char* what) {
         const std::string resolved = resolve(path, dataDir, second);
         if (isWebAddress(resolved) || fs::exists(resolved)) return resolved;
         if (path != fallback) problems.push_back(resolved + ": " + what + " not found; using \"" + fallback + "\"");

@@ -121,7 +121,7 @@ void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& setti
     sdk->setActive(true);
 }
 
-bool SdkRuntime::creativeOnScreen() const { return ads_ && ads_->network().creative().showing; }
+bool SdkRuntime::creativeOnScreen() const { return ads_ && ads_->network().creativeShowing(); }
 
 void SdkRuntime::advance(int64_t ms) {
     if (ads_ && ads_->network().scheduler().clock() == AdScheduler::Clock::Simulated) ads_->network().scheduler().advance(ms);
