@@ -390,3 +390,28 @@ TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgr
     keepScreenshot(*rig.renderer, dir, "between-levels.png");
     fs::remove_all(dir);
 }
+
+TEST(LiftshotWindow, LosingTheFocusPausesTheApplicationOnceUntilItComesBack) {
+    struct PauseRecorder : Component {
+        std::vector<bool> calls;
+        void onApplicationPause(bool paused) override { calls.push_back(paused); }
+    };
+    WindowRig rig;
+    auto* recorder = rig.world->createObject("Recorder")->addComponent<PauseRecorder>();
+    rig.frames(1);
+    auto focus = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(rig.window->sdl());
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        rig.window->pollEvents(*rig.world);
+    };
+    EXPECT_TRUE(rig.window->focused());
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(rig.window->focused());
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(rig.window->focused());
+    EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));
+}
