@@ -2,11 +2,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "apps/common/app_paths.h"
 #include "apps/common/register_types.h"
+#include "apps/common/sdk_runtime.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/content_error.h"
 #include "engine/core/input_script.h"
@@ -55,10 +57,20 @@ int main(int argc, char** argv) {
     // Headless: sound plays on the silent device, which keeps what played.
     engine::audio::useSilentDevice();
     apps::registerAllTypes();
+    apps::SdkRuntime sdk;  // outlives the world: the SDK's objects go before the networks they use
     engine::World world(opt.contentDir);
     registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
     world.random().seed(opt.seed);
     world.input().setScreenSize(opt.width, opt.height);
+    std::vector<std::string> settingsProblems;
+    const apps::AppSettings settings = apps::AppSettings::load(opt.dataDir, opt.contentDir, settingsProblems);
+    // Standard output is the summary's: the problems go to the log, which the summary carries.
+    for (const std::string& problem : settingsProblems) engine::log::warn("settings: " + problem);
+    std::string why;
+    if (!sdk.start(world, opt.dataDir, settings, {.headless = true, .simulatedClock = true}, &why)) {
+        std::cerr << "liftshot-sim: data folder " << opt.dataDir << ": " << why << "\n";
+        return 2;
+    }
     bool hasGameScene = std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / "Game.json");
     auto game = hasGameScene ? sim::makeLiftshotGame() : sim::makeDemoGame();
     constexpr float kStep = 1.f / 60.f;
@@ -70,8 +82,10 @@ int main(int argc, char** argv) {
         game->start(world, opt);
         while (frames < maxFrames) {
             script.feed(world.input(), world.time().time + kStep);
-            world.frame(kStep);
+            // The ad network's clock keeps pace with the frames; a creative on screen holds the game.
+            world.frame(sdk.creativeOnScreen() ? 0.f : kStep);
             ++frames;
+            sdk.advance(static_cast<int64_t>(frames * 1000 / 60) - static_cast<int64_t>((frames - 1) * 1000 / 60));
             if (opt.until && game->reached(*opt.until)) break;
         }
     } catch (const engine::ContentError& e) {

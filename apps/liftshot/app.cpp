@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "apps/common/register_types.h"
+#include "apps/common/sdk_runtime.h"
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -16,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/map_import.h"
+#include "platform/desktop/ads/creative_overlay.h"
 
 namespace liftshot {
 
@@ -41,9 +43,21 @@ int runApp(const AppOptions& opt) {
         return 2;
     }
     apps::registerAllTypes();
+    apps::SdkRuntime sdk;  // outlives the world: the SDK's objects go before the networks they use
     engine::World world(opt.contentDir);
     registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
     world.input().setScreenSize(window->width(), window->height());
+    std::vector<std::string> settingsProblems;
+    const apps::AppSettings settings = apps::AppSettings::load(opt.dataDir, opt.contentDir, settingsProblems);
+    for (const std::string& problem : settingsProblems) {
+        std::cerr << "liftshot: settings: " << problem << "\n";
+        engine::log::warn("settings: " + problem);
+    }
+    if (!sdk.start(world, opt.dataDir, settings, {.headless = false, .simulatedClock = false}, &why)) {
+        std::cerr << "liftshot: data folder " << opt.dataDir << ": " << why << "\n";
+        return 2;
+    }
+    platform::desktop::TestCreativeOverlay::create(world, sdk.ads().network());
     engine::Renderer renderer(*window, world.resources());
     // The title screen when the content has the game; the demo scene otherwise.
     const std::string title(titleScene);
@@ -67,8 +81,9 @@ int runApp(const AppOptions& opt) {
         dt = std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
 
         if (!window->pollEvents(world) || world.quitRequested()) break;
-        // In the background the game stands still, as a phone stops an app it does not show.
-        if (window->focused()) world.frame(dt);
+        // In the background the game stands still, as a phone stops an app it does not show; a
+        // test creative covering the game holds it too, while the creative itself runs.
+        if (window->focused()) world.frame(sdk.creativeOnScreen() ? 0.f : dt);
         renderer.draw(world);
         if (window->takeScreenshotRequest()) {
             auto file = std::filesystem::path(opt.dataDir) / ("screenshot-" + std::to_string(++f12Count) + ".png");

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
+#include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper_internal.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/game_util.h"
@@ -234,6 +235,8 @@ void AdsHelper::configWithRegion() {
     currConfig->saveAllConfig();
     checkSpecialCon(true);
     initAllLists();
+    // The AdMob floor lists belong to the region's record too.
+    if (auto* admob = dynamic_cast<AdsAdmobMy*>(adapter(network::AdmobMy))) admob->initECPMFloorAdMobMy();
     const ObjectAdsCf& cfg = *currConfig;
     if (cfg.OpenAdShowat != -1)
         plugin::Android::GameUtil::current().configAppOpenAd(cfg.OpenAdShowtype, cfg.OpenAdShowat,

@@ -203,6 +203,11 @@ uint64_t TestAdNetwork::rewardsEarned() const {
     return rewardsEarned_;
 }
 
+bool TestAdNetwork::creativeShowing() const {
+    std::lock_guard lock(mutex_);
+    return creative_.showing;
+}
+
 CreativeView TestAdNetwork::creative() const {
     std::lock_guard lock(mutex_);
     CreativeView v;

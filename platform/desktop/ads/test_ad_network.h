@@ -102,6 +102,8 @@ public:
     bool clickAd();
 
     CreativeView creative() const;
+    // Whether a creative covers the game (what the frame loop asks, without copying the view).
+    bool creativeShowing() const;
     // Rewarded creatives that ran to the end of their countdown, since the start.
     uint64_t rewardsEarned() const;
     std::vector<BannerView> banners() const;

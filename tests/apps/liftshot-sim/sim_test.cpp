@@ -15,6 +15,7 @@
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
 #include "tests/apps/liftshot-sim/run_sim.h"
+#include "tests/support/ads_scenario_content.h"
 
 namespace fs = std::filesystem;
 
@@ -193,4 +194,62 @@ TEST_F(Sim, AReturningPlayerStartsTheLevelWithATouch) {
                       " --map 5 --script " + (dir / "tap.txt").string() + " --max-seconds 6");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(nlohmann::json::parse(r.out)["gameStage"], "Start");
+}
+
+static bool logHas(const nlohmann::json& summary, const std::string& text) {
+    for (const auto& line : summary["log"])
+        if (line.get<std::string>().find(text) != std::string::npos) return true;
+    return false;
+}
+
+// Win map 0 with money, double it with a rewarded ad of the test network, go on to map 1, die,
+// take the continue offer with a second rewarded ad: the same level starts again at full health.
+// The profile comes in through the data folder's settings file.
+TEST_F(Sim, RewardedAdsDoubleTheMoneyAndContinueTheLevel) {
+    const fs::path data = dir / "ads";
+    fs::create_directories(data);
+    std::ofstream(data / "profile.json")
+        << R"({"seed": 5, "latencyMs": [100, 100], "fillRate": 1, "rewardedSeconds": 3, "rewardedCloseDelaySeconds": 1})";
+    std::ofstream(data / "settings.json") << R"({"adTestProfile": "profile.json"})";
+    // Game seconds; the game stands still while each ad is on screen.
+    std::ofstream(dir / "ads.txt") << "4.5 click Hud/Result/Bonus\n"
+                                      "8 click Hud/Result/Continue\n"
+                                      "28.5 click Hud/WaitContinue/Continue\n";
+    const std::string run = "--data-dir " + data.string() + " --content " + testsupport::adsScenarioContent(dir).string() +
+                            " --map 0 --script " + (dir / "ads.txt").string();
+
+    // Just after the bonus: 15 earned, 30 in the balance.
+    SimRun bonus = runSim(run + " --max-seconds 12");
+    ASSERT_EQ(bonus.exitCode, 0) << bonus.out;
+    auto afterBonus = nlohmann::json::parse(bonus.out);
+    EXPECT_EQ(afterBonus["money"], 30);
+    EXPECT_TRUE(logHas(afterBonus, "event=click_x2_money"));
+    EXPECT_TRUE(logHas(afterBonus, "paid max adunitId=max-rewarded"));
+
+    fs::remove_all(data / "prefs.sqlite");
+    fs::remove(data / "log.txt");
+    SimRun r = runSim(run + " --max-seconds 36.5");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto summary = nlohmann::json::parse(r.out);
+    EXPECT_TRUE(logHas(summary, "event=click_btn_ads_continue"));
+    EXPECT_FALSE(logHas(summary, "_lose"));  // the continue kept the attempt
+    EXPECT_EQ(summary["gameStage"], "Ready");
+    EXPECT_EQ(summary["map"], 1);
+    EXPECT_EQ(summary["stage"], 1);
+    EXPECT_EQ(summary["level"], 1);
+    EXPECT_DOUBLE_EQ(summary["health"].get<double>(), 5.0);
+    EXPECT_EQ(summary["money"], 30);
+}
+
+// A bad settings file does not stop the run: the problem is in the log, the bundled value is used.
+TEST_F(Sim, ABadSettingsValueIsLoggedAndTheRunGoesOn) {
+    const fs::path data = dir / "bad-settings";
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"country": "USA"})";
+    SimRun r = runSim("--data-dir " + data.string() + " --content " GAME_CONTENT " --max-seconds 1");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto summary = nlohmann::json::parse(r.out);
+    EXPECT_TRUE(logHas(summary, "settings: " + (data / "settings.json").string() +
+                                    ": \"country\": expected two letters or \"\", got \"USA\"; using \"\""));
+    EXPECT_EQ(summary["frames"], 60);
 }

@@ -1,0 +1,33 @@
+#pragma once
+// Remote configuration on the desktop: a JSON object of string values read from a file or
+// fetched from an http(s) address, handed to the SDK's remote-config parsers on the main thread
+// as the real service would deliver it. A source that cannot be read or parsed is logged and
+// leaves the stored policy in force.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/main_queue.h"
+#include "engine/net/http.h"
+
+namespace apps {
+
+class RemoteConfigSource : public engine::Component {
+public:
+    std::string source;  // file path or http(s) address; empty: none
+
+    // A JSON object of string values; false with the problem in `why`.
+    static bool parseValues(const std::string& text, std::map<std::string, std::string>& out, std::string* why);
+
+    void start() override;
+    void update() override;
+
+private:
+    void deliver(const std::string& text);
+
+    engine::MainQueue answers_;
+    std::unique_ptr<engine::net::HttpClient> http_;
+};
+
+}  // namespace apps

@@ -1,0 +1,130 @@
+#include "apps/common/sdk_runtime.h"
+
+#include <chrono>
+
+#include "apps/common/remote_config_source.h"
+#include "engine/core/log.h"
+#include "sdk/ads/ads_admob_my.h"
+#include "sdk/ads/ads_helper.h"
+#include "sdk/ads/ads_max.h"
+#include "sdk/ads/ads_process_cb.h"
+#include "sdk/ads/ads_stubs.h"
+#include "sdk/plugin/ads_admob_my_bridge.h"
+#include "sdk/plugin/game_ads_helper_bridge.h"
+#include "sdk/plugin/game_helper.h"
+#include "sdk/services/fir_helper.h"
+#include "sdk/services/sdk_manager.h"
+
+namespace apps {
+
+using namespace mygame::sdk;
+using platform::desktop::AdScheduler;
+using platform::desktop::DesktopAds;
+
+// The device clock of a simulated run: the wall clock at start plus the network's simulated
+// time, so the calendar is today's and every ad time stamp moves with the frames.
+class SdkRuntime::DeviceClock final : public mygame::plugin::Android::TimeUtil {
+public:
+    explicit DeviceClock(platform::desktop::TestAdNetwork& network)
+        : network_(network),
+          startMs_(std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count()) {}
+    int64_t getTimeLocal() override { return startMs_ + network_.nowMs(); }
+
+private:
+    platform::desktop::TestAdNetwork& network_;
+    const int64_t startMs_;
+};
+
+namespace {
+
+// The studio's desktop unit ids: MAX-like ids for the mediation network, AdMob-form ids for
+// the native module. They only have to be told apart by the test network.
+void setMaxIds(AdsMax& max) {
+    max.android_app_id = "liftshot-desktop-sdk-key";
+    max.android_bn_id = "max-banner";
+    max.android_full_id = "max-interstitial";
+    max.android_splash_id = "max-splash-interstitial";
+    max.android_gift_id = "max-rewarded";
+}
+
+void setAdmobIds(AdsBase& admob, const std::string& prefix) {
+    admob.android_app_id = prefix + "~3347511713";
+    admob.android_bn_id = prefix + "/6300978111";
+    admob.android_full_id = prefix + "/1033173712";
+    admob.android_splash_id = prefix + "/9257395921";
+    admob.android_gift_id = prefix + "/5224354917";
+}
+
+std::unique_ptr<DesktopAds> makeAds(const AppSettings& settings, bool headless, AdScheduler::Clock clock) {
+    std::string why;
+    if (auto ads = DesktopAds::create(settings.adTestProfile, headless, &why, clock)) return ads;
+    engine::log::warn("settings: ad test profile " + settings.adTestProfile + ": " + why + "; using the built-in profile");
+    return DesktopAds::create("", headless, nullptr, clock);
+}
+
+}  // namespace
+
+SdkRuntime::SdkRuntime() = default;
+
+SdkRuntime::~SdkRuntime() {
+    if (clock_ && &mygame::plugin::Android::TimeUtil::current() == clock_.get())
+        mygame::plugin::Android::TimeUtil::install(nullptr);
+}
+
+bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const AppSettings& settings, Options options,
+                       std::string* why) {
+    platform::desktop::DesktopPluginSettings device;
+    device.country = settings.country;
+    if (!services_.start(dataDir, device, why)) return false;
+    ads_ = makeAds(settings, options.headless, options.simulatedClock ? AdScheduler::Clock::Simulated : AdScheduler::Clock::Real);
+    if (options.simulatedClock) {
+        clock_ = std::make_unique<DeviceClock>(ads_->network());
+        mygame::plugin::Android::TimeUtil::install(clock_.get());
+    }
+    createSdkObjects(world, settings);
+    return true;
+}
+
+void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& settings) {
+    // One object that survives every scene load; it wakes once all its parts are set.
+    engine::GameObject* sdk = world.createObject("SDK");
+    sdk->setActive(false);
+    world.dontDestroyOnLoad(sdk);
+    sdk->addComponent<AdsProcessCB>();
+    sdk->addComponent<mygame::plugin::Android::GameHelper>();
+    sdk->addComponent<mygame::plugin::Android::GameAdsHelperBridge>();
+    sdk->addComponent<mygame::plugin::Android::AdsAdmobMyBridge>();
+    sdk->addComponent<mygame::plugin::Android::AdsAdmobMyLowBridge>();
+    sdk->addComponent<FIRhelper>();
+    sdk->addComponent<SDKManager>();
+
+    auto* helper = sdk->addComponent<AdsHelper>();
+    helper->AdmobAppID4Android = "ca-app-pub-3940256099942544~3347511713";
+    helper->OpenAdIdAndroid = "ca-app-pub-3940256099942544/9257395921";
+    auto adapter = [&]<class A>(A* a) {
+        a->advhelper = helper;
+        return a;
+    };
+    helper->adsAdmob = adapter(sdk->addComponent<AdsAdmob>());
+    helper->adsAdmobMy = adapter(sdk->addComponent<AdsAdmobMy>());
+    setAdmobIds(*helper->adsAdmobMy, "ca-app-pub-3940256099942544");
+    helper->adsAdmobLower = adapter(sdk->addComponent<AdsAdmob>());
+    helper->adsAdmobMyLower = adapter(sdk->addComponent<AdsAdmobMyLow>());
+    setAdmobIds(*helper->adsAdmobMyLower, "ca-app-pub-3940256099942545");
+    auto* max = adapter(sdk->addComponent<AdsMax>());
+    setMaxIds(*max);
+    helper->adsApplovinMax = max;
+
+    sdk->addComponent<RemoteConfigSource>()->source = settings.remoteConfig;
+    sdk->setActive(true);
+}
+
+bool SdkRuntime::creativeOnScreen() const { return ads_ && ads_->network().creativeShowing(); }
+
+void SdkRuntime::advance(int64_t ms) {
+    if (ads_ && ads_->network().scheduler().clock() == AdScheduler::Clock::Simulated) ads_->network().scheduler().advance(ms);
+}
+
+}  // namespace apps

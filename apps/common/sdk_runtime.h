@@ -1,0 +1,54 @@
+#pragma once
+// The SDK of a desktop run: the desktop stand-ins for what the phone supplies (device plug-in,
+// analytics files, the test ad network from the settings' profile) and the SDK's persistent
+// scene objects (the deferred queue, GameHelper, GameAdsHelperBridge, FIRhelper, SDKManager,
+// AdsHelper with its adapters and the native AdMob bridges, remote configuration), created
+// before the first scene so that the game's ad calls reach real ad flows.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "apps/common/app_settings.h"
+#include "engine/core/world.h"
+#include "platform/desktop/ads/desktop_ads.h"
+#include "platform/desktop/desktop_services.h"
+
+namespace apps {
+
+class SdkRuntime {
+public:
+    struct Options {
+        bool headless = false;  // creatives close by themselves after their duration
+        // The network's and the device's clock move only by advance(), in step with the frames
+        // (headless runs: deterministic, and ad timings keep pace with game time).
+        bool simulatedClock = false;
+    };
+
+    SdkRuntime();
+    ~SdkRuntime();
+    SdkRuntime(const SdkRuntime&) = delete;
+    SdkRuntime& operator=(const SdkRuntime&) = delete;
+
+    // False with the reason when a data-folder file cannot be opened. A bad ad profile is
+    // logged and the bundled one (else the built-in defaults) is used.
+    bool start(engine::World& world, const std::string& dataDir, const AppSettings& settings, Options options,
+               std::string* why);
+
+    // A full-screen test creative covers the game: the game stands still meanwhile, as it does
+    // on a phone while an ad's own screen is in front.
+    bool creativeOnScreen() const;
+    // Simulated clock only: moves the network's and the device's time on by `ms`.
+    void advance(int64_t ms);
+
+    platform::desktop::DesktopAds& ads() { return *ads_; }
+
+private:
+    class DeviceClock;
+    void createSdkObjects(engine::World& world, const AppSettings& settings);
+
+    platform::desktop::DesktopServices services_;
+    std::unique_ptr<platform::desktop::DesktopAds> ads_;
+    std::unique_ptr<DeviceClock> clock_;
+};
+
+}  // namespace apps
