@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -96,7 +97,8 @@ struct HoldGameTime {
 }  // namespace
 
 engine::Co UIController::loadingCover() {
-    HoldGameTime hold(world().time());
+    std::optional<HoldGameTime> hold;
+    if (loadingFake) hold.emplace(world().time());
     for (int n = 0; n <= 100; n += loadingStep) {
         setText(txt_LoadingFake, "Loading " + std::to_string(n) + "%");
         co_await engine::nextFrame();

@@ -191,7 +191,7 @@ TEST_F(Sim, AReturningPlayerStartsTheLevelWithATouch) {
     std::ofstream(dir / "tap.txt") << "4.5 down 540 1000\n4.55 up 540 1000\n";
 
     SimRun r = runSim("--data-dir " + (dir / "back").string() + " --content " + content.string() +
-                      " --map 5 --script " + (dir / "tap.txt").string() + " --max-seconds 6");
+                      " --map 5 --script " + (dir / "tap.txt").string() + " --max-seconds 9");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(nlohmann::json::parse(r.out)["gameStage"], "Start");
 }
@@ -211,10 +211,14 @@ TEST_F(Sim, RewardedAdsDoubleTheMoneyAndContinueTheLevel) {
     std::ofstream(data / "profile.json")
         << R"({"seed": 5, "latencyMs": [100, 100], "fillRate": 1, "rewardedSeconds": 3, "rewardedCloseDelaySeconds": 1})";
     std::ofstream(data / "settings.json") << R"({"adTestProfile": "profile.json"})";
-    // Game seconds; the game stands still while each ad is on screen.
-    std::ofstream(dir / "ads.txt") << "4.5 click Hud/Result/Bonus\n"
-                                      "8 click Hud/Result/Continue\n"
-                                      "28.5 click Hud/WaitContinue/Continue\n";
+    // Game seconds; the game stands still while each ad is on screen. The continue button is
+    // pressed every second through the time the offer may open; presses while it is hidden do
+    // nothing but log a warning, so the run does not hang on the exact moment of the death.
+    {
+        std::ofstream script(dir / "ads.txt");
+        script << "4.5 click Hud/Result/Bonus\n8 click Hud/Result/Continue\n";
+        for (int t = 22; t <= 32; ++t) script << t << " click Hud/WaitContinue/Continue\n";
+    }
     const std::string run = "--data-dir " + data.string() + " --content " + testsupport::adsScenarioContent(dir).string() +
                             " --map 0 --script " + (dir / "ads.txt").string();
 
@@ -228,7 +232,7 @@ TEST_F(Sim, RewardedAdsDoubleTheMoneyAndContinueTheLevel) {
 
     fs::remove_all(data / "prefs.sqlite");
     fs::remove(data / "log.txt");
-    SimRun r = runSim(run + " --max-seconds 36.5");
+    SimRun r = runSim(run + " --max-seconds 38");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     auto summary = nlohmann::json::parse(r.out);
     EXPECT_TRUE(logHas(summary, "event=click_btn_ads_continue"));
