@@ -28,9 +28,17 @@ public:
     // Looked up directly rather than through the singletons, whose miss is a log line that
     // would then land in the summary.
     bool reached(Until until) const override {
-        const GameManager* manager = world_->findFirst<GameManager>();
+        GameManager* manager = world_->findFirst<GameManager>();
         if (!manager) return false;
-        bool completed = manager->gameStage == GameStage::GameCompleted;
+        // A level is completed when its win is recorded, which on a normal map comes at the end
+        // of the elevator ride, after the state has changed: stopping at the state alone would
+        // leave the saved progress a level behind.
+        if (manager != attempt_.get()) {
+            attempt_ = manager;
+            levelsPassedAtStart_ = StageController::GetTotalLevelPass();
+        }
+        bool completed = manager->gameStage == GameStage::GameCompleted &&
+                         StageController::GetTotalLevelPass() != levelsPassedAtStart_;
         bool over = manager->gameStage == GameStage::GameOver || manager->gameStage == GameStage::WaitContinue;
         switch (until) {
             case Until::Completed: return completed;
@@ -74,6 +82,8 @@ private:
     }
 
     World* world_ = nullptr;
+    mutable Ref<GameManager> attempt_;
+    mutable int levelsPassedAtStart_ = 0;
 };
 
 }  // namespace

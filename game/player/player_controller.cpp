@@ -328,11 +328,11 @@ void PlayerController::EnterElevator(engine::Collider& elevator) {
     if (engine::Animator* a = animator.get()) a->setBool("isLockOn", false);
     elevator.setEnabled(false);
     state = State::Win;
-    // The next map is stored now but the level record advances when the ride ends: a death in
-    // between would leave the two apart for good, so the ride is as safe as a cleared map.
+    // Nothing may hurt the player during the ride, and the next map is stored when the ride ends,
+    // in the same step as the level record: a death or a closed app in between would otherwise
+    // leave the stored map a level ahead of the record for good.
     isCompleteLevel = true;
     if (engine::GameObject* hint = areaHint.get()) hint->setActive(false);
-    Utils::SetStage(Utils::GetStage() + 1);
     setStage(GameStage::GameCompleted);
     if (engine::Animator* door = elevator.gameObject().getComponentInChildren<engine::Animator>()) door->crossFade("Open", 0.1f);
     engine::Transform& self = transform();
@@ -341,6 +341,7 @@ void PlayerController::EnterElevator(engine::Collider& elevator) {
         engine::tween::moveY(t, 70, 5.75f);
         engine::tween::rotate(t, {0, 180, 0}, 0.1f);
         CharacterIdle();
+        Utils::SetStage(Utils::GetStage() + 1);
         if (GameManager* gm = GameManager::Instance()) gm->GameCompleted();
     });
 }

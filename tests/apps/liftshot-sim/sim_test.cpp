@@ -102,8 +102,9 @@ TEST_F(Sim, TheGameSceneFillsTheSummaryFromTheGameAndTheStoredProgress) {
     for (const auto& line : summary["log"]) EXPECT_EQ(line.get<std::string>().find("is missing"), std::string::npos) << line;
 }
 
-// Map 4 of the fixture puts the elevator on the player: the level is won on the first physics
-// step. Each goal stops the run only on its own stages.
+// Map 4 of the fixture puts the elevator on the player: the state changes on the first physics
+// step and the win is recorded when the 1.6 s ride ends. Each goal stops the run only on its own
+// stages, and "completed" only once the win is saved.
 TEST_F(Sim, UntilStopsTheGameOnlyAtTheStagesItNames) {
     struct Case {
         const char* until;
@@ -119,7 +120,7 @@ TEST_F(Sim, UntilStopsTheGameOnlyAtTheStagesItNames) {
         EXPECT_EQ(summary["map"], 5);  // the elevator stored the next map
         EXPECT_EQ(summary["player"]["state"], "Win");
         if (c.stopsEarly)
-            EXPECT_LT(summary["frames"].get<int>(), 10);
+            EXPECT_LT(summary["frames"].get<int>(), 110);
         else
             EXPECT_EQ(summary["frames"], 120);
     }

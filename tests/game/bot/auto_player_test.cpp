@@ -61,7 +61,8 @@ TEST_F(AutoPlayerTest, WalksRoundATrapInTheStraightLineAndWinsTheCollectionMap) 
     play(1);
     ASSERT_TRUE(runUntil(20, [&] { return stage() == GameStage::GameCompleted; })) << "the elevator was not reached";
     EXPECT_EQ(Utils::GetCurrentValueHealth(), 5);  // never touched the trap
-    EXPECT_EQ(Utils::GetStage(), 2);               // the elevator stored the next map
+    runUntil(2, [] { return false; });             // the ride into the elevator
+    EXPECT_EQ(Utils::GetStage(), 2);               // which stored the next map
     // The trap spans x -2..2, z -0.75..0.75; the body (radius 0.5) kept out of it.
     bool wentRound = false;
     for (const Vec3& p : track) {

@@ -247,7 +247,7 @@ TEST_F(PlayerControllerTest, TheElevatorWinsTheLevelAfterTheRideIn) {
     frames(2);
     EXPECT_EQ(player->state, State::Win);
     EXPECT_EQ(stage(), GameStage::GameCompleted);
-    EXPECT_EQ(Utils::GetStage(), 4);  // the next map is stored at the door
+    EXPECT_EQ(Utils::GetStage(), 3);  // map and record move on together, when the ride ends
     EXPECT_FALSE(elevator->getComponent<BoxCollider>()->enabled());
     // Enemies left on a collection map cannot kill the player during the ride: the stored map
     // and the level record stay together.
@@ -258,7 +258,8 @@ TEST_F(PlayerControllerTest, TheElevatorWinsTheLevelAfterTheRideIn) {
     EXPECT_NEAR(at.z, elevator->transform().position().z + PlayerController::kDoorDepth, 0.05);
     EXPECT_GT(at.y, 0);
     EXPECT_NEAR(player->transform().eulerAngles().y, 180, 0.5);
-    EXPECT_EQ(StageController::GetTotalLevelPass(), 4);  // the record caught up with map 4
+    EXPECT_EQ(Utils::GetStage(), 4);
+    EXPECT_EQ(StageController::GetTotalLevelPass(), 4);
 }
 
 TEST_F(PlayerControllerTest, ZoomTriggersSetTheFieldOfViewOnceAndSwitchOff) {
