@@ -37,6 +37,10 @@ void AutoPlayer::update() {
         // The old scene's stick is gone with its finger; the input still thinks it is held.
         lift();
         screens_.reset();
+        manager_.reset();
+        player_.reset();
+        stick_.reset();
+        map_.reset();
         goal_.reset();
         corners_.clear();
         nextLook_ = lastLook_ = progressSince_ = 0;
@@ -54,9 +58,9 @@ void AutoPlayer::update() {
 
 void AutoPlayer::drive() {
     engine::World& w = world();
-    const GameManager* manager = w.findFirst<GameManager>();
-    PlayerController* player = w.findFirst<PlayerController>();
-    Joystick* stick = w.findFirst<Joystick>();
+    const GameManager* manager = manager_.get(w);
+    PlayerController* player = player_.get(w);
+    Joystick* stick = stick_.get(w);
     const GameStage stage = manager ? manager->gameStage : GameStage::GameOver;
     if (!player || !stick || (stage != GameStage::Ready && stage != GameStage::Start) || player->state == State::Die ||
         player->state == State::Win) {
@@ -76,7 +80,7 @@ void AutoPlayer::drive() {
     }
     if (dashAfterContact(*player, *stick)) return;
 
-    const MapController* map = w.findFirst<MapController>();
+    const MapController* map = map_.get(w);
     const GameMode mode = map ? map->gameMode : GameMode::Normal;
     // A boss hits hard and soaks many shots: it is fought from farther off.
     spacing_ = mode == GameMode::Boss ? kBossSpacing : kSpacing;

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
+#include "game/bot/scene_find.h"
 #include "game/bot/screens.h"
 #include "game/bot/sight.h"
 
+class GameManager;
 class Joystick;
+class MapController;
 class PlayerController;
 
 class AutoPlayer : public engine::Component {
@@ -80,6 +83,10 @@ private:
     void hold(Joystick& stick, engine::Vec2 offset);
     void lift();
 
+    bot::SceneFind<GameManager> manager_;
+    bot::SceneFind<PlayerController> player_;
+    bot::SceneFind<Joystick> stick_;
+    bot::SceneFind<MapController> map_;
     bot::Screens screens_;
     bot::Sight sight_;
     std::vector<engine::Vec3> corners_;

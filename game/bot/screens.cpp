@@ -18,6 +18,12 @@ bool showing(const engine::Button* b) { return b && b->gameObject().activeInHier
 void Screens::reset() {
     screen_ = nullptr;
     nextPress_ = 0;
+    popup_.reset();
+    offer_.reset();
+    result_.reset();
+    contract_.reset();
+    reward_.reset();
+    title_.reset();
     offerDrawn_ = takeContinue_ = continuePressed_ = bonusDrawn_ = false;
 }
 
@@ -40,11 +46,11 @@ bool Screens::press(engine::World& world, engine::Button* button) {
 
 bool Screens::update(engine::World& world) {
     // A popup covers the screens under it: close it first.
-    if (PopupController* popup = world.findFirst<PopupController>(); popup && showing(popup->closePopup.get())) {
+    if (PopupController* popup = popup_.get(world); popup && showing(popup->closePopup.get())) {
         if (due(world, popup)) press(world, popup->closePopup.get());
         return true;
     }
-    if (GameWaitContinue* offer = world.findFirst<GameWaitContinue>()) {
+    if (GameWaitContinue* offer = offer_.get(world)) {
         if (!offerDrawn_) {
             offerDrawn_ = true;
             takeContinue_ = random_.value() < continueChance;
@@ -58,7 +64,7 @@ bool Screens::update(engine::World& world) {
         }
         return true;
     }
-    if (GameCompleted* result = world.findFirst<GameCompleted>()) {
+    if (GameCompleted* result = result_.get(world)) {
         if (!due(world, result)) return true;
         if (showing(result->btnBonusMoney.get()) && !result->isWatchAdsBonus && !bonusDrawn_) {
             bonusDrawn_ = true;
@@ -67,15 +73,15 @@ bool Screens::update(engine::World& world) {
         if (press(world, result->btnContinue.get())) nextPress_ = world.time().unscaledTime + kRetry;
         return true;
     }
-    if (BossContract* contract = world.findFirst<BossContract>()) {
+    if (BossContract* contract = contract_.get(world)) {
         if (due(world, contract)) press(world, contract->btnClose.get());
         return true;
     }
-    if (BossReward* reward = world.findFirst<BossReward>()) {
+    if (BossReward* reward = reward_.get(world)) {
         if (due(world, reward)) press(world, reward->okButton.get());
         return true;
     }
-    if (Vantor::MenuController* title = world.findFirst<Vantor::MenuController>()) {
+    if (Vantor::MenuController* title = title_.get(world)) {
         if (due(world, title)) press(world, title->btnPlay.get());
         return true;
     }

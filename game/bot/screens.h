@@ -6,6 +6,16 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/ui/button.h"
+#include "game/bot/scene_find.h"
+
+class BossContract;
+class BossReward;
+class GameCompleted;
+class GameWaitContinue;
+class PopupController;
+namespace Vantor {
+class MenuController;
+}
 
 namespace bot {
 
@@ -30,6 +40,12 @@ private:
     bool press(engine::World& world, engine::Button* button);
     bool due(engine::World& world, const void* screen);
 
+    bot::SceneFind<PopupController> popup_;
+    bot::SceneFind<GameWaitContinue> offer_;
+    bot::SceneFind<GameCompleted> result_;
+    bot::SceneFind<BossContract> contract_;
+    bot::SceneFind<BossReward> reward_;
+    bot::SceneFind<Vantor::MenuController> title_;
     engine::Random random_;
     const void* screen_ = nullptr;  // the screen being looked at
     double nextPress_ = 0;
