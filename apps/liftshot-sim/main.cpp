@@ -12,6 +12,8 @@
 #include "engine/core/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "game/bot/auto_player.h"
+#include "game/level/map_import.h"
 #include "sim_game.h"
 
 int main(int argc, char** argv) {
@@ -54,6 +56,7 @@ int main(int argc, char** argv) {
     engine::audio::useSilentDevice();
     apps::registerAllTypes();
     engine::World world(opt.contentDir);
+    registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
     world.random().seed(opt.seed);
     world.input().setScreenSize(opt.width, opt.height);
     bool hasGameScene = std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / "Game.json");
@@ -61,6 +64,8 @@ int main(int argc, char** argv) {
     constexpr float kStep = 1.f / 60.f;
     const auto maxFrames = static_cast<uint64_t>(opt.maxSeconds * 60.0 + 0.5);
     uint64_t frames = 0;
+    // Created before the game so that it sees the first frame of play.
+    if (opt.bot) AutoPlayer::Install(world, opt.seed);
     try {
         game->start(world, opt);
         while (frames < maxFrames) {

@@ -15,12 +15,15 @@
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_system.h"
+#include "game/level/map_import.h"
 
 namespace liftshot {
 
 using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr std::string_view titleScene = "Title";
 
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -39,9 +42,16 @@ int runApp(const AppOptions& opt) {
     }
     apps::registerAllTypes();
     engine::World world(opt.contentDir);
+    registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
     world.input().setScreenSize(window->width(), window->height());
     engine::Renderer renderer(*window, world.resources());
-    loadDemoScene(world, {60, opt.bot});
+    // The title screen when the content has the game; the demo scene otherwise.
+    const std::string title(titleScene);
+    if (std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / (title + ".json")))
+        world.loadScene(title);
+    else
+        loadDemoScene(world, {60, opt.bot});
+    if (opt.prepareWorld) opt.prepareWorld(world);
 
     const auto start = Clock::now();
     auto last = start;
@@ -56,8 +66,9 @@ int runApp(const AppOptions& opt) {
         last = frameStart;
         dt = std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
 
-        if (!window->pollEvents(world)) break;
-        world.frame(dt);
+        if (!window->pollEvents(world) || world.quitRequested()) break;
+        // In the background the game stands still, as a phone stops an app it does not show.
+        if (window->focused()) world.frame(dt);
         renderer.draw(world);
         if (window->takeScreenshotRequest()) {
             auto file = std::filesystem::path(opt.dataDir) / ("screenshot-" + std::to_string(++f12Count) + ".png");

@@ -1,8 +1,13 @@
 #pragma once
 // The window app: opens the window, runs the world at the frame rate the game asks for (60 a
 // second unless it says otherwise), draws every frame, and takes the screenshots asked for.
+#include <functional>
 #include <optional>
 #include <string>
+
+namespace engine {
+class World;
+}
 
 namespace liftshot {
 
@@ -17,6 +22,8 @@ struct AppOptions {
     double screenshotAt = 1;
     std::optional<double> quitAfter;
     bool uncapped = false;  // run as fast as possible (measured runs)
+    // Called once the world is set up, before the first frame (the autoplayer joins here).
+    std::function<void(engine::World&)> prepareWorld;
 };
 
 // Returns the exit code: 0 after a normal quit, 1 when a screenshot asked for was not written,

@@ -8,6 +8,7 @@
 #include "apps/common/app_paths.h"
 #include "apps/liftshot/app.h"
 #include "engine/core/log.h"
+#include "game/bot/auto_player.h"
 
 
 int main(int argc, char** argv) {
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (quit->count()) opt.quitAfter = quitAfter;
+    if (opt.bot) opt.prepareWorld = [](engine::World& world) { AutoPlayer::Install(world, 1); };
 
     if (!apps::openFolders("liftshot", argv[0], opt.dataDir, opt.contentDir)) return 2;
     int code = liftshot::runApp(opt);

@@ -111,6 +111,9 @@ public:
 
     // Sends onApplicationPause to every live behaviour.
     void applicationPause(bool paused);
+    // The game asks the program to end (a quit button); the program's loop reads it.
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
     // Deals with everything at once, as at shutdown.
     void destroyAll();
 
@@ -159,6 +162,7 @@ private:
     std::unordered_map<std::string, std::function<void(World&)>> sceneBuilders_;
     std::string sceneName_, pendingScene_;
     bool scenePending_ = false;
+    bool quitRequested_ = false;
     uint64_t sceneLoads_ = 0;
 
     std::vector<std::unique_ptr<System>> systems_;

@@ -22,6 +22,7 @@ namespace {
 constexpr int kMaxAgents = 512;
 constexpr float kMaxAgentRadius = 2;
 constexpr float kTargetExtents[3] = {2, 4, 2};
+constexpr int kMaxPathPolys = 256;
 
 void toFloats(Vec3 v, float out[3]) {
     out[0] = v.x;
@@ -142,6 +143,47 @@ bool Navigation::samplePosition(Vec3 position, float maxDistance, Vec3* onMesh) 
     if (Vec3::distance(found, position) > maxDistance) return false;
     if (onMesh) *onMesh = found;
     return true;
+}
+
+bool Navigation::findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners) {
+    corners.clear();
+    if (!ensureMesh()) return false;
+    const Vec3 extents{kTargetExtents[0], kTargetExtents[1], kTargetExtents[2]};
+    unsigned int startRef = 0, endRef = 0;
+    Vec3 start, end;
+    if (!nearestPoly(from, extents, &startRef, &start) || !nearestPoly(to, extents, &endRef, &end)) return false;
+    dtPolyRef polys[kMaxPathPolys];
+    int polyCount = 0;
+    float s[3], e[3];
+    toFloats(start, s);
+    toFloats(end, e);
+    if (dtStatusFailed(query_->findPath(startRef, endRef, s, e, crowd_->getFilter(0), polys, &polyCount, kMaxPathPolys)) ||
+        polyCount == 0)
+        return false;
+    // A partial path ends short of the goal: the goal cannot be reached.
+    if (polys[polyCount - 1] != endRef) return false;
+    float points[kMaxPathPolys * 3];
+    int pointCount = 0;
+    if (dtStatusFailed(query_->findStraightPath(s, e, polys, polyCount, points, nullptr, nullptr, &pointCount, kMaxPathPolys)))
+        return false;
+    for (int i = 0; i < pointCount; ++i) corners.push_back({points[i * 3], points[i * 3 + 1], points[i * 3 + 2]});
+    return !corners.empty();
+}
+
+float Navigation::walkableDistance(Vec3 from, Vec3 to) {
+    if (!ensureMesh()) return 0;
+    unsigned int startRef = 0;
+    Vec3 start;
+    if (!nearestPoly(from, {0.5f, kTargetExtents[1], 0.5f}, &startRef, &start)) return 0;
+    float s[3], e[3], hit = 0, normal[3];
+    toFloats(start, s);
+    toFloats({to.x, start.y, to.z}, e);
+    dtPolyRef visited[kMaxPathPolys];
+    int visitedCount = 0;
+    if (dtStatusFailed(query_->raycast(startRef, s, e, crowd_->getFilter(0), &hit, normal, visited, &visitedCount, kMaxPathPolys)))
+        return 0;
+    const float length = Vec3::distance(Vec3{from.x, 0, from.z}, Vec3{to.x, 0, to.z});
+    return hit >= 1 ? length : hit * length;  // FLT_MAX when the whole line is walkable
 }
 
 // ---------------------------------------------------------------- agents

@@ -32,6 +32,12 @@ public:
     bool hasMesh() const { return mesh_ != nullptr; }
     // The nearest point of the mesh within `maxDistance` of `position`.
     bool samplePosition(Vec3 position, float maxDistance, Vec3* onMesh);
+    // The corners of the shortest walk from `from` to `to` along the mesh, `to` (or the mesh
+    // point nearest it) last; false when either end is off the mesh or no walk joins them.
+    bool findPath(Vec3 from, Vec3 to, std::vector<Vec3>& corners);
+    // How far a straight walk from `from` towards `to` gets before it leaves the mesh, up to the
+    // distance between them (0 when `from` is off the mesh).
+    float walkableDistance(Vec3 from, Vec3 to);
     // Meshes built so far (a reload of a map adds none).
     int buildCount() const { return builds_; }
     double lastBuildMilliseconds() const { return lastBuildMs_; }

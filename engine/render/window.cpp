@@ -102,8 +102,14 @@ bool Window::pollEvents(World& world) {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) world.applicationPause(true);
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) world.applicationPause(false);
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && focused_) {
+                    focused_ = false;
+                    world.applicationPause(true);
+                }
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !focused_) {
+                    focused_ = true;
+                    world.applicationPause(false);
+                }
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GL_GetDrawableSize(window_, &width_, &height_);
                 break;
             case SDL_MOUSEBUTTONDOWN:

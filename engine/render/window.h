@@ -33,6 +33,8 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     float dpi() const { return dpi_; }
+    // False while the window is in the background (between losing and regaining the focus).
+    bool focused() const { return focused_; }
     // F12 was pressed since the last call.
     bool takeScreenshotRequest();
 
@@ -49,6 +51,7 @@ private:
     int width_ = 0, height_ = 0;
     float dpi_ = 160;
     bool mouseHeld_ = false;
+    bool focused_ = true;
     bool screenshotRequested_ = false;
     static constexpr int kMaxFingers = 10;
     SDL_FingerID fingers_[kMaxFingers] = {};

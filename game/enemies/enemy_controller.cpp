@@ -7,6 +7,9 @@
 #include "game/enemies/player_of_scene.h"
 #include "game/enemies/upgrade_info_enemy_when_reset_level.h"
 #include "game/flow/game_manager.h"
+#include "game/enemies/game_over.h"
+#include "game/player/gun.h"
+#include "game/flow/create_controller.h"
 
 namespace {
 // The camera's jolt when an enemy dies.
@@ -63,8 +66,65 @@ engine::Co EnemyController::DelayShot() {
 }
 
 void EnemyController::FireCurrentGun() {
-    // The enemies' guns are not built yet: here currentGun->Shot(nameCheckBullet, positionAttack,
-    // no target) fires once they are.
+    // An unarmed enemy (its holder found no gun model, which was logged then) stays silent.
+    if (Gun* gun = currentGun.get()) gun->Shot(nameCheckBullet, positionAttack, nullptr);
+}
+
+engine::Co EnemyController::ChasePlayer(float period) {
+    for (;;) {
+        engine::NavMeshAgent* agent = pathfinder.get();
+        if (!hasTarget) {
+            if (GameIsOver()) {
+                CharacterIdle();
+                if (agent) agent->setSpeed(0);
+            }
+            co_return;
+        }
+        if (state == State::Die) {
+            if (agent) agent->setSpeed(0);
+            co_return;
+        }
+        engine::Transform* target = playerTarget.get();
+        if (target && !isDead && !GameIsOver()) {
+            const engine::Vec3 toPlayer = target->position() - transform().position();
+            if (toPlayer.length() <= fovDistance) {
+                const engine::Vec3 d = toPlayer.normalized();  // zero when the two stand together
+                state = State::Run;
+                if (agent) agent->setDestination(target->position() - d);
+                if (engine::Animator* a = animator.get()) a->play("Run");
+                CheckDistanceAttack();
+            }
+        }
+        co_await engine::wait(period);
+    }
+}
+
+bool EnemyController::BlowReady(float rangeSquared) const {
+    const engine::Transform* target = playerTarget.get();
+    if (world().time().time <= timeDelayAttack || !target) return false;
+    return (target->position() - transform().position()).lengthSquared() < rangeSquared;
+}
+
+bool EnemyController::PlayerInSight() const {
+    const engine::Transform* target = playerTarget.get();
+    return target && (target->position() - transform().position()).length() <= fovDistance && !visibleTargets.empty();
+}
+
+void EnemyController::DropMoneyByChance() {
+    if (world().random().range(0, kMoneyDrawRange) == kMoneyDrawHit) CreateMoneyPickup(transform().position());
+}
+
+engine::Vec3 EnemyController::FlatToPlayer() const {
+    const engine::Transform* target = playerTarget.get();
+    if (!target) return {};
+    engine::Vec3 d = target->position() - transform().position();
+    d.y = 0;
+    return d.normalized();
+}
+
+void EnemyController::FacePlayer() {
+    const engine::Vec3 d = FlatToPlayer();
+    if (d.lengthSquared() > 0) transform().setForward(d);
 }
 
 void EnemyController::CharacterIdle() {
@@ -99,13 +159,13 @@ void EnemyController::onTriggerEnter(engine::Collider& other) {
 
 void EnemyController::CommonDeath(float destroyDelay) {
     EnemyController::CharacterDestroy();
-    if (world().random().range(0, kMoneyDrawRange) == kMoneyDrawHit) CreateMoneyPickup(transform().position());
+    DropMoneyByChance();
     state = State::Die;
     isDead = true;
     Die(1);
     world().destroy(&gameObject(), destroyDelay);
 }
 
-void EnemyController::CreateMoneyPickup(engine::Vec3) {
-    // The money pickup is not built yet: here CreateController::CreateMoney(at) drops it once it is.
+void EnemyController::CreateMoneyPickup(engine::Vec3 at) {
+    if (CreateController* create = CreateController::Instance()) create->CreateMoney(at);
 }

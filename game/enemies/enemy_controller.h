@@ -60,16 +60,32 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 protected:
+    // The chase of the knife soldier and the tanker: every `period` seconds, while the player is
+    // within fovDistance, walk to one unit short of them and try a blow (CheckDistanceAttack).
+    // Out of range the agent keeps going to its last destination. It idles the enemy once the
+    // player has died and ends at the enemy's death.
+    engine::Co ChasePlayer(float period);
+    // Whether a blow may start now: the last one's pause is over and the player stands closer
+    // than the square root of `rangeSquared`.
+    bool BlowReady(float rangeSquared) const;
+    // The current gun as a real gun: set by the weapon holder when the enemy is armed.
+    void FireCurrentGun();
     // The death of the common enemies: the visual part, one chance in four of a money drop,
     // the character's death, and the object gone `destroyDelay` seconds later.
     void CommonDeath(float destroyDelay);
     // The player as a character, for its state; null when the scene has none.
     BaseCharacter* player() const { return player_.get(); }
 
+    // The player is within fovDistance and the last scan saw them.
+    bool PlayerInSight() const;
+    // One chance in four of a money pickup where the enemy stands.
+    void DropMoneyByChance();
+    // The player's direction on the ground plane, unit length (zero when they stand together).
+    engine::Vec3 FlatToPlayer() const;
+    // Turns the enemy about the vertical axis to face the player.
+    void FacePlayer();
+
 private:
-    // Call sites of pieces that come later: the enemy's gun firing from positionAttack at the
-    // objects tagged nameCheckBullet, and the money pickup of the factory.
-    void FireCurrentGun();
     void CreateMoneyPickup(engine::Vec3 at);
 
     engine::Ref<BaseCharacter> player_;

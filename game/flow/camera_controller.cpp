@@ -1,8 +1,13 @@
 #include "game/flow/camera_controller.h"
 
 #include "game/flow/game_manager.h"
+#include "game/player/player_controller.h"
 
 void CameraController::start() {
+    // The player is its own object in the scene, so a camera made apart from it follows the
+    // scene's player.
+    if (!Target)
+        if (PlayerController* player = world().findFirst<PlayerController>()) Target = &player->transform();
     if (engine::Transform* target = Target.get()) m_Offset = transform().position() - target->position();
 }
 

@@ -8,7 +8,7 @@
 
 class CameraController : public engine::Component {
 public:
-    engine::Ref<engine::Transform> Target;  // the player
+    engine::Ref<engine::Transform> Target;  // the player; the scene's player when not set
     float SmoothFollow = 0.15f;              // smoothing time in seconds
     engine::Vec3 m_Offset;                   // camera position - target position at start
     engine::Vec3 m_Velocity;                 // carried by the damped follow

@@ -3,21 +3,22 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
+#include "game/level/vali_controller.h"
 
 void CreateController::reflect(engine::Fields<CreateController>& f) {
-    f("blood", &CreateController::blood)("decalBlood", &CreateController::decalBlood)(
-        "fxMoney", &CreateController::fxMoney)("fxHealth", &CreateController::fxHealth);
+    f("vali", &CreateController::vali)("blood", &CreateController::blood)("decalBlood", &CreateController::decalBlood)(
+        "money", &CreateController::money)("fxMoney", &CreateController::fxMoney)("fxHealth", &CreateController::fxHealth);
 }
 
-template <class PlaceFn>
-Explosion* CreateController::CreateEffect(const engine::ResourceRef<engine::Template>& prefab, const char* field,
+template <class T, class PlaceFn>
+T* CreateController::CreateEffect(const engine::ResourceRef<engine::Template>& prefab, const char* field,
                                           PlaceFn&& place) {
     const engine::Template* t = prefab.get();
     if (!t) {
         engine::log::error(std::string("CreateController: no template in ") + field);
         return nullptr;
     }
-    return Place<Explosion>(*t, std::forward<PlaceFn>(place));
+    return Place<T>(*t, std::forward<PlaceFn>(place));
 }
 
 engine::Quat CreateController::Heading(engine::Quat rotation) {
@@ -47,28 +48,47 @@ void CreateController::StartPathHere(engine::GameObject& object) {
 }
 
 Explosion* CreateController::CreateBlood(engine::Transform& trans) {
-    return CreateEffect(blood, "blood", [&](engine::Transform& t) {
+    return CreateEffect<Explosion>(blood, "blood", [&](engine::Transform& t) {
         t.setPosition(trans.position());
         t.setRotation(trans.rotation());
     });
 }
 
 Explosion* CreateController::CreateDecalBlood(engine::Vec3 point) {
-    return CreateEffect(decalBlood, "decalBlood", [&](engine::Transform& t) {
+    return CreateEffect<Explosion>(decalBlood, "decalBlood", [&](engine::Transform& t) {
         t.setPosition({point.x, 0, point.z});
         t.setRotation(engine::Quat::euler(0, -point.y, 0));
     });
 }
 
-Explosion* CreateController::CreateFxMoney(engine::Vec3 point) {
-    return CreateEffect(fxMoney, "fxMoney", [&](engine::Transform& t) {
-        t.setPosition(point);
-        t.setRotation(engine::Quat::identity());
+namespace {
+
+void placeUnrotated(engine::Transform& t, engine::Vec3 point) {
+    t.setPosition(point);
+    t.setRotation(engine::Quat::identity());
+}
+
+}  // namespace
+
+ValiController* CreateController::CreateVali(engine::Transform& trans, bool isOpen) {
+    constexpr float kRaise = 0.15f, kTurn = 180;
+    return CreateEffect<ValiController>(vali, "vali", [&](engine::Transform& t) {
+        t.setPosition(trans.position() + engine::Vec3::up() * kRaise);
+        t.setRotation(engine::Quat::euler(0, kTurn, 0));
+        if (auto* chest = t.gameObject().getComponent<ValiController>()) chest->openVali = isOpen;
     });
 }
 
+MoneyController* CreateController::CreateMoney(engine::Vec3 point) {
+    return CreateEffect<MoneyController>(money, "money", [&](engine::Transform& t) { placeUnrotated(t, point); });
+}
+
+Explosion* CreateController::CreateFxMoney(engine::Vec3 point) {
+    return CreateEffect<Explosion>(fxMoney, "fxMoney", [&](engine::Transform& t) { placeUnrotated(t, point); });
+}
+
 Explosion* CreateController::CreateFxHealth(engine::Transform& trans) {
-    return CreateEffect(fxHealth, "fxHealth", [&](engine::Transform& t) {
+    return CreateEffect<Explosion>(fxHealth, "fxHealth", [&](engine::Transform& t) {
         t.setParent(&trans);
         t.setPosition(trans.position() + engine::Vec3{0, 0.25f, 0});
         t.setRotation(engine::Quat::identity());

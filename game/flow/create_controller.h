@@ -5,13 +5,18 @@
 #include "engine/core/template.h"
 #include "engine/core/transform.h"
 #include "game/flow/explosion.h"
+#include "game/flow/money_controller.h"
 #include "game/flow/object_pooling.h"
 #include "game/flow/singleton.h"
 
+class ValiController;
+
 class CreateController : public Singleton<CreateController> {
 public:
+    engine::ResourceRef<engine::Template> vali;        // money chest (ValiController); placed by maps and bosses
     engine::ResourceRef<engine::Template> blood;       // splash where a bullet hits
     engine::ResourceRef<engine::Template> decalBlood;  // stain where a character dies
+    engine::ResourceRef<engine::Template> money;       // money drop (MoneyController)
     engine::ResourceRef<engine::Template> fxMoney;     // money sparkle
     engine::ResourceRef<engine::Template> fxHealth;    // health sparkle
 
@@ -21,6 +26,10 @@ public:
     Explosion* CreateBlood(engine::Transform& trans);
     // On the ground below `point`, turned about the vertical axis by minus the point's height.
     Explosion* CreateDecalBlood(engine::Vec3 point);
+    // A money drop at `point`, unrotated: its coins fly to the player and are credited.
+    MoneyController* CreateMoney(engine::Vec3 point);
+    // A reward suitcase 0.15 above `trans`, turned half round; `isOpen` for one that opens at once.
+    ValiController* CreateVali(engine::Transform& trans, bool isOpen);
     // At `point`, unrotated.
     Explosion* CreateFxMoney(engine::Vec3 point);
     // A child of `trans`, 0.25 above it, unrotated.
@@ -74,7 +83,7 @@ private:
     // whatever lies between.
     static void StartPathHere(engine::GameObject& object);
 
-    // The effect of `prefab`, placed and then activated; null when the field names no template.
-    template <class PlaceFn>
-    Explosion* CreateEffect(const engine::ResourceRef<engine::Template>& prefab, const char* field, PlaceFn&& place);
+    // The pooled T of `prefab`, placed and then activated; null when the field names no template.
+    template <class T, class PlaceFn>
+    T* CreateEffect(const engine::ResourceRef<engine::Template>& prefab, const char* field, PlaceFn&& place);
 };

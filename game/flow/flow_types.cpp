@@ -8,6 +8,8 @@
 #include "game/flow/fps_display.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/map_controller.h"
+#include "game/flow/menu_controller.h"
+#include "game/flow/money_controller.h"
 #include "game/flow/object_pooling.h"
 #include "game/flow/scale_object.h"
 #include "game/flow/spawner.h"
@@ -22,6 +24,8 @@ void registerFlowTypes() {
     engine::ClassRegistry::add<FPSDisplay>("FPSDisplay");
     engine::ClassRegistry::add<GameManager>("GameManager");
     engine::ClassRegistry::add<MapController>("MapController");
+    engine::ClassRegistry::add<MoneyController>("MoneyController");
+    engine::ClassRegistry::add<Vantor::MenuController>("Vantor::MenuController");
     engine::ClassRegistry::add<ObjectPooling>("ObjectPooling");
     engine::ClassRegistry::add<ScaleObject>("ScaleObject");
     engine::ClassRegistry::add<Spawner>("Spawner");

@@ -3,8 +3,9 @@
 // name keeps its value; content names them by the names given here.
 #include "engine/core/reflect.h"
 
-enum class EnemyTypeData { None, Knife, Shooter, Tanker, Bonus, Grab };
-ENGINE_ENUM(EnemyTypeData, "None", "Knife", "Shooter", "Tanker", "Bonus", "Grab")
+// Charge and Nova came after the first five, so they follow them.
+enum class EnemyTypeData { None, Knife, Shooter, Tanker, Bonus, Grab, Charge, Nova };
+ENGINE_ENUM(EnemyTypeData, "None", "Knife", "Shooter", "Tanker", "Bonus", "Grab", "Charge", "Nova")
 
 enum class BossTypeData {
     None, BossBomber, BossFlame, BossGolem, BossKnife, BossMagic, BossNinja, BossNova, BossSpear, BossWolverine

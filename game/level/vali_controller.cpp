@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/create_controller.h"
 
 using namespace engine;
 
@@ -37,6 +38,5 @@ void ValiController::OpenLid(bool local) {
 }
 
 void ValiController::PayMoney() {
-    // Call site for CreateController::CreateMoney(transform().position()), which arrives with the
-    // money pickup; until then the suitcase opens without paying.
+    if (CreateController* create = CreateController::Instance()) create->CreateMoney(transform().position());
 }

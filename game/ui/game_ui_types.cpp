@@ -4,16 +4,21 @@
 #include "game/ui/boss_reward.h"
 #include "game/ui/button_controller.h"
 #include "game/ui/diamond.h"
+#include "game/ui/fxd_money.h"
 #include "game/ui/game_completed.h"
 #include "game/ui/game_wait_continue.h"
+#include "game/ui/keyboard_controls.h"
 #include "game/ui/loading_controller.h"
 #include "game/ui/popup_controller.h"
+#include "game/ui/rating_panel.h"
+#include "game/ui/scroller_texture.h"
 #include "game/ui/select_character.h"
 #include "game/ui/select_hat.h"
 #include "game/ui/select_weapon.h"
 #include "game/ui/setting_controller.h"
 #include "game/ui/shop_controller.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/ui_mesh_renderer.h"
 #include "game/ui/upgrade_menu.h"
 
 namespace game {
@@ -34,6 +39,12 @@ void registerGameUiTypes() {
     engine::ClassRegistry::add<LoadingController>("LoadingController");
     engine::ClassRegistry::add<GameCompleted>("GameCompleted");
     engine::ClassRegistry::add<GameWaitContinue>("GameWaitContinue");
+    engine::ClassRegistry::add<KeyboardControls>("KeyboardControls");
+    engine::ClassRegistry::add<FXD_Money>("FXD_Money");
+    engine::ClassRegistry::add<ScrollerTexture>("ScrollerTexture");
+    engine::ClassRegistry::add<UIMeshRenderer>("UIMeshRenderer");
+    engine::ClassRegistry::add<RatingPanel>("RatingPanel");
+    engine::ClassRegistry::add<StarButton>("StarButton");
 }
 
 }  // namespace game

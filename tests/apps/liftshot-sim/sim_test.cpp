@@ -14,26 +14,14 @@
 #include "engine/storage/store.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "tests/apps/liftshot-sim/run_sim.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct SimRun {
-    int exitCode;
-    std::string out;
-};
-
-SimRun runSim(const std::string& args) {
-    std::string cmd = std::string(LIFTSHOT_SIM) + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    int status = pclose(p);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using simtest::runSim;
+using simtest::SimRun;
 
 class Sim : public ::testing::Test {
 protected:
@@ -41,10 +29,12 @@ protected:
         dir = fs::temp_directory_path() / ("liftshot-sim-" + std::to_string(getpid()));
         fs::create_directories(dir);
         std::ofstream(dir / "drag.txt") << "0.5 down 540 1400\n0.6 move 700 1000\n2.5 up 700 1000\n";
+        fs::create_directories(dir / "no-game");
     }
     void TearDown() override { fs::remove_all(dir); }
+    // The demo game: a content folder without the scene "Game".
     std::string flags(int seed, const std::string& data) {
-        return "--data-dir " + (dir / data).string() + " --script " + (dir / "drag.txt").string() +
+        return "--data-dir " + (dir / data).string() + " --content " + (dir / "no-game").string() + " --script " + (dir / "drag.txt").string() +
                " --max-seconds 4 --seed " + std::to_string(seed);
     }
     fs::path dir;
@@ -134,14 +124,33 @@ TEST_F(Sim, UntilStopsTheGameOnlyAtTheStagesItNames) {
     }
 }
 
+// With --bot the autoplayer plays: on the bot fixture's map 1 it walks round a trap into the
+// elevator, the same way for the same seed.
+TEST_F(Sim, TheBotWinsAFixtureLevelAndASeedReplaysIt) {
+    std::string args = " --content " BOT_CONTENT " --map 1 --bot --until completed --max-seconds 30 --seed 5";
+    SimRun a = runSim("--data-dir " + (dir / "bot-a").string() + args);
+    SimRun b = runSim("--data-dir " + (dir / "bot-b").string() + args);
+    ASSERT_EQ(a.exitCode, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+    auto summary = nlohmann::json::parse(a.out);
+    EXPECT_EQ(summary["gameStage"], "GameCompleted");
+    EXPECT_EQ(summary["map"], 2);
+    EXPECT_DOUBLE_EQ(summary["health"].get<double>(), 5.0);
+    EXPECT_LT(summary["seconds"].get<double>(), 10.0);
+    // Without it nothing touches the stick: play never starts.
+    SimRun idle = runSim("--data-dir " + (dir / "idle").string() + " --content " BOT_CONTENT " --map 1 --max-seconds 3");
+    EXPECT_EQ(nlohmann::json::parse(idle.out)["gameStage"], "Ready");
+}
+
 // The shipped player, HUD and guns on a fixture map (map 5) with two enemies, one of them behind a
 // wall: pressed and dragged up the screen, the player walks forward, turns to the enemy it can
-// see and shoots it; the hidden one is never hurt. The press waits for the HUD's loading cover.
+// see and shoots it; the hidden one is never hurt. Script times are game time, which stands still
+// under the HUD's first loading cover (about three seconds of frames).
 TEST_F(Sim, ThePlayerWalksTurnsToTheEnemyInSightAndShootsIt) {
     const fs::path content = dir / "content";
     fs::copy(SHIPPED_CONTENT, content, fs::copy_options::recursive);
     fs::copy(PLAYER_CONTENT, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ofstream(dir / "walk.txt") << "4.5 down 540 1400\n4.6 move 540 1000\n5.8 move 540 1395\n5.85 up 540 1395\n";
+    std::ofstream(dir / "walk.txt") << "0.5 down 540 1400\n0.6 move 540 1000\n1.8 move 540 1395\n1.85 up 540 1395\n";
     const std::string common = " --content " + content.string() + " --map 5";
 
     SimRun still = runSim("--data-dir " + (dir / "still").string() + common + " --max-seconds 1");
@@ -151,8 +160,9 @@ TEST_F(Sim, ThePlayerWalksTurnsToTheEnemyInSightAndShootsIt) {
     EXPECT_EQ(before["gameStage"], "Ready");
     EXPECT_DOUBLE_EQ(before["enemies"]["BehindTheWall"].get<double>(), fullHealth);
 
+    // Frames, not game time: game time stands still under the first load's cover (2.85 s).
     SimRun r = runSim("--data-dir " + (dir / "walk").string() + common + " --script " + (dir / "walk.txt").string() +
-                      " --max-seconds 9");
+                      " --max-seconds 12");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     const auto after = nlohmann::json::parse(r.out);
     const auto& player = after["player"];
@@ -178,10 +188,10 @@ TEST_F(Sim, AReturningPlayerStartsTheLevelWithATouch) {
     ASSERT_TRUE(store.open((dir / "back").string()));
     StageController::Write({1, 3});
     store.close();
-    std::ofstream(dir / "tap.txt") << "4.5 down 540 1000\n4.55 up 540 1000\n";
+    std::ofstream(dir / "tap.txt") << "0.5 down 540 1000\n0.55 up 540 1000\n";
 
     SimRun r = runSim("--data-dir " + (dir / "back").string() + " --content " + content.string() +
-                      " --map 5 --script " + (dir / "tap.txt").string() + " --max-seconds 6");
+                      " --map 5 --script " + (dir / "tap.txt").string() + " --max-seconds 5");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_EQ(nlohmann::json::parse(r.out)["gameStage"], "Start");
 }

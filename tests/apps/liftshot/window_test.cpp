@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "apps/common/register_types.h"
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/fx/particle_system.h"
@@ -16,6 +17,8 @@
 #include "engine/render/gl.h"
 #include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/storage/store.h"
+#include "game/level/map_import.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -49,11 +52,11 @@ struct WindowRig {
     std::unique_ptr<World> world;
     std::unique_ptr<Renderer> renderer;
 
-    explicit WindowRig(int w = 540, int h = 960) {
+    explicit WindowRig(int w = 540, int h = 960, std::string content = {}) {
         std::string why;
         window = Window::open({w, h, false, "test"}, why);
         if (!window) throw std::runtime_error(why);
-        world = std::make_unique<World>();
+        world = std::make_unique<World>(std::move(content));
         world->input().setScreenSize(window->width(), window->height());
         renderer = std::make_unique<Renderer>(*window, world->resources());
     }
@@ -101,7 +104,9 @@ struct WindowRig {
 TEST(LiftshotWindow, AppWritesAScreenshotOfGroundWallsAndHud) {
     fs::path dir = tempDir();
     fs::path shot = dir / "shot.png";
-    std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() + " --screenshot " +
+    fs::create_directories(dir / "no-game");  // content without the title: the demo scene
+    std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() + " --content " +
+                      (dir / "no-game").string() + " --screenshot " +
                       shot.string() + " --screenshot-at 0.5 --quit-after 0.8 --width 540 --height 960 > " +
                       (dir / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
@@ -338,4 +343,75 @@ TEST(LiftshotWindow, KeysReachTheInputByNameAndF12AsksForAScreenshot) {
     key(SDL_KEYUP, SDLK_SPACE);
     rig.frames(1);
     EXPECT_TRUE(rig.world->input().keyUp("space"));
+}
+
+namespace {
+
+// Where the game-flow screenshots go: the test's own folder, and LIFTSHOT_SCREENSHOT_DIR too
+// when it is set, for people who want to look at them.
+void keepScreenshot(Renderer& renderer, const fs::path& dir, const std::string& name) {
+    renderer.screenshot((dir / name).string());
+    renderer.screenshots().flush();
+    if (const char* extra = std::getenv("LIFTSHOT_SCREENSHOT_DIR"))
+        fs::copy_file(dir / name, fs::path(extra) / name, fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
+
+TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgradeMenu) {
+    fs::path dir = tempDir();
+    Store::instance().openInMemory();
+    // A player two levels into the first stage: the upgrade menu shows between levels.
+    Store::instance().setString("stageData", R"({"stage":1,"level":2})");
+    Store::instance().setInt("STAGE_DATA_", 2);
+    apps::registerAllTypes();
+    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    registerMapImporter(rig.world->resources());
+    rig.world->loadScene("Title");
+    rig.frames(3);
+    keepScreenshot(*rig.renderer, dir, "title.png");
+    // The title band is green, the play button yellow.
+    EXPECT_GT(rig.pixel(270, 250).g, 150);
+    Rgb play = rig.pixel(200, 520);
+    EXPECT_GT(play.r, 200) << describe(play);
+    EXPECT_LT(play.b, 90) << describe(play);
+
+    rig.push(SDL_MOUSEBUTTONDOWN, 270, 520);
+    rig.frames(1);
+    rig.push(SDL_MOUSEBUTTONUP, 270, 520);
+    rig.frames(4);
+    ASSERT_EQ(rig.world->sceneName(), "Game");
+    rig.frames(20);
+    keepScreenshot(*rig.renderer, dir, "loading.png");
+    EXPECT_TRUE(rig.world->findPath("Hud/Loading")->activeInHierarchy());  // the first load of the run
+    rig.frames(200);
+    EXPECT_FALSE(rig.world->findPath("Hud/Loading")->activeInHierarchy());
+    EXPECT_TRUE(rig.world->findPath("Hud/Ingame/PanelMenuUpgrade")->activeInHierarchy());
+    keepScreenshot(*rig.renderer, dir, "between-levels.png");
+    fs::remove_all(dir);
+}
+
+TEST(LiftshotWindow, LosingTheFocusPausesTheApplicationOnceUntilItComesBack) {
+    struct PauseRecorder : Component {
+        std::vector<bool> calls;
+        void onApplicationPause(bool paused) override { calls.push_back(paused); }
+    };
+    WindowRig rig;
+    auto* recorder = rig.world->createObject("Recorder")->addComponent<PauseRecorder>();
+    rig.frames(1);
+    auto focus = [&](Uint8 event) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(rig.window->sdl());
+        e.window.event = event;
+        SDL_PushEvent(&e);
+        rig.window->pollEvents(*rig.world);
+    };
+    EXPECT_TRUE(rig.window->focused());
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    focus(SDL_WINDOWEVENT_FOCUS_LOST);
+    EXPECT_FALSE(rig.window->focused());
+    focus(SDL_WINDOWEVENT_FOCUS_GAINED);
+    EXPECT_TRUE(rig.window->focused());
+    EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));
 }

@@ -77,6 +77,34 @@ TEST_F(NavTest, AgentWalksAroundAnObstacleToItsDestination) {
     EXPECT_EQ(nav.buildCount(), 1);
 }
 
+TEST_F(NavTest, PathQueryTurnsAtTheWallsEndAndTheStraightWalkStopsAtTheWall) {
+    solid("Wall", {0, 1, 0}, {1, 2, 12});
+    std::vector<Vec3> corners;
+    ASSERT_TRUE(nav.findPath({-5, 0, 1}, {5, 0, 1}, corners));
+    ASSERT_GE(corners.size(), 3u);
+    EXPECT_NEAR(corners.front().x, -5, 0.1f);
+    EXPECT_NEAR(corners.back().x, 5, 0.1f);
+    EXPECT_NEAR(corners.back().z, 1, 0.1f);
+    // The turns go round the near end of the wall (z = 6 plus the agent's radius).
+    for (size_t i = 1; i + 1 < corners.size(); ++i) EXPECT_GE(corners[i].z, 6.3f) << i;
+
+    EXPECT_NEAR(nav.walkableDistance({-5, 0, 1}, {5, 0, 1}), 4.5f - 0.5f, 0.35f);  // the wall's face less a radius
+    EXPECT_NEAR(nav.walkableDistance({-5, 0, 8}, {5, 0, 8}), 10, 0.01f);          // past its end, all the way
+}
+
+TEST_F(NavTest, PathQueryFailsIntoAWalledRoomAndOffTheMesh) {
+    // A closed room round (8, 8).
+    solid("N", {8, 1, 11}, {7, 2, 1});
+    solid("S", {8, 1, 5}, {7, 2, 1});
+    solid("W", {5, 1, 8}, {1, 2, 7});
+    solid("E", {11, 1, 8}, {1, 2, 7});
+    std::vector<Vec3> corners{{1, 2, 3}};
+    EXPECT_FALSE(nav.findPath({-5, 0, -5}, {8, 0, 8}, corners));
+    EXPECT_TRUE(corners.empty());
+    EXPECT_FALSE(nav.findPath({-5, 0, -5}, {60, 0, 60}, corners));
+    EXPECT_TRUE(nav.findPath({-5, 0, -5}, {-5, 0, 5}, corners));
+}
+
 TEST_F(NavTest, IgnoredDoorKeepsTheWayWhileItsColliderBlocksTheBody) {
     // A wall across the map with a doorway at x = 0, and a door in the doorway.
     solid("Wall L", {-8.5f, 1, 0}, {13, 2, 1});

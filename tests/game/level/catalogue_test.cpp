@@ -16,8 +16,8 @@ TEST(Catalogue, KindsKeepTheirNamesAndValues) {
     EXPECT_EQ(static_cast<int>(Enum::Name), value) << #Name; \
     EXPECT_EQ(enumName(Enum::Name), #Name)
     V(EnemyTypeData, None, 0); V(EnemyTypeData, Knife, 1); V(EnemyTypeData, Shooter, 2); V(EnemyTypeData, Tanker, 3);
-    V(EnemyTypeData, Bonus, 4); V(EnemyTypeData, Grab, 5);
-    EXPECT_EQ(engineEnumNames(EnemyTypeData{}).size(), 6u);
+    V(EnemyTypeData, Bonus, 4); V(EnemyTypeData, Grab, 5); V(EnemyTypeData, Charge, 6); V(EnemyTypeData, Nova, 7);
+    EXPECT_EQ(engineEnumNames(EnemyTypeData{}).size(), 8u);
     V(BossTypeData, None, 0); V(BossTypeData, BossBomber, 1); V(BossTypeData, BossFlame, 2);
     V(BossTypeData, BossGolem, 3); V(BossTypeData, BossKnife, 4); V(BossTypeData, BossMagic, 5);
     V(BossTypeData, BossNinja, 6); V(BossTypeData, BossNova, 7); V(BossTypeData, BossSpear, 8);

@@ -4,6 +4,9 @@
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
 #include "engine/fx/particle_system.h"
+#include "engine/core/template.h"
+#include "game/flow/create_controller.h"
+#include "game/flow/flow_types.h"
 #include "game/level/direction_arrow.h"
 #include "game/level/gas_controller.h"
 #include "game/level/lock_door.h"
@@ -179,4 +182,37 @@ TEST_F(LevelWorld, GasCanisterBurstsWhenShotAndIsGoneASecondLater) {
     EXPECT_TRUE(alive.get());
     seconds(0.2f);
     EXPECT_FALSE(alive.get());
+}
+
+TEST_F(LevelWorld, ASuitcasePaysOneMoneyDropWhereItStandsWhetherTouchedOrDroppedOpen) {
+    game::registerFlowTypes();
+    auto drop = Template::compile(Json::parse(R"({"name": "Money", "components": [{"type": "MoneyController"}],
+                                                  "children": [{"name": "Coin", "active": false}]})"),
+                                  "test", world.resources(), world.layers());
+    world.resources().put<Template>("Items/Money", drop);
+    GameObject* factory = world.createObject("Factory");
+    factory->addComponent<CreateController>()->money =
+        ResourceRef<Template>("Items/Money", world.resources().load<Template>("Items/Money"));
+    for (bool droppedOpen : {false, true}) {
+        const Vec3 at{droppedOpen ? 4.f : -4.f, 0, 6};
+        GameObject* o = inactive("Vali", at);
+        box(o, {1, 1, 1}, true);
+        auto* vali = o->addComponent<ValiController>();
+        vali->openVali = droppedOpen;
+        o->setActive(true);
+        if (!droppedOpen) {
+            EXPECT_TRUE(world.findAll<MoneyController>().empty());
+            player(at);
+        }
+        step(2);
+        std::vector<MoneyController*> drops = world.findAll<MoneyController>();
+        ASSERT_EQ(drops.size(), 1u) << (droppedOpen ? "dropped open" : "touched");
+        EXPECT_EQ(drops[0]->transform().position(), at);
+        step(2);
+        EXPECT_EQ(world.findAll<MoneyController>().size(), 1u) << "paid once";
+        world.destroy(o);
+        for (MoneyController* d : drops) d->gameObject().setActive(false);
+        if (GameObject* body = world.findObject("Player")) world.destroy(body);
+        step();
+    }
 }

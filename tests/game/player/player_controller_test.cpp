@@ -16,6 +16,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/map_controller.h"
 #include "game/flow/stage_controller.h"
+#include "game/level/object_enable_collider.h"
 #include "game/save/utils.h"
 #include "game/ui/data_upgrade_item_menu.h"
 #include "tests/engine/audio/test_clips.h"
@@ -299,6 +300,39 @@ void PlayerControllerTest::checkClearedMap(GameMode mode, bool cleared, bool wal
     Utils::SetValueHealth(5);
     player->TakeDamage(3);
     EXPECT_EQ(Utils::GetCurrentValueHealth(), cleared ? 5 : 2);
+}
+
+// A trap that re-arms its collider and the player's half-second pause between obstacle hurts.
+// With a half-second period the trap's re-entry comes one physics step before the pause ends, so
+// a player standing inside is hurt every second period; a slightly longer period hurts each time.
+TEST_F(PlayerControllerTest, APlayerStandingInARearmingTrapIsHurtAsOftenAsThePauseAllows) {
+    struct Case {
+        float period;
+        std::vector<int> healthEachHalfSecond;
+    };
+    for (const Case& c : {Case{0.5f, {4, 4, 3, 3}}, Case{0.6f, {4, 3, 2, 1}}}) {
+        build(GameMode::Collection);
+        GameObject* trap = world->createObject("Spikes");
+        trap->setActive(false);
+        trap->tag = "Obstacle";
+        trap->transform().setPosition(player->transform().position());
+        auto* harm = trap->addComponent<BoxCollider>();
+        harm->setSize({2, 2, 2});
+        harm->setTrigger(true);
+        auto* rearm = trap->addComponent<ObjectEnableCollider>();
+        rearm->colliderObject = {harm};
+        rearm->timeReserEnableCollider = c.period;
+        trap->setActive(true);
+
+        std::vector<int> health;
+        for (int i = 0; i < 4; ++i) {
+            frames(30);
+            health.push_back(Utils::GetCurrentValueHealth());
+        }
+        EXPECT_EQ(health, c.healthEachHalfSecond) << "period " << c.period;
+        TearDown();  // a fresh scene for the next case
+        SetUp();
+    }
 }
 
 TEST_F(PlayerControllerTest, AClearedNormalMapWalksToTheDoor) { checkClearedMap(GameMode::Normal, true, true); }

@@ -93,11 +93,17 @@ TEST_F(UIControllerTest, TheLoadingCoverCountsToAHundredOncePerRun) {
     EXPECT_EQ(textAt("Loading/Text"), "Loading 0%");
     for (int i = 1; i <= 50; ++i) world.frame(dt);
     EXPECT_EQ(textAt("Loading/Text"), "Loading 100%");
+    // Nothing plays under the cover: game time stands still until it goes.
+    const double gameTime = world.time().time;
     run(1.9f);
     EXPECT_TRUE(shown("Loading"));
+    EXPECT_EQ(world.time().time, gameTime);
     run(0.2f);
     EXPECT_FALSE(shown("Loading"));
     EXPECT_FALSE(UIController::isFirstLoadingFake);
+    EXPECT_EQ(world.time().timeScale, 1.f);
+    run(0.5f);
+    EXPECT_GT(world.time().time, gameTime);
     load();
     EXPECT_FALSE(shown("Loading"));
 }

@@ -1,0 +1,40 @@
+#pragma once
+// The autoplayer's hand on the menus: it presses the title's play and the end-screen buttons
+// (continue, no thanks, bonus, the result's continue or replay, the boss screens' buttons, a
+// popup's close) by their UI paths, as clicks, a moment after each shows. Whether to watch for
+// a continue or a bonus is a seeded draw, one per offer.
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/ui/button.h"
+
+namespace bot {
+
+class Screens {
+public:
+    // A player's moment of thought before each press (real seconds, so frozen game time
+    // does not stop it).
+    static constexpr double kThink = 0.6;
+    // A press that left its button showing (an interstitial that failed) is tried again.
+    static constexpr double kRetry = 2.0;
+
+    float continueChance = 0.5f;
+    float bonusChance = 0.5f;
+
+    explicit Screens(uint64_t seed) : random_(seed) {}
+    // A new scene: every screen is new.
+    void reset();
+    // Presses at most one button; true when a screen is up (the stick is left alone then).
+    bool update(engine::World& world);
+
+private:
+    bool press(engine::World& world, engine::Button* button);
+    bool due(engine::World& world, const void* screen);
+
+    engine::Random random_;
+    const void* screen_ = nullptr;  // the screen being looked at
+    double nextPress_ = 0;
+    bool offerDrawn_ = false, takeContinue_ = false, continuePressed_ = false;
+    bool bonusDrawn_ = false;
+};
+
+}  // namespace bot

@@ -1,0 +1,28 @@
+#include "game/enemies/boss_death.h"
+
+#include "engine/core/world.h"
+#include "game/flow/create_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/level/lock_door.h"
+#include "game/save/utils.h"
+#include "game/ui/ui_controller.h"
+
+bool AttemptDecided() {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) return false;
+    return gm->gameStage == GameStage::GameOver || gm->gameStage == GameStage::GameCompleted;
+}
+
+void BossDeath(EnemyController& boss, BossDoor door) {
+    boss.EnemyController::CharacterDestroy();
+    boss.isDead = true;
+    boss.state = State::Die;
+    boss.Die(1);
+    boss.world().destroy(&boss.gameObject(), boss::kDestroyDelay);
+    if (AttemptDecided()) return;
+    Utils::SetBool(boss::kIsBossDieKey, true);
+    if (UIController* ui = Singleton<UIController>::Instance()) boss.startCoroutine(ui->DelayShowPanelReward());
+    if (CreateController* create = CreateController::Instance()) create->CreateVali(boss.transform(), true);
+    if (door == BossDoor::Unlocks)
+        if (LockDoor* lock = LockDoor::Instance()) lock->Unlock();
+}

@@ -1,0 +1,34 @@
+#include "game/enemies/enemy_tanker_controller.h"
+
+#include "engine/core/world.h"
+#include "game/flow/audio_manager.h"
+
+namespace {
+constexpr int kStrikeSound = 8;
+}  // namespace
+
+void EnemyTankerController::awake() {
+    Super::awake();
+    if (engine::NavMeshAgent* agent = pathfinder.get())
+        agent->setSpeed(speedMovement + world().random().range(kMinExtraSpeed, kMaxExtraSpeed));
+}
+
+void EnemyTankerController::start() {
+    Super::start();
+    state = State::Idle;
+    CharacterMove();
+}
+
+void EnemyTankerController::CharacterMove() { startCoroutine(UpdatePathFinder()); }
+
+engine::Co EnemyTankerController::UpdatePathFinder() { return ChasePlayer(kPathRefresh); }
+
+void EnemyTankerController::CheckDistanceAttack() {
+    if (!BlowReady(kBlowRangeSquared)) return;
+    timeDelayAttack = static_cast<float>(world().time().time) + timeBetweenAttacks;
+    if (HealthController* h = healthController.get()) h->TakeDamage(damage);
+    if (engine::Animator* a = animator.get()) a->crossFade("Attack", 0.1f);
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(kStrikeSound);
+}
+
+void EnemyTankerController::CharacterDestroy() { CommonDeath(kDestroyDelay); }

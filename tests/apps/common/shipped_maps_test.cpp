@@ -1,0 +1,223 @@
+// What the shipped maps promise the player, read from the template each map imports as: its mode,
+// a width that the portrait screen shows whole, an exit the automatic walk reaches, and for each
+// kind of level what makes it that kind.
+#include <cmath>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "game/level/map_import.h"
+#include "game/level/map_kinds.h"
+#include "game/level/map_text.h"
+#include "tests/support/shipped_content.h"
+
+using engine::Json;
+
+namespace {
+
+// The camera of the scene "Game" keeps the offset it has from the player at the map's start, and
+// looks down at its pitch with a vertical field of view on the 1080 x 1920 portrait screen.
+constexpr float kAspect = 1080.f / 1920.f;
+constexpr float kDegrees = 3.14159265f / 180;
+constexpr float kWallHeight = 3;  // the kinds table's walls
+
+struct GameCamera {
+    float up = 0, back = 0;  // from the player at the start
+    float pitch = 0, fieldOfView = 60;  // degrees
+
+    static GameCamera read(float startZ) {
+        Json scene = engine::Resources::readJson(testsupport::shippedContentDir() + "/Scenes/Game.json");
+        for (const Json& o : scene["objects"]) {
+            if (o.value("tag", "") != "MainCamera") continue;
+            EXPECT_EQ(o["rotation"][1], 0) << "the camera looks straight up the map";
+            GameCamera c;
+            c.up = o["position"][1];
+            c.back = startZ - o["position"][2].get<float>();
+            c.pitch = o["rotation"][0];
+            for (const Json& component : o["components"])
+                if (component["type"] == "Camera") c.fieldOfView = component.value("fieldOfView", c.fieldOfView);
+            return c;
+        }
+        ADD_FAILURE() << "no camera tagged MainCamera in Scenes/Game.json";
+        return {};
+    }
+    // Half the width of the ground shown across the player.
+    float visibleHalfWidth() const {
+        float depth = up * std::sin(pitch * kDegrees) + back * std::cos(pitch * kDegrees);  // along the view axis
+        return depth * std::tan(fieldOfView / 2 * kDegrees) * kAspect;
+    }
+    // How far the ground behind a wall (further from the camera) is hidden by it.
+    float shadowBehind(float height) const { return height * back / up; }
+};
+
+struct Piece {
+    std::string group, name, templatePath, tag;
+    float x = 0, z = 0, width = 0, depth = 0;  // width, depth: of floors and triggers
+};
+
+struct ShippedMap {
+    int number = 0;
+    std::string mode;
+    std::vector<Piece> pieces;
+
+    std::vector<Piece> where(const std::function<bool(const Piece&)>& test) const {
+        std::vector<Piece> out;
+        for (const Piece& p : pieces)
+            if (test(p)) out.push_back(p);
+        return out;
+    }
+    std::vector<Piece> inGroup(const std::string& group) const {
+        return where([&](const Piece& p) { return p.group == group; });
+    }
+    std::vector<Piece> withTemplate(const std::string& prefix) const {
+        return where([&](const Piece& p) { return p.templatePath.rfind(prefix, 0) == 0; });
+    }
+    Piece only(const std::function<bool(const Piece&)>& test, const std::string& what) const {
+        std::vector<Piece> found = where(test);
+        if (found.size() != 1) throw std::runtime_error("map " + std::to_string(number) + ": " + what);
+        return found.front();
+    }
+};
+
+ShippedMap loadShippedMap(int number) {
+    std::string content = testsupport::shippedContentDir();
+    std::string file = content + "/Level/Stage " + std::to_string(number) + ".map";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("no " + file);
+    std::stringstream text;
+    text << in.rdbuf();
+    MapKinds kinds = MapKinds::load(content + "/Maps/kinds.json");
+    MapText parsed = parseMapText(text.str(), file);
+    Json root = importMap(parsed, kinds, file, "Stage " + std::to_string(number)).root;
+
+    ShippedMap out;
+    out.number = number;
+    out.mode = "Normal";
+    for (const MapOption& o : parsed.settings)
+        if (o.name == "mode") out.mode = o.value;
+    for (const Json& group : root["children"]) {
+        for (const Json& node : group.value("children", Json::array())) {
+            Piece p;
+            p.group = group["name"];
+            p.name = node.value("name", "");
+            p.templatePath = node.value("template", "");
+            p.tag = node.value("tag", "");
+            p.x = node["position"][0];
+            p.z = node["position"][2];
+            if (node.contains("scale") && node["scale"].is_array()) {
+                p.width = node["scale"][0];
+                p.depth = node["scale"][2];
+            }
+            out.pieces.push_back(p);
+        }
+    }
+    return out;
+}
+
+class ShippedMaps : public ::testing::TestWithParam<int> {};
+
+const std::map<int, std::string> kModes = {{0, "Tutorial"}, {1, "Normal"},     {2, "Normal"}, {3, "Normal"},
+                                           {4, "Collection"}, {5, "Boss"},     {6, "Normal"}, {7, "Normal"},
+                                           {8, "Normal"},   {9, "Collection"}, {10, "Boss"}};
+
+TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
+    ShippedMap m = loadShippedMap(GetParam());
+    EXPECT_EQ(m.mode, kModes.at(m.number));
+
+    Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
+    GameCamera camera = GameCamera::read(start.z);
+    float halfWidth = camera.visibleHalfWidth();
+    EXPECT_GT(halfWidth, 8.f) << "the camera shows less than 8 cells";
+    for (const Piece& floor : m.inGroup("Ground")) {
+        EXPECT_LE(std::abs(floor.x) + floor.width / 2, halfWidth) << "floor at z " << floor.z << " is off screen";
+    }
+
+    // The automatic walk at the end heads for the door's position + 1.65 m in z: that point must
+    // lie inside the elevator's 2 x 2 m trigger.
+    Piece door = m.only([](const Piece& p) { return p.templatePath == "Props/LockDoor"; }, "one locked door");
+    Piece lift = m.only([](const Piece& p) { return p.templatePath == "Props/Elevator"; }, "one elevator");
+    EXPECT_LT(std::abs(door.x - lift.x), 1.f);
+    EXPECT_LT(std::abs(door.z + 1.65f - lift.z), 1.f);
+
+    // The player starts in sight, clear of the bottom wall's shadow, and below every enemy.
+    const float bottomWallFarEdge = 2;  // one cell of walls along the bottom edge, z = 0 to 2
+    EXPECT_GT(start.z, bottomWallFarEdge + camera.shadowBehind(kWallHeight)) << "the start is hidden by the wall";
+    EXPECT_LT(start.z, door.z);
+    for (const Piece& enemy : m.inGroup("Enemies")) EXPECT_GT(enemy.z, start.z + 3) << enemy.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps0To10, ShippedMaps, ::testing::Range(0, 11));
+
+std::set<std::string> trapKinds(const ShippedMap& m) {
+    std::set<std::string> out;
+    for (const Piece& p : m.withTemplate("Traps/")) out.insert(p.templatePath);
+    return out;
+}
+
+TEST(ShippedMapsByMode, TheTutorialHasAFewKnivesAndRoomToMove) {
+    ShippedMap m = loadShippedMap(0);
+    std::vector<Piece> enemies = m.inGroup("Enemies");
+    EXPECT_GE(enemies.size(), 2u);
+    EXPECT_LE(enemies.size(), 4u);
+    for (const Piece& e : enemies) EXPECT_EQ(e.templatePath, "Enemy/Knife");
+    EXPECT_LE(trapKinds(m).size(), 1u);
+}
+
+TEST(ShippedMapsByMode, NormalMapsGrowHarderAndTogetherUseEveryKindOfTrap) {
+    size_t previousEnemies = 0;
+    std::set<std::string> traps;
+    for (int n : {1, 2, 3, 6, 7, 8}) {
+        ShippedMap m = loadShippedMap(n);
+        size_t enemies = m.inGroup("Enemies").size();
+        EXPECT_GE(enemies, previousEnemies) << "map " << n << " has fewer enemies than the one before";
+        previousEnemies = enemies;
+        std::set<std::string> own = trapKinds(m);
+        EXPECT_GE(own.size(), 2u) << "map " << n;
+        traps.insert(own.begin(), own.end());
+    }
+    // Saws, spike pits, barriers, spinners, rollers and gas.
+    for (const char* t : {"Traps/Obs_Saw_Upright", "Traps/Obs_SpikePit", "Traps/Obs_SpikeBarrier_Anim_Variant",
+                          "Traps/Obs_RotateHammer", "Traps/Obs_Tube", "Traps/Obs_Gas"})
+        EXPECT_TRUE(traps.count(t)) << t;
+}
+
+// A collection level is played by opening suitcases, each of which drops money. A money drop
+// placed in a map would fly to the player the moment the map is made, before any play.
+TEST(ShippedMapsByMode, CollectionMapsAreFullOfSuitcasesToOpen) {
+    for (int n : {4, 9}) {
+        ShippedMap m = loadShippedMap(n);
+        EXPECT_GE(m.withTemplate("Items/Vali").size(), 10u) << "map " << n;
+        EXPECT_TRUE(m.withTemplate("Items/Money").empty()) << "map " << n;
+        EXPECT_TRUE(m.inGroup("Enemies").empty()) << "map " << n;
+    }
+}
+
+TEST(ShippedMapsByMode, BossMapsHoldOneMeleeBossBehindTheMusicAndZoomTriggers) {
+    for (int n : {5, 10}) {
+        ShippedMap m = loadShippedMap(n);
+        std::vector<Piece> enemies = m.inGroup("Enemies");
+        ASSERT_EQ(enemies.size(), 1u) << "map " << n;
+        const Piece& boss = enemies.front();
+        EXPECT_TRUE(boss.templatePath == "Boss/BossGolem" || boss.templatePath == "Boss/BossKnife" ||
+                    boss.templatePath == "Boss/BossWolverine" || boss.templatePath == "Boss/BossSpear")
+            << boss.templatePath;
+        Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
+        for (const char* tag : {"SoundPlaySceneBoss", "ZoomInCamera"}) {
+            Piece trigger = m.only([&](const Piece& p) { return p.tag == tag; }, tag);
+            EXPECT_GT(trigger.z, start.z) << tag;
+            EXPECT_LT(trigger.z, boss.z) << tag;
+            // Across the whole way in: the floor at the trigger is no wider than the trigger.
+            for (const Piece& floor : m.inGroup("Ground")) {
+                if (std::abs(floor.z - trigger.z) < floor.depth / 2) {
+                    EXPECT_LE(floor.width, trigger.width + 0.01f) << "map " << n << ": " << tag;
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
