@@ -10,6 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/map_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
 #include "game/ui/hud_objects.h"
@@ -282,6 +283,9 @@ engine::Co UIController::MoneyPlusText(float s, engine::Ref<engine::Text> text, 
     }
 }
 
-int UIController::enemiesLeftOnMap() const { return 0; }
+int UIController::enemiesLeftOnMap() const {
+    const MapController* map = MapController::Instance();
+    return map ? static_cast<int>(map->listEnemies.size()) : 0;
+}
 
 int UIController::playerEarnedMoney() { return mygame::sdk::AnalyticCommonParam::totalEarnMoney(); }

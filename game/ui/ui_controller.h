@@ -90,8 +90,7 @@ private:
     engine::Co activeUpgradeMenu();
     void showLevelIndicators();
     void askForRatingOnce();
-    // Where the map's enemy list is read; it comes with the map controller, and reads as no
-    // enemies until that joins the game.
+    // The entries of the map's enemy list (the player prunes the dead ones); 0 without a map.
     int enemiesLeftOnMap() const;
     // Where the boss contract screen is told a boss level began: showing its panel is all the
     // HUD does; the screen's own component fills it in when it lands.
