@@ -146,12 +146,13 @@ TEST_F(Sim, TheBotWinsAFixtureLevelAndASeedReplaysIt) {
 
 // The shipped player, HUD and guns on a fixture map (map 5) with two enemies, one of them behind a
 // wall: pressed and dragged up the screen, the player walks forward, turns to the enemy it can
-// see and shoots it; the hidden one is never hurt. The press waits for the HUD's loading cover.
+// see and shoots it; the hidden one is never hurt. Script times are game time, which stands still
+// under the HUD's first loading cover (about three seconds of frames).
 TEST_F(Sim, ThePlayerWalksTurnsToTheEnemyInSightAndShootsIt) {
     const fs::path content = dir / "content";
     fs::copy(SHIPPED_CONTENT, content, fs::copy_options::recursive);
     fs::copy(PLAYER_CONTENT, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    std::ofstream(dir / "walk.txt") << "4.5 down 540 1400\n4.6 move 540 1000\n5.8 move 540 1395\n5.85 up 540 1395\n";
+    std::ofstream(dir / "walk.txt") << "0.5 down 540 1400\n0.6 move 540 1000\n1.8 move 540 1395\n1.85 up 540 1395\n";
     const std::string common = " --content " + content.string() + " --map 5";
 
     SimRun still = runSim("--data-dir " + (dir / "still").string() + common + " --max-seconds 1");
@@ -189,7 +190,7 @@ TEST_F(Sim, AReturningPlayerStartsTheLevelWithATouch) {
     ASSERT_TRUE(store.open((dir / "back").string()));
     StageController::Write({1, 3});
     store.close();
-    std::ofstream(dir / "tap.txt") << "4.5 down 540 1000\n4.55 up 540 1000\n";
+    std::ofstream(dir / "tap.txt") << "0.5 down 540 1000\n0.55 up 540 1000\n";
 
     SimRun r = runSim("--data-dir " + (dir / "back").string() + " --content " + content.string() +
                       " --map 5 --script " + (dir / "tap.txt").string() + " --max-seconds 9");
