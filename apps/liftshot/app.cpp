@@ -27,6 +27,14 @@ namespace {
 
 constexpr std::string_view titleScene = "Title";
 
+// The file of the i-th screenshot: FILE itself when one was asked for, else FILE-1.png, FILE-2.png...
+std::string screenshotFile(const AppOptions& opt, size_t i) {
+    if (opt.screenshotAt.size() == 1) return opt.screenshot;
+    std::filesystem::path file(opt.screenshot);
+    const std::string numbered = file.stem().string() + "-" + std::to_string(i + 1) + file.extension().string();
+    return (file.parent_path() / numbered).string();
+}
+
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -69,7 +77,7 @@ int runApp(const AppOptions& opt) {
 
     const auto start = Clock::now();
     auto last = start;
-    bool shotTaken = false;
+    size_t shotsTaken = 0;
     int f12Count = 0;
     std::vector<double> frameMs;
     frameMs.reserve(4096);
@@ -89,9 +97,9 @@ int runApp(const AppOptions& opt) {
             auto file = std::filesystem::path(opt.dataDir) / ("screenshot-" + std::to_string(++f12Count) + ".png");
             renderer.screenshot(file.string());
         }
-        if (!opt.screenshot.empty() && !shotTaken && elapsed >= opt.screenshotAt) {
-            renderer.screenshot(opt.screenshot);
-            shotTaken = true;
+        if (!opt.screenshot.empty() && shotsTaken < opt.screenshotAt.size() && elapsed >= opt.screenshotAt[shotsTaken]) {
+            renderer.screenshot(screenshotFile(opt, shotsTaken));
+            ++shotsTaken;
         }
         window->present();
         const auto frameEnd = Clock::now();
@@ -103,11 +111,12 @@ int runApp(const AppOptions& opt) {
     }
     renderer.screenshots().flush();
     int code = 0;
-    if (!opt.screenshot.empty() && !shotTaken) {
-        engine::log::error("screenshot: not taken, the run ended before " + std::to_string(opt.screenshotAt) + " s");
+    if (!opt.screenshot.empty() && shotsTaken < opt.screenshotAt.size()) {
+        engine::log::error("screenshot: not taken, the run ended before " + std::to_string(opt.screenshotAt[shotsTaken]) +
+                           " s");
         code = 1;
     }
-    if (renderer.screenshots().written() < f12Count + (shotTaken ? 1 : 0)) code = 1;  // the writer logged why
+    if (renderer.screenshots().written() < f12Count + static_cast<int>(shotsTaken)) code = 1;  // the writer logged why
     const engine::RenderStats& s = world.system<engine::RenderSystem>().stats;
     char line[200];
     std::snprintf(line, sizeof line,

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class World;
@@ -19,7 +20,9 @@ struct AppOptions {
     bool fullscreen = false;
     bool bot = false;
     std::string screenshot;
-    double screenshotAt = 1;
+    // Seconds after start of each screenshot, in order; with several, FILE gets -1, -2, ... before
+    // its extension.
+    std::vector<double> screenshotAt{1};
     std::optional<double> quitAfter;
     bool uncapped = false;  // run as fast as possible (measured runs)
     // Called once the world is set up, before the first frame (the autoplayer joins here).

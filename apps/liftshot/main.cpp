@@ -1,4 +1,5 @@
 // liftshot: the game in a window.
+#include <algorithm>
 #include <malloc.h>
 
 #include <iostream>
@@ -27,7 +28,9 @@ int main(int argc, char** argv) {
     app.add_flag("--fullscreen", opt.fullscreen, "fill the screen");
     app.add_flag("--bot", opt.bot, "the autoplayer drives the joystick");
     auto* shot = app.add_option("--screenshot", opt.screenshot, "write a PNG of the window to FILE");
-    app.add_option("--screenshot-at", opt.screenshotAt, "seconds after start to take the screenshot")
+    app.add_option("--screenshot-at", opt.screenshotAt,
+                   "seconds after start to take the screenshot; a list (5,20,40) takes one at each, FILE-1, FILE-2, ...")
+        ->delimiter(',')
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
     auto* quit = app.add_option("--quit-after", quitAfter, "quit after this many seconds")->check(CLI::NonNegativeNumber);
@@ -38,6 +41,7 @@ int main(int argc, char** argv) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (quit->count()) opt.quitAfter = quitAfter;
+    std::sort(opt.screenshotAt.begin(), opt.screenshotAt.end());
     if (opt.bot) opt.prepareWorld = [](engine::World& world) { AutoPlayer::Install(world, 1); };
 
     if (!apps::openFolders("liftshot", argv[0], opt.dataDir, opt.contentDir)) return 2;

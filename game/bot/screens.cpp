@@ -1,6 +1,7 @@
 #include "game/bot/screens.h"
 
 #include "engine/physics/collider.h"
+#include "engine/ui/text.h"
 #include "game/flow/menu_controller.h"
 #include "game/ui/boss_contract.h"
 #include "game/ui/boss_reward.h"
@@ -44,7 +45,26 @@ bool Screens::press(engine::World& world, engine::Button* button) {
     return true;
 }
 
+// The test network's creative covers the game in the window (headless runs close it by
+// themselves): a player closes the interstitial as soon as it lets them, and the rewarded video
+// once it says the reward is earned.
+bool Screens::creative(engine::World& world) {
+    engine::GameObject* full = world.findPath("AdsEditorCtr/FullEditor");
+    engine::GameObject* gift = world.findPath("AdsEditorCtr/GiftEditor");
+    engine::GameObject* shown = full && full->activeInHierarchy() ? full : gift && gift->activeInHierarchy() ? gift : nullptr;
+    if (!shown) return false;
+    engine::GameObject* close = world.findPath(engine::objectPath(*shown) + "/Close");
+    if (shown == gift) {
+        const engine::GameObject* info = world.findPath(engine::objectPath(*shown) + "/Info");
+        const engine::Text* text = info ? info->getComponent<engine::Text>() : nullptr;
+        if (!text || text->text().find("Reward earned") == std::string::npos) return true;
+    }
+    if (close && due(world, shown)) press(world, close->getComponent<engine::Button>());
+    return true;
+}
+
 bool Screens::update(engine::World& world) {
+    if (creative(world)) return true;
     // A popup covers the screens under it: close it first.
     if (PopupController* popup = popup_.get(world); popup && showing(popup->closePopup.get())) {
         if (due(world, popup)) press(world, popup->closePopup.get());

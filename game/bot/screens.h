@@ -1,7 +1,7 @@
 #pragma once
 // The autoplayer's hand on the menus: it presses the title's play and the end-screen buttons
 // (continue, no thanks, bonus, the result's continue or replay, the boss screens' buttons, a
-// popup's close) by their UI paths, as clicks, a moment after each shows. Whether to watch for
+// popup's close, a test ad's close) by their UI paths, as clicks, a moment after each shows. Whether to watch for
 // a continue or a bonus is a seeded draw, one per offer.
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -37,6 +37,7 @@ public:
     bool update(engine::World& world);
 
 private:
+    bool creative(engine::World& world);
     bool press(engine::World& world, engine::Button* button);
     bool due(engine::World& world, const void* screen);
 
