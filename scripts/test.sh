@@ -14,5 +14,7 @@ if [ -n "$(ctest --preset tsan -N | grep -E '^ +Test +#')" ]; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs" --timeout 600
 fi
 
-# Last, so that its summary closes the run.
-ctest --preset release -j "$jobs" --timeout 600
+# Last, so that its summary closes the run. The window tests leave their screenshots of the game
+# in build/screenshots (the README shows play-1.png from there, copied to docs/screenshot.png).
+mkdir -p build/screenshots
+LIFTSHOT_SCREENSHOT_DIR="$PWD/build/screenshots" ctest --preset release -j "$jobs" --timeout 600

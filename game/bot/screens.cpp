@@ -19,6 +19,7 @@ bool showing(const engine::Button* b) { return b && b->gameObject().activeInHier
 void Screens::reset() {
     screen_ = nullptr;
     nextPress_ = 0;
+    creative_ = nullptr;
     popup_.reset();
     offer_.reset();
     result_.reset();
@@ -59,7 +60,16 @@ bool Screens::creative(engine::World& world) {
         const engine::Text* text = info ? info->getComponent<engine::Text>() : nullptr;
         if (!text || text->text().find("Reward earned") == std::string::npos) return true;
     }
-    if (close && due(world, shown)) press(world, close->getComponent<engine::Button>());
+    // The game's clock stands still under a creative, so the moment of thought counts frames.
+    const uint64_t frame = world.time().frameCount;
+    if (shown != creative_) {
+        creative_ = shown;
+        creativePressFrame_ = frame + static_cast<uint64_t>(kThink * 60);
+    }
+    if (close && frame >= creativePressFrame_) {
+        world.input().queueClick(engine::objectPath(*close));
+        creativePressFrame_ = frame + static_cast<uint64_t>(kRetry * 60);
+    }
     return true;
 }
 

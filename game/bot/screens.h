@@ -50,6 +50,8 @@ private:
     engine::Random random_;
     const void* screen_ = nullptr;  // the screen being looked at
     double nextPress_ = 0;
+    const void* creative_ = nullptr;  // the test ad panel being looked at
+    uint64_t creativePressFrame_ = 0;
     bool offerDrawn_ = false, takeContinue_ = false, continuePressed_ = false;
     bool bonusDrawn_ = false;
 };

@@ -415,3 +415,31 @@ TEST(LiftshotWindow, LosingTheFocusPausesTheApplicationOnceUntilItComesBack) {
     EXPECT_TRUE(rig.window->focused());
     EXPECT_EQ(recorder->calls, (std::vector<bool>{true, false}));
 }
+
+// The real game in the window, played by the autoplayer from a new player's start: the title,
+// map 0 won, and screenshots along the way (the README shows the one of play).
+TEST(LiftshotWindow, TheAutoplayerWinsTheFirstMapInTheWindow) {
+    fs::path dir = tempDir();
+    fs::path shot = dir / "play.png";
+    std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() + " --content " SHIPPED_CONTENT
+                      " --bot --width 540 --height 960 --screenshot " + shot.string() +
+                      " --screenshot-at 5,16 --quit-after 22 > " + (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(dir / "out.txt").rdbuf();
+    for (const char* name : {"play-1.png", "play-2.png"}) {
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load((dir / name).string().c_str(), &w, &h, &n, 3);
+        ASSERT_NE(px, nullptr) << "no PNG " << name;
+        EXPECT_EQ(w, 540);
+        EXPECT_EQ(h, 960);
+        stbi_image_free(px);
+    }
+    std::string events = (std::stringstream() << std::ifstream(dir / "data" / "analytics.jsonl").rdbuf()).str();
+    EXPECT_NE(events.find("stage_001_level_000_play"), std::string::npos);
+    EXPECT_NE(events.find("stage_001_level_000_win"), std::string::npos) << "map 0 was not won in the window";
+    if (const char* keep = std::getenv("LIFTSHOT_SCREENSHOT_DIR"))
+        for (const char* name : {"play-1.png", "play-2.png"})
+            fs::copy_file(dir / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    fs::remove_all(dir);
+}
