@@ -33,6 +33,9 @@ void registerEnemyTypes() {
     engine::ClassRegistry::add<WeaponEnemy>("WeaponEnemy");
     engine::ClassRegistry::add<WeaponShooter>("WeaponShooter");
     engine::ClassRegistry::add<WeaponNovaEnemy>("WeaponNovaEnemy");
+    engine::ClassRegistry::add<WeaponNova>("WeaponNova");
+    engine::ClassRegistry::add<WeaponNovaSuper>("WeaponNovaSuper");
+    engine::ClassRegistry::add<WeaponPoison>("WeaponPoison");
     engine::ClassRegistry::add<BulletBomb>("BulletBomb");
     engine::ClassRegistry::add<BulletBomb2>("BulletBomb2");
     engine::ClassRegistry::add<BulletMagic1>("BulletMagic1");

@@ -1,8 +1,12 @@
 #include "game/enemies/weapon_enemy.h"
 
 #include "engine/core/world.h"
+#include "game/enemies/boss_flame.h"
+#include "game/enemies/boss_nova.h"
+#include "game/enemies/boss_nova_super.h"
 #include "game/enemies/enemy_nova.h"
 #include "game/enemies/enemy_shooter_controller.h"
+#include "game/flow/singleton.h"
 #include "game/player/gun.h"
 
 void WeaponEnemy::awake() { EquipWeapon(gunMode); }
@@ -29,3 +33,11 @@ void WeaponShooter::SetCurrenGun() { Arm(getComponent<EnemyShooterController>())
 void WeaponNovaEnemy::SetCurrenGun() {
     if (primaryGun.get()) Arm(getComponent<EnemyNova>());
 }
+
+void WeaponNova::SetCurrenGun() { Arm(Singleton<BossNova>::Instance()); }
+
+void WeaponNovaSuper::SetCurrenGun() {
+    if (primaryGun.get()) Arm(Singleton<BossNovaSuper>::Instance());
+}
+
+void WeaponPoison::SetCurrenGun() { Arm(Singleton<BossFlame>::Instance()); }

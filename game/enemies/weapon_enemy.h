@@ -2,8 +2,8 @@
 // Weapon holders of the enemies. At creation the holder puts the model "Weapon/<gunMode>" into
 // the hands (the pistols as two models, the second one firing), switches the enemy's animation
 // set to the gun's, and hands the gun to the enemy it arms. WeaponEnemy itself only carries the
-// gun; the subclasses arm the enemy on their object. A missing model leaves the enemy unarmed
-// (logged) and with its old animation set.
+// gun; the subclasses arm the enemy on their object or the scene's single boss of their kind. A
+// missing model leaves the enemy unarmed (logged) and with its old animation set.
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -42,6 +42,27 @@ public:
 
 // Arms the nova soldier on the same object, only when a gun was made.
 class WeaponNovaEnemy : public WeaponEnemy {
+public:
+    using Super = WeaponEnemy;
+    void SetCurrenGun() override;
+};
+
+// Arms the scene's nova boss, even with no gun.
+class WeaponNova : public WeaponEnemy {
+public:
+    using Super = WeaponEnemy;
+    void SetCurrenGun() override;
+};
+
+// Arms the scene's super nova boss, only when a gun was made.
+class WeaponNovaSuper : public WeaponEnemy {
+public:
+    using Super = WeaponEnemy;
+    void SetCurrenGun() override;
+};
+
+// Arms the scene's flame boss (its poison lob), even with no gun.
+class WeaponPoison : public WeaponEnemy {
 public:
     using Super = WeaponEnemy;
     void SetCurrenGun() override;

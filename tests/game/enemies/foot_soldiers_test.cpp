@@ -1,19 +1,15 @@
 // The tanker, the charger, the nova soldier and the shooter: what each adds to the knife soldier.
 #include <gtest/gtest.h>
 
-#include "engine/core/template.h"
 #include "engine/nav/nav_mesh_agent.h"
 #include "game/enemies/enemy_charge.h"
 #include "game/enemies/enemy_nova.h"
 #include "game/enemies/enemy_shooter_controller.h"
 #include "game/enemies/enemy_tanker_controller.h"
-#include "game/enemies/enemy_types.h"
 #include "game/enemies/weapon_enemy.h"
-#include "game/flow/flow_types.h"
-#include "game/flow/object_pooling.h"
 #include "game/player/gun.h"
-#include "game/player/player_types.h"
 #include "tests/game/enemies/enemy_fixture.h"
+#include "tests/game/enemies/gun_models.h"
 
 namespace {
 
@@ -119,41 +115,10 @@ TEST_F(FootSoldiers, ANovaSoldierPicksTheOuterPartOfItsOwnHalfOnTheDrawnAxis) {
     }
 }
 
-// Gun models built in code: a pistol and a rifle whose bullets are small triggers.
+// The shooter with the gun models.
 class ArmedSoldiers : public FootSoldiers {
 protected:
-    ArmedSoldiers() {
-        game::registerFlowTypes();
-        game::registerPlayerTypes();
-        game::registerEnemyTypes();
-        registerPhysicsTypes();
-        ObjectPooling::dic_PoolingObject.clear();
-        world.instantiate(*Template::compile({{"name", "Factory"}, {"components", {{{"type", "CreateController"}}}}}, "test",
-                                             world.resources(), world.layers()));
-        put("Bullets/Bullet", {{"name", "Bullet"},
-                               {"active", false},
-                               {"components", {{{"type", "SphereCollider"}, {"isTrigger", true}, {"radius", 0.1}},
-                                               {{"type", "BulletController"}}}}});
-        for (const char* name : {"Pistol", "Poison"})
-            put(std::string("Weapon/") + name,
-                {{"name", name},
-                 {"components",
-                  {{{"type", "Gun"},
-                    {"damage", 1},
-                    {"speedBullet", 30},
-                    {"fireRate", 0.5},
-                    {"animatorName", std::string("Gunner") + name},
-                    {"bulletPrefab", "Bullets/Bullet"},
-                    {"projectileSpawn", {"Muzzle"}}}}},
-                 {"children", {{{"name", "Muzzle"}, {"position", {0, 0, 0.5}}}}}});
-        world.resources().put<AnimatorController>(
-            "Animator/GunnerPistol",
-            AnimatorController::parse({{"states", {{{"name", "Idle"}, {"length", 1}}, {{"name", "Shot"}, {"length", 1}}}}},
-                                      "test"));
-    }
-    void put(const std::string& path, const Json& j) {
-        world.resources().put<Template>(path, Template::compile(j, "test", world.resources(), world.layers()));
-    }
+    ArmedSoldiers() { putGunModels(world); }
     // A shooter at `at` with a holder of `mode` and three hand points.
     EnemyShooterController* shooter(Vec3 at, GunMode mode) {
         auto* s = enemy<EnemyShooterController>(at, "Shooter");
