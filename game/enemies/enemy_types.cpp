@@ -13,6 +13,7 @@
 #include "game/enemies/enemy_nova.h"
 #include "game/enemies/enemy_shooter_controller.h"
 #include "game/enemies/enemy_tanker_controller.h"
+#include "game/enemies/health_bar_mesh.h"
 #include "game/enemies/pivot_health.h"
 #include "game/enemies/weapon_enemy.h"
 
@@ -42,6 +43,7 @@ void registerEnemyTypes() {
     engine::ClassRegistry::add<BulletMagic2>("BulletMagic2");
     engine::ClassRegistry::add<ToxicBomDamageOverTime>("ToxicBomDamageOverTime");
     engine::ClassRegistry::add<PivotHealth>("PivotHealth");
+    engine::ClassRegistry::add<HealthBarMesh>("HealthBarMesh");
     engine::registerAnimMethods<EnemyCharge>();
     engine::registerAnimMethods<BossGolem>();
     engine::registerAnimMethods<BossKnife>();

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/ui/image.h"
+#include "engine/render/mesh_renderer.h"
 #include "game/enemies/data_config_firebase.h"
+#include "game/enemies/health_bar_mesh.h"
 #include "game/enemies/pivot_health.h"
 #include "game/enemies/upgrade_info_enemy_when_reset_level.h"
 #include "tests/game/enemies/enemy_fixture.h"
@@ -64,6 +66,47 @@ TEST_F(EnemyControllerTest, HitsLowerTheBarAndTheHitThatReachesZeroKillsOnce) {
         EXPECT_FLOAT_EQ(e->currentsValue, c.dead ? 0 : 10 - c.hits[0] * c.hits.size());
         EXPECT_EQ(fill->transform().parent()->gameObject().activeSelf(), !c.dead);
         EXPECT_EQ(e->colliderObj->enabled(), !c.dead);
+        world.destroy(&e->gameObject());
+        step();
+    }
+}
+
+TEST_F(EnemyControllerTest, TheBarsMeshShrinksWithTheFillTowardsItsOrigin) {
+    struct Case {
+        std::vector<float> hits;
+        int fillOrigin;
+        float width, centreX;  // of the bar, 0.9 wide at x 0.1 when full
+    };
+    const Case cases[] = {
+        {{}, 0, 0.9f, 0.1f},
+        {{4}, 0, 0.54f, -0.08f},  // the left edge stays at -0.35
+        {{4, 4}, 0, 0.18f, -0.26f},
+        {{4}, 1, 0.54f, 0.28f},  // the right edge stays at 0.55
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hits.size());
+        auto* e = enemy<CountingEnemy>({0, 0, 0});
+        e->maxValue = 10;
+        Image* fill = barOf(e);
+        fill->fillOrigin = c.fillOrigin;
+        fill->transform().setLocalScale({0.9f, 0.08f, 0.08f});
+        fill->transform().setLocalPosition({0.1f, 0, 0});
+        auto* mesh = fill->gameObject().addComponent<MeshRenderer>();
+        fill->gameObject().addComponent<HealthBarMesh>();
+        go(e);
+        step();
+        for (float h : c.hits) e->TakeDamage(h);
+        step();
+        EXPECT_NEAR(fill->transform().localScale().x, c.width, 1e-5f);
+        EXPECT_NEAR(fill->transform().localPosition().x, c.centreX, 1e-5f);
+        EXPECT_FLOAT_EQ(fill->transform().localScale().y, 0.08f);
+        EXPECT_TRUE(mesh->enabled());
+
+        // A fill below 0 (set by hand; a hit that far kills and hides the bar) draws nothing.
+        fill->fillAmount = -0.2f;
+        step();
+        EXPECT_FLOAT_EQ(fill->transform().localScale().x, 0);
+        EXPECT_FALSE(mesh->enabled());
         world.destroy(&e->gameObject());
         step();
     }
