@@ -1,7 +1,7 @@
 #pragma once
-// The scene the window shows until the game scene lands: a lit walled map of boxes seen from
-// above, a capsule character, and a HUD (bar, timer, texts) with a joystick stand-in that drags
-// the capsule around.
+// The scene the window shows when the content has no title scene: a lit walled map of boxes
+// seen from above, a capsule character, and a HUD (bar, timer, texts) with a joystick stand-in
+// that drags the capsule around.
 #include "engine/core/world.h"
 #include "engine/math/color.h"
 

@@ -255,7 +255,7 @@ float AutoPlayer::strafeSide(Vec2 at, Vec2 toEnemy) {
                         nav->walkableDistance({at.x, 0, at.y}, {at.x + across.x * 1.5f, 0, at.y + across.y * 1.5f}) < 1.0f;
     if (now >= strafeFlipAt_ || walled) {
         strafeSign_ = -strafeSign_;
-        strafeFlipAt_ = now + kStrafeSeconds;
+        strafeFlipAt_ = now + kStrafeSeconds * (0.7 + 0.6 * hand_.value());
     }
     return strafeSign_;
 }

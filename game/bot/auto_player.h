@@ -56,7 +56,8 @@ public:
     static constexpr float kTrapLead = 0.5f;
     static constexpr uint64_t kPressRetryFrames = 15;
 
-    explicit AutoPlayer(uint64_t seed = 1) : screens_(seed) {}
+    // The hand's own draws come from a stream apart from the screens' choices.
+    explicit AutoPlayer(uint64_t seed = 1) : screens_(seed), hand_(seed ^ 0x5eedf00dULL) {}
 
     // Creates the autoplayer on its own persistent object.
     static AutoPlayer* Install(engine::World& world, uint64_t seed);
@@ -88,6 +89,7 @@ private:
     bot::SceneFind<Joystick> stick_;
     bot::SceneFind<MapController> map_;
     bot::Screens screens_;
+    engine::Random hand_;  // how long each leg of the side-to-side walk lasts: a thumb is not a clock
     bot::Sight sight_;
     std::vector<engine::Vec3> corners_;
     std::vector<bot::Box2> tight_;

@@ -93,6 +93,6 @@ private:
     // The entries of the map's enemy list (the player's search prunes the dead); 0 without a map.
     int enemiesLeftOnMap() const;
     // Where the boss contract screen is told a boss level began: showing its panel is all the
-    // HUD does; the screen's own component fills it in when it lands.
+    // HUD does; the panel's BossContract fills it in.
     void showBossContract();
 };

@@ -388,6 +388,12 @@ TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgr
     EXPECT_FALSE(rig.world->findPath("Hud/Loading")->activeInHierarchy());
     EXPECT_TRUE(rig.world->findPath("Hud/Ingame/PanelMenuUpgrade")->activeInHierarchy());
     keepScreenshot(*rig.renderer, dir, "between-levels.png");
+
+    // The shop opens over the game from its button.
+    rig.world->input().queueClick("Hud/Ingame/Shop");
+    rig.frames(3);
+    EXPECT_TRUE(rig.world->findPath("Hud/PanelShop")->activeInHierarchy());
+    keepScreenshot(*rig.renderer, dir, "shop.png");
     fs::remove_all(dir);
 }
 
