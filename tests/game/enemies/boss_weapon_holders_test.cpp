@@ -94,4 +94,15 @@ TEST_F(BossWeaponHolders, AHolderWithNoBossInTheSceneCarriesItsGunAndSaysWhichBo
     EXPECT_TRUE(capture.contains("BossNova == Null"));
 }
 
+TEST_F(BossWeaponHolders, AHolderOnTheBossesOwnObjectArmsItWhenTheBossWakes) {
+    auto* b = enemy<BossFlame>({0, 0, 10});
+    auto* h = b->gameObject().addComponent<WeaponPoison>();
+    h->gunMode = GunMode::Poison;
+    h->gun.emplace_back(&world.createObject("Hand", &b->transform())->transform());
+    go(b);
+    ASSERT_NE(h->primaryGun.get(), nullptr);
+    EXPECT_EQ(b->currentGun.get(), h->primaryGun.get());
+    EXPECT_FLOAT_EQ(b->timeDelayAttack, 0.5f);
+}
+
 }  // namespace
