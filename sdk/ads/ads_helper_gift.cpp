@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "sdk/api/log_event_api.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_helper_internal.h"
 #include "sdk/ads/ads_process_cb.h"
@@ -91,7 +92,7 @@ int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
     AdjustHelper::LogEvent(AdjustEventName::AdsGift);
     AdjustHelper::LogEvent(AdjustEventName::AdsTotal);
     armMissingCallbackCheck(false);
-    (void)showWhere;  // the maker's event log of the placement arrives with the API client
+    Myapi::LogEventApi::Instance().LogAds("gift", showWhere);
     return 0;
 }
 

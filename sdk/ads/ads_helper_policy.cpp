@@ -7,6 +7,7 @@
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_helper_internal.h"
 #include "sdk/ads/ads_process_cb.h"
+#include "sdk/api/log_event_api.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/adjust_helper.h"
 #include "sdk/services/analytic_common_param.h"
@@ -56,10 +57,13 @@ void AdsHelper::setStartTimeNoAds() { store().setInt("time_start_noads_fi", curr
 
 bool AdsHelper::isRemoveAdsInterval() const {
     int length = store().getInt("ads_remove_inval", 0);
+    if (length <= 0 || cfStatusRemoveAdsInterval != 1) return false;
+    // A paid removal holds until the studio's server says what time it is: the device clock
+    // alone cannot end it.
     SDKManager* sdk = SDKManager::Instance;
-    if (length <= 0 || !sdk || sdk->timeOnline < 0 || cfStatusRemoveAdsInterval != 1) return false;
+    if (!sdk || sdk->timeOnline < 0) return true;
     int since = currentMinute() - sdk->timeWhenGetOnline;
-    return since >= 1 && since < length + store().getInt("ads_remove_inval_tbegin", 0) - sdk->timeOnline;
+    return since >= 0 && since < length + store().getInt("ads_remove_inval_tbegin", 0) - sdk->timeOnline;
 }
 
 bool AdsHelper::showingFlagBlocks() {
@@ -149,7 +153,7 @@ void AdsHelper::afterFullShown(const std::string& showWhere) {
     AdjustHelper::LogEvent(AdjustEventName::AdsFull);
     AdjustHelper::LogEvent(AdjustEventName::AdsTotal);
     armMissingCallbackCheck(true);
-    (void)showWhere;  // the maker's event log of the placement arrives with the API client
+    Myapi::LogEventApi::Instance().LogAds("full", showWhere);
 }
 
 void AdsHelper::decrementAllowance(bool full) {
