@@ -145,16 +145,24 @@ void LogEventApi::dropOld() {
 
 void LogEventApi::resume() { pump(); }
 
+std::string LogEventApi::sendAddress(const ObjectLog& entry) const {
+    if (!entry.url.starts_with("/")) return entry.url;
+    std::string base = ApiSettings::current().logBase();
+    return base.empty() ? std::string() : base + entry.url;
+}
+
 void LogEventApi::pump() {
     if (sending_ || waiting_ || !ApiManager::Instance) return;
     dropOld();
     if (listQueueLog.empty()) return;
     const ObjectLog& head = listQueueLog.front();
+    const std::string url = sendAddress(head);
+    if (url.empty()) return;  // no server set: the entries wait for one
     sending_ = true;
     const uint64_t generation = generation_;
     const int64_t logId = head.logId;
     ApiManager::Instance->postRequest(
-        head.url, head.jsonData,
+        url, head.jsonData,
         [this, generation, logId](bool ok, const std::string& text) { onAnswer(generation, logId, ok, text); },
         ApiSettings::current().logPostTimeoutSeconds, false, false);
 }

@@ -14,6 +14,7 @@
 //   was lost can tell the re-send from a new event.
 // - The queue holds at most ApiSettings::logQueueCap entries (the oldest waiting one goes when a
 //   new one comes) and drops entries older than logMaxAgeMs; each drop is logged.
+// - With no server set (ApiSettings), entries wait in the queue without a request.
 // - The advertising id goes out only while the player allows tracking; addresses are logged
 //   without their query, which holds the ids.
 #include <cstdint>
@@ -80,7 +81,9 @@ public:
 private:
     LogEventApi();
     void log(MyEventLog event, const engine::Json& body);
+    // Without a server the address is kept from its "/": the server set when it is sent goes first.
     std::string eventUrl(MyEventLog event, int64_t logId) const;
+    std::string sendAddress(const ObjectLog& entry) const;
     void pump();
     void onAnswer(uint64_t generation, int64_t logId, bool ok, const std::string& text);
     void dropOld();

@@ -83,6 +83,7 @@ TEST_F(EventLog, WithTheServerDownEntriesSurviveARestartAndArriveOnceItIsUp) {
     server.start();
     useServer();
     server.stop();  // the address is known, nothing listens there
+    engine::Store::instance().setString("key_ads_identify", "ad-id-4321");
     launch();
     logAds(3);
     ASSERT_TRUE(runUntil([&] { return eventLog().listQueueLog.front().tryCount >= 2; }));
@@ -100,6 +101,8 @@ TEST_F(EventLog, WithTheServerDownEntriesSurviveARestartAndArriveOnceItIsUp) {
     ASSERT_TRUE(runUntil([&] { return queued() == 0; }));
     EXPECT_EQ(deliveredPlacements(), placements(5));
     EXPECT_EQ(readFile(logFile()), "");
+    EXPECT_TRUE(logs.contains("mysdk: LogEventApi " + server.base() + "logAd not accepted"));
+    for (const std::string& line : logs.lines()) EXPECT_EQ(line.find("ad-id-4321"), std::string::npos) << line;
 }
 
 // Each fault of the server keeps the entry for a later try; once the server behaves, every
@@ -217,6 +220,25 @@ TEST_F(EventLog, TheAdvertisingIdStaysHomeWhenThePlayerRefusedTracking) {
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["query"]["deviceid"], engine::device::uniqueId());
     EXPECT_EQ(readFile(serverDir.file("received.jsonl")).find("ad-id-5678"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EventLog, WithNoServerSetEntriesWaitAndGoToTheServerSetLater) {
+    launch();
+    logAds(2);
+    runFor(0.2);
+    EXPECT_EQ(queued(), 2u);
+    EXPECT_FALSE(eventLog().sending());
+    EXPECT_FALSE(logs.contains("not accepted"));  // nothing was tried
+
+    server.start();
+    useServer();
+    launch();
+    ASSERT_TRUE(runUntil([&] { return queued() == 0; }));
+    EXPECT_EQ(deliveredPlacements(), placements(2));
 }
 
 }  // namespace
