@@ -12,7 +12,7 @@
 // fields of the root's component of that class (or add a component of a class it lacks), and its
 // "children" are added to the copy's root. Its "override" does the same for nodes inside the
 // copy, named by their path from the copy's root (values and components only, no children):
-//     { "template": "UI/Button", "name": "Close",
+//     { "template": "UI/Hud/Button", "name": "Close",
 //       "override": { "Label": { "components": [ { "type": "Text", "text": "CLOSE" } ] } } }
 // Reference fields name objects by their path from the root of the file they are written in.
 #include <memory>
