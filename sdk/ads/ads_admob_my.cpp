@@ -203,6 +203,7 @@ void AdsAdmobMy::tryLoad(const Format& f, bool splash) {
 void AdsAdmobMy::loadFailed(const Format& f) {
     f.isLoading = false;
     f.isLoaded = false;
+    // A splash or static interstitial has no floors to walk.
     const bool offFloors = !f.rewarded() && (fullSplashCurr_ || (advhelper && advhelper->isChangeToStaticAds()));
     if (usesFloors() && !offFloors && f.idxFloor + 1 < int(f.floors.size())) {
         ++f.idxFloor;
