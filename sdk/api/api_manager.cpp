@@ -50,7 +50,10 @@ void ApiManager::onDestroy() {
 }
 
 ApiManager::~ApiManager() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance == this) {
+        LogEventApi::clientGone();  // also when the world goes without destroying its objects one by one
+        Instance = nullptr;
+    }
     http_.reset();
 }
 

@@ -242,3 +242,22 @@ TEST_F(EventLog, WithNoServerSetEntriesWaitAndGoToTheServerSetLater) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log object outlives the client (a scene's SDK object may go and come back): a post that
+// was in flight when the client went is sent again by the next one.
+TEST_F(EventLog, ANewClientTakesOverWhatThePreviousOneHadInFlight) {
+    server.start();
+    useServer();
+    launch();
+    logAds(1);
+    ASSERT_TRUE(eventLog().sending());
+    world.reset();
+    world = std::make_unique<engine::World>();
+    api = world->createObject("SDK")->addComponent<Myapi::ApiManager>();
+    ASSERT_TRUE(runUntil([&] { return queued() == 0; }));
+    EXPECT_EQ(deliveredPlacements(), placements(1));
+}
+
+}  // namespace
