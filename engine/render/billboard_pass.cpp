@@ -5,7 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/fx/fx_system.h"
 #include "engine/fx/particle_system.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/ui_vertex.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/render/gl.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/render_system.h"
 
 namespace engine {
 

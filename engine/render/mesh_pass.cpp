@@ -6,9 +6,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/scene/render_system.h"
 
 namespace engine {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/canvas_renderer.h"
+#include "engine/scene/canvas_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
