@@ -3,6 +3,7 @@
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -21,33 +22,38 @@ uint32_t readLE(const std::vector<char>& bytes, size_t at, int size) {
     return v;
 }
 
-// A RIFF WAVE file's length from its "fmt " and "data" chunks.
+// A RIFF WAVE file's length from its "fmt " and "data" chunks, for the encodings SDL2_mixer plays:
+// PCM, float, A-law and mu-law (one block a frame) and the two ADPCMs (samples per block given).
 bool wavLength(const std::vector<char>& bytes, float& length, std::string& error) {
     if (bytes.size() < 12 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a WAVE file";
         return false;
     }
-    uint32_t rate = 0, blockAlign = 0;
+    uint32_t rate = 0, blockAlign = 0, framesPerBlock = 0;
     for (size_t at = 12; at + 8 <= bytes.size();) {
         uint32_t size = readLE(bytes, at + 4, 4);
         size_t body = at + 8;
         if (std::memcmp(bytes.data() + at, "fmt ", 4) == 0 && size >= 16 && body + 16 <= bytes.size()) {
             uint32_t format = readLE(bytes, body, 2);
-            if (format != 1 && format != 3 && format != 0xFFFE) {
-                error = "WAV format " + std::to_string(format) + " is not PCM";
-                return false;
-            }
             rate = readLE(bytes, body + 4, 4);
             blockAlign = readLE(bytes, body + 12, 2);
+            if (format == 1 || format == 3 || format == 6 || format == 7 || format == 0xFFFE) {
+                framesPerBlock = 1;
+            } else if ((format == 2 || format == 0x11) && size >= 20 && body + 20 <= bytes.size()) {
+                framesPerBlock = readLE(bytes, body + 18, 2);
+            } else {
+                error = "WAV encoding " + std::to_string(format) + " is not played";
+                return false;
+            }
         } else if (std::memcmp(bytes.data() + at, "data", 4) == 0) {
-            if (rate == 0 || blockAlign == 0) break;
+            if (rate == 0 || blockAlign == 0 || framesPerBlock == 0) break;
             size_t dataBytes = std::min<size_t>(size, bytes.size() - body);
-            length = static_cast<float>(dataBytes / blockAlign) / static_cast<float>(rate);
+            length = static_cast<float>(dataBytes / blockAlign * framesPerBlock) / static_cast<float>(rate);
             return true;
         }
         at = body + size + (size & 1);  // chunks are padded to an even size
     }
-    error = "no PCM format and data chunks";
+    error = "no format chunk before the data";
     return false;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The device that sounds nothing. It still reads every clip (PCM WAV, OGG Vorbis) for its length
-// and turns away a file that does not decode, as the real device would.
+// The device that sounds nothing. It still reads every clip (WAV, OGG Vorbis) for its length and
+// turns away a file that does not decode, as the real device would.
 #include "engine/audio/audio_device.h"
 
 namespace engine::audio {
