@@ -9,9 +9,14 @@ function(liftshot_module name)
   target_link_libraries(${name} PUBLIC ${M_DEPS})
 endfunction()
 
-# liftshot_test(NAME SOURCES ... DEPS ...): one GoogleTest executable registered with CTest.
+# liftshot_test(NAME [BACKEND] SOURCES ... DEPS ...): one GoogleTest executable registered with
+# CTest. BACKEND marks a test of the window's backend (GL, SDL2, ImGui, the mixer); every other
+# test is listed for the check that headless programs link none of those.
 function(liftshot_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "BACKEND" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  if(NOT T_BACKEND)
+    set_property(GLOBAL APPEND PROPERTY LIFTSHOT_HEADLESS_TESTS ${name})
+  endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   if("threads" IN_LIST T_LABELS)

@@ -11,10 +11,11 @@
 #include "apps/common/register_types.h"
 #include "apps/common/sdk_runtime.h"
 #include "apps/liftshot/demo_scene.h"
+#include "engine/audio_mixer/mixer_device.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/map_import.h"
 #include "platform/desktop/ads/creative_overlay.h"
@@ -50,6 +51,7 @@ int runApp(const AppOptions& opt) {
         std::cerr << "liftshot: " << why << "; it needs a display (set DISPLAY, or run it under xvfb-run)\n";
         return 2;
     }
+    engine::audio::installMixerDevice();  // the window sounds; headless programs stay silent
     apps::registerAllTypes();
     apps::SdkRuntime sdk;  // outlives the world: the SDK's objects go before the networks they use
     engine::World world(opt.contentDir);

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "game/flow/audio_manager.h"
 #include "game/player/damageable.h"
 

@@ -5,7 +5,7 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/scene/mesh_renderer.h"
 
 class MoneyController : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 // pooled again) once it leaves the main camera's view.
 #include <string>
 
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "game/player/move_controller.h"
 
 class Darts : public MoveController {

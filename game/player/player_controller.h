@@ -10,7 +10,7 @@
 // at 2 x 0.85 x speed with a held stick. Content speeds are tuned for that.
 #include "engine/fx/particle_system.h"
 #include "engine/physics/character_controller.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "game/flow/game_stage.h"
 #include "game/flow/singleton.h"
 #include "game/player/base_character.h"

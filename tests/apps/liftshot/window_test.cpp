@@ -12,17 +12,17 @@
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/fx/particle_system.h"
-#include "engine/render/camera.h"
-#include "engine/render/canvas_renderer.h"
 #include "engine/render/gl.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/canvas_renderer.h"
+#include "engine/scene/render_system.h"
 #include "engine/storage/store.h"
-#include "game/level/map_import.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/level/map_import.h"
 
 namespace fs = std::filesystem;
 using namespace engine;

@@ -2,8 +2,8 @@
 
 #include <vector>
 
+#include "engine/scene/mesh_renderer.h"
 #include "engine/ui/image.h"
-#include "engine/render/mesh_renderer.h"
 #include "game/enemies/data_config_firebase.h"
 #include "game/enemies/health_bar_mesh.h"
 #include "game/enemies/pivot_health.h"

@@ -1,10 +1,10 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
-#include "engine/render/camera.h"
-#include "engine/fx/particle_system.h"
 #include "engine/core/template.h"
+#include "engine/core/transform.h"
+#include "engine/fx/particle_system.h"
+#include "engine/scene/camera.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/flow_types.h"
 #include "game/level/direction_arrow.h"

@@ -14,7 +14,7 @@
 #include "engine/core/world.h"
 #include "engine/fx/register.h"
 #include "engine/physics/physics_types.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/render_system.h"
 #include "game/flow/flow_types.h"
 #include "game/player/bullet_add_force.h"
 #include "game/player/bullet_controller.h"

@@ -8,7 +8,7 @@
 #include "engine/audio/register.h"
 #include "engine/core/template.h"
 #include "engine/physics/physics.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/storage/store.h"
 #include "game/enemies/data_config_firebase.h"
 #include "game/flow/audio_manager.h"

@@ -1,5 +1,5 @@
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "game/player/bullet_add_force.h"
 #include "game/player/bullet_controller.h"
 #include "game/player/darts.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/screen.h"
 
 using namespace engine;

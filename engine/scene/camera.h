@@ -4,8 +4,8 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "engine/math/color.h"
+#include "engine/math/mat4.h"
 #include "engine/math/ray.h"
-#include "engine/render/mat4.h"
 
 namespace engine {
 

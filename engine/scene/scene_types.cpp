@@ -1,8 +1,8 @@
 #include "engine/core/reflect.h"
-#include "engine/render/camera.h"
-#include "engine/render/canvas_renderer.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/canvas_renderer.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/scene/render_system.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/mesh.h"
+#include "engine/scene/mesh.h"
 
 #include <cmath>
 #include <map>

@@ -3,8 +3,8 @@
 // renderers may share; `material()` gives this renderer a copy of its own on first use.
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/scene/material.h"
+#include "engine/scene/mesh.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/material.h"
+#include "engine/scene/material.h"
 
 #include <set>
 

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/scene/render_system.h"
 
 using namespace engine;
 

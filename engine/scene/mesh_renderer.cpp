@@ -1,7 +1,7 @@
-#include "engine/render/mesh_renderer.h"
+#include "engine/scene/mesh_renderer.h"
 
 #include "engine/core/world.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/render_system.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 
 #include <cmath>
 
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/render_system.h"
 
 namespace engine {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/math/vec.h"
-#include "engine/render/material.h"
+#include "engine/scene/material.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_vertex.h"
 
