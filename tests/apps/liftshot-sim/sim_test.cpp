@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,6 +61,28 @@ TEST_F(Sim, TheSameSeedAndScriptGiveTheSameSummaryByteForByte) {
     std::string first;
     std::getline(log, first);
     EXPECT_EQ(first, summary["log"][0].get<std::string>());
+}
+
+// The README's example input script, as printed there, played in the shipped game: every event
+// parses and every click finds an active UI object.
+TEST_F(Sim, TheReadmesInputScriptRunsInTheGame) {
+    std::ifstream readme(fs::path(std::getenv("LIFTSHOT_SOURCE_DIR")) / "README.md");
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::string line, script;
+    bool inSection = false;
+    while (std::getline(readme, line)) {
+        if (line.starts_with("Input scripts")) inSection = true;
+        else if (inSection && line.starts_with("    ")) script += line.substr(4) + "\n";
+        else if (inSection && !script.empty()) break;
+    }
+    ASSERT_NE(script.find("click"), std::string::npos) << "no example script with a click in the README";
+    std::ofstream(dir / "readme.txt") << script;
+
+    SimRun r = runSim("--data-dir " + (dir / "readme").string() + " --content " SHIPPED_CONTENT " --script " +
+                      (dir / "readme.txt").string() + " --max-seconds 3");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto summary = nlohmann::json::parse(r.out);
+    for (const auto& logged : summary["log"]) EXPECT_EQ(logged.get<std::string>().find("click:"), std::string::npos) << logged;
 }
 
 TEST_F(Sim, BadInputIsRefusedWithAReason) {
