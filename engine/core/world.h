@@ -13,10 +13,9 @@
 //   8. navigation agents             (System::onNavigation)
 //   9. late update                   (Component::lateUpdate)
 //  10. GUI                           (Component::onGui)
-//  11. end of frame                  (`endOfFrame`: timed destroys that are due, components, then
-//                                     objects; System::onEndOfFrame; then a requested scene load:
-//                                     the old scene's objects go, System::onSceneUnloaded, the new
-//                                     scene's objects wake)
+//  11. end of frame: destroys        (timed ones that are due, components, objects)
+//                                    (System::onEndOfFrame)
+//  12. a requested scene load        (old scene destroyed, System::onSceneUnloaded, new one built)
 // Systems that share a phase run in the order of `SystemOrder` (system.h), not in the order they
 // were first used. The window draws after the frame returns, from what the frame left.
 #include <functional>
