@@ -75,14 +75,24 @@ TEST_F(Sim, TheReadmesInputScriptRunsInTheGame) {
         else if (inSection && line.starts_with("    ")) script += line.substr(4) + "\n";
         else if (inSection && !script.empty()) break;
     }
-    ASSERT_NE(script.find("click"), std::string::npos) << "no example script with a click in the README";
+    const size_t click = script.find(" click ");
+    ASSERT_NE(click, std::string::npos) << "no example script with a click in the README";
+    // The same script with the click's path spoiled shows that the run reaches the click.
+    std::string spoiled = script;
+    spoiled.insert(click + 7, "Nowhere/");
     std::ofstream(dir / "readme.txt") << script;
-
-    SimRun r = runSim("--data-dir " + (dir / "readme").string() + " --content " SHIPPED_CONTENT " --script " +
-                      (dir / "readme.txt").string() + " --max-seconds 3");
-    ASSERT_EQ(r.exitCode, 0) << r.out;
-    auto summary = nlohmann::json::parse(r.out);
-    for (const auto& logged : summary["log"]) EXPECT_EQ(logged.get<std::string>().find("click:"), std::string::npos) << logged;
+    std::ofstream(dir / "spoiled.txt") << spoiled;
+    auto clickWarnings = [&](const std::string& file) {
+        SimRun r = runSim("--data-dir " + (dir / file).string() + " --content " SHIPPED_CONTENT " --script " +
+                          (dir / (file + ".txt")).string() + " --max-seconds 8");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        const auto summary = nlohmann::json::parse(r.out);
+        int warnings = 0;
+        for (const auto& logged : summary["log"]) warnings += logged.get<std::string>().find("click:") != std::string::npos;
+        return warnings;
+    };
+    EXPECT_EQ(clickWarnings("readme"), 0);
+    EXPECT_EQ(clickWarnings("spoiled"), 1);
 }
 
 TEST_F(Sim, BadInputIsRefusedWithAReason) {
