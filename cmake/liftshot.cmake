@@ -29,9 +29,10 @@ function(liftshot_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
-# liftshot_bench(NAME SOURCES ... DEPS ...): one Google Benchmark executable.
+# liftshot_bench(NAME SOURCES ... DEPS ...): one Google Benchmark executable, whose stdout holds
+# the report alone (bench/common/bench_main.cpp).
 function(liftshot_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${B_DEPS} bench_main engine_core benchmark::benchmark)
 endfunction()
