@@ -11,8 +11,8 @@
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/collider.h"
 #include "engine/ui/image.h"
-#include "game/player/health_controller.h"
-#include "game/player/state.h"
+#include "game/character/health_controller.h"
+#include "game/character/state.h"
 
 class Gun;
 

@@ -1,10 +1,10 @@
-#include "game/player/bullet_add_force.h"
+#include "game/character/bullet_add_force.h"
 
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 #include "game/flow/audio_manager.h"
-#include "game/player/damageable.h"
+#include "game/character/damageable.h"
 
 void BulletAddForce::onTriggerEnter(engine::Collider& other) {
     if (other.compareTag("Ground")) Burst();

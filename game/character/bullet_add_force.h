@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/template.h"
-#include "game/player/move_controller.h"
+#include "game/character/move_controller.h"
 
 class BulletAddForce : public MoveController {
 public:

@@ -1,7 +1,7 @@
-#include "game/player/bullet_controller.h"
+#include "game/character/bullet_controller.h"
 
 #include "engine/core/game_object.h"
-#include "game/player/projectile_hit.h"
+#include "game/character/projectile_hit.h"
 
 void BulletController::update() { Move(engine::Vec3::forward()); }
 

@@ -4,7 +4,7 @@
 // pool. It has no range of its own.
 #include <string>
 
-#include "game/player/move_controller.h"
+#include "game/character/move_controller.h"
 
 class BulletController : public BehavierController {
 public:

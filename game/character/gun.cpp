@@ -1,12 +1,12 @@
-#include "game/player/gun.h"
+#include "game/character/gun.h"
 
 #include "engine/physics/rigidbody.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
-#include "game/player/bullet_add_force.h"
-#include "game/player/bullet_controller.h"
-#include "game/player/weapon_player.h"
-#include "game/ui/data_upgrade_item_menu.h"
+#include "game/character/bullet_add_force.h"
+#include "game/character/bullet_controller.h"
+#include "game/character/weapon_player.h"
+#include "game/save/data_upgrade_item_menu.h"
 
 void Gun::reflect(engine::Fields<Gun>& f) {
     f("damage", &Gun::damage)("speedBullet", &Gun::speedBullet)("burstCount", &Gun::burstCount)(

@@ -9,7 +9,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/core/template.h"
 #include "engine/fx/particle_system.h"
-#include "game/player/gun_mode.h"
+#include "game/character/gun_mode.h"
 
 class Gun : public engine::Component {
 public:

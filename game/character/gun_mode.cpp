@@ -1,4 +1,4 @@
-#include "game/player/gun_mode.h"
+#include "game/character/gun_mode.h"
 
 #include <array>
 

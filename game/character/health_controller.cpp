@@ -1,4 +1,4 @@
-#include "game/player/health_controller.h"
+#include "game/character/health_controller.h"
 
 uint32_t HealthController::AddDeadListener(engine::Component& owner, std::function<void()> handler) {
     return deadEvent.addListener([alive = engine::Ref<engine::Component>(&owner), handler = std::move(handler)] {

@@ -6,7 +6,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/ui/event.h"
-#include "game/player/damageable.h"
+#include "game/character/damageable.h"
 
 class HealthController : public engine::Component, public IDamageable {
 public:

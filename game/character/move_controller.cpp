@@ -1,4 +1,4 @@
-#include "game/player/move_controller.h"
+#include "game/character/move_controller.h"
 
 #include "engine/core/transform.h"
 #include "engine/core/world.h"

@@ -1,10 +1,10 @@
-#include "game/player/projectile_hit.h"
+#include "game/character/projectile_hit.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
-#include "game/player/damageable.h"
+#include "game/character/damageable.h"
 
 bool StrikeOnEnter(engine::Collider& other, const std::string& tagCheck, float damage, bool hitSound) {
     if (other.compareTag(tagCheck)) {

@@ -1,9 +1,9 @@
-#include "game/player/weapon_controller.h"
+#include "game/character/weapon_controller.h"
 
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "game/player/gun.h"
+#include "game/character/gun.h"
 
 Gun* WeaponController::CreateGunModels(GunMode mode, bool twoModels,
                                        const std::vector<engine::Ref<engine::Transform>>& hands) {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
-#include "game/player/gun_mode.h"
+#include "game/character/gun_mode.h"
 
 class Gun;
 

@@ -1,10 +1,10 @@
-#include "game/player/weapon_player.h"
+#include "game/character/weapon_player.h"
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "game/flow/singleton.h"
-#include "game/player/base_character.h"
-#include "game/player/gun.h"
+#include "game/character/base_character.h"
+#include "game/character/gun.h"
 #include "game/save/utils.h"
 
 void WeaponPlayer::awake() {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "game/player/weapon_controller.h"
+#include "game/character/weapon_controller.h"
 
 class BaseCharacter;
 

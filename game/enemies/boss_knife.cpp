@@ -6,7 +6,7 @@
 #include "game/enemies/game_over.h"
 #include "game/flow/create_controller.h"
 #include "game/level/object_enable_collider.h"
-#include "game/player/damageable.h"
+#include "game/character/damageable.h"
 
 void KnifeThrowerBoss::start() {
     Super::start();

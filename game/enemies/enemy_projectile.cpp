@@ -4,7 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/flow/audio_manager.h"
-#include "game/player/damageable.h"
+#include "game/character/damageable.h"
 
 namespace {
 constexpr int kHitSound = 9;

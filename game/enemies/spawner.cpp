@@ -1,4 +1,4 @@
-#include "game/flow/spawner.h"
+#include "game/enemies/spawner.h"
 
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 #include "game/enemies/enemy_nova.h"
 #include "game/enemies/enemy_shooter_controller.h"
 #include "game/flow/singleton.h"
-#include "game/player/gun.h"
+#include "game/character/gun.h"
 
 void WeaponEnemy::awake() { EquipWeapon(gunMode); }
 

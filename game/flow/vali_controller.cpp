@@ -1,4 +1,4 @@
-#include "game/level/vali_controller.h"
+#include "game/flow/vali_controller.h"
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"

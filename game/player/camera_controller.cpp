@@ -1,4 +1,4 @@
-#include "game/flow/camera_controller.h"
+#include "game/player/camera_controller.h"
 
 #include "game/flow/game_manager.h"
 #include "game/player/player_controller.h"

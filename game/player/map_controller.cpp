@@ -1,11 +1,11 @@
-#include "game/flow/map_controller.h"
+#include "game/player/map_controller.h"
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
-#include "game/flow/camera_controller.h"
+#include "game/player/camera_controller.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/player_controller.h"
-#include "game/ui/ui_controller.h"
+#include "game/flow/base_hud.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ void MapController::tellHudGameMode() {
         case GameMode::Tutorial:
         case GameMode::Collection:
         case GameMode::Boss:
-            if (UIController* hud = Singleton<UIController>::Instance()) hud->UpdateUIGameMode(gameMode);
+            if (BaseHud* hud = Singleton<BaseHud>::Instance()) hud->UpdateUIGameMode(gameMode);
             break;
     }
 }

@@ -3,7 +3,7 @@
 #include "engine/core/world.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/player/bullet_controller.h"
+#include "game/character/bullet_controller.h"
 
 void PetFindNearest::update() {
     if (const GameManager* gm = GameManager::Instance())

@@ -1,9 +1,9 @@
-#include "game/enemies/config_level_of_difficult.h"
+#include "game/save/config_level_of_difficult.h"
 
 #include <optional>
 
-#include "game/enemies/data_config_firebase.h"
-#include "game/enemies/stat_percent.h"
+#include "game/save/data_config_firebase.h"
+#include "game/save/stat_percent.h"
 
 using TypeOfPlayer = ConfigLevelOfDifficult::TypeOfPlayer;
 

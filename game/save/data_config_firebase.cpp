@@ -1,4 +1,4 @@
-#include "game/enemies/data_config_firebase.h"
+#include "game/save/data_config_firebase.h"
 
 #include "engine/storage/store.h"
 

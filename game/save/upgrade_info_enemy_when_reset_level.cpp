@@ -1,7 +1,7 @@
-#include "game/enemies/upgrade_info_enemy_when_reset_level.h"
+#include "game/save/upgrade_info_enemy_when_reset_level.h"
 
 #include "engine/storage/store.h"
-#include "game/enemies/stat_percent.h"
+#include "game/save/stat_percent.h"
 
 using U = UpgradeInfoEnemyWhenResetLevel;
 

@@ -5,7 +5,7 @@
 #include "engine/tween/tween.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_controller.h"
-#include "game/player/base_character.h"
+#include "game/character/base_character.h"
 #include "game/save/utils.h"
 #include "game/ui/contract_texts.h"
 #include "game/ui/hud_calls.h"

@@ -1,8 +1,9 @@
-#include "sdk/plugin/game_ads_helper_bridge.h"
+#include "sdk/ads/game_ads_helper_bridge.h"
 
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_helper.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
+#include "sdk/plugin/plugin_messages.h"
 #include "sdk/services/fir_helper.h"
 
 namespace mygame::plugin::Android {
@@ -21,6 +22,9 @@ void reportConsent(int kind, const std::string& text) {
 
 void GameAdsHelperBridge::awake() {
     if (!Instance) Instance = this;
+    setMessageReceiver("GameAdsHelperBridge", [](const std::string& method, const std::string& argument) {
+        return Instance && Instance->onMessage(method, argument);
+    });
 }
 
 void GameAdsHelperBridge::onDestroy() {

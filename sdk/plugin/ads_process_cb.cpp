@@ -1,4 +1,4 @@
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -14,7 +14,7 @@
 #include "game/flow/object_pooling.h"
 #include "game/level/level_types.h"
 #include "game/level/lock_door.h"
-#include "game/level/vali_controller.h"
+#include "game/flow/vali_controller.h"
 #include "game/save/utils.h"
 #include "game/ui/ui_controller.h"
 #include "tests/game/enemies/enemy_fixture.h"

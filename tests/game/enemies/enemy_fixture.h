@@ -13,7 +13,7 @@
 #include "engine/physics/physics_types.h"
 #include "engine/storage/store.h"
 #include "game/flow/game_manager.h"
-#include "game/player/base_character.h"
+#include "game/character/base_character.h"
 
 namespace enemytest {
 

@@ -7,7 +7,7 @@
 #include "game/enemies/enemy_shooter_controller.h"
 #include "game/enemies/enemy_tanker_controller.h"
 #include "game/enemies/weapon_enemy.h"
-#include "game/player/gun.h"
+#include "game/character/gun.h"
 #include "tests/game/enemies/enemy_fixture.h"
 #include "tests/game/enemies/gun_models.h"
 

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "game/player/animation_event.h"
 #include "game/player/base_follow.h"
-#include "game/player/move_controller.h"
+#include "game/character/move_controller.h"
 #include "game/player/player_types.h"
 
 namespace {

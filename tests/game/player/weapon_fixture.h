@@ -10,7 +10,7 @@
 #include "game/flow/create_controller.h"
 #include "game/flow/flow_types.h"
 #include "game/flow/object_pooling.h"
-#include "game/player/base_character.h"
+#include "game/character/base_character.h"
 #include "game/player/player_types.h"
 #include "tests/game/player/player_fixture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_controller.h"
-#include "game/player/base_character.h"
+#include "game/character/base_character.h"
 #include "game/save/utils.h"
 #include "game/ui/boss_contract.h"
 #include "game/ui/boss_reward.h"

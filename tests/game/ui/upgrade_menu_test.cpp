@@ -11,7 +11,7 @@
 #include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
 #include "game/save/utils.h"
-#include "game/ui/data_upgrade_item_menu.h"
+#include "game/save/data_upgrade_item_menu.h"
 #include "game/ui/game_ui_types.h"
 
 namespace {

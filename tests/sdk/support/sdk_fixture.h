@@ -15,7 +15,7 @@
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_base.h"
 #include "sdk/ads/ads_helper.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/ads/ads_stubs.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/analytics_sink.h"

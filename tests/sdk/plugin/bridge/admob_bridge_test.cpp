@@ -6,7 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/ads_admob_my_android.h"
 #include "sdk/plugin/ads_admob_my_bridge.h"
 

@@ -8,10 +8,10 @@
 #include "engine/storage/store.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/enemies/enemy_types.h"
-#include "game/flow/camera_controller.h"
+#include "game/player/camera_controller.h"
 #include "game/flow/flow_types.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/map_controller.h"
+#include "game/player/map_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_types.h"
 

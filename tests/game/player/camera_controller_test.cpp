@@ -1,4 +1,4 @@
-#include "game/flow/camera_controller.h"
+#include "game/player/camera_controller.h"
 
 #include <gtest/gtest.h>
 
