@@ -10,10 +10,10 @@
 #include "engine/core/world.h"
 #include "engine/render/material.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/player/map_controller.h"
-#include "game/ui/list_boss_data.h"
 #include "game/level/map_import.h"
 #include "game/level/map_kinds.h"
+#include "game/player/map_controller.h"
+#include "game/ui/list_boss_data.h"
 
 namespace apps {
 namespace {

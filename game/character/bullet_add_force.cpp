@@ -3,8 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
-#include "game/flow/audio_manager.h"
 #include "game/character/damageable.h"
+#include "game/flow/audio_manager.h"
 
 void BulletAddForce::onTriggerEnter(engine::Collider& other) {
     if (other.compareTag("Ground")) Burst();

@@ -1,11 +1,11 @@
 #include "game/character/gun.h"
 
 #include "engine/physics/rigidbody.h"
-#include "game/flow/audio_manager.h"
-#include "game/flow/create_controller.h"
 #include "game/character/bullet_add_force.h"
 #include "game/character/bullet_controller.h"
 #include "game/character/weapon_player.h"
+#include "game/flow/audio_manager.h"
+#include "game/flow/create_controller.h"
 #include "game/save/data_upgrade_item_menu.h"
 
 void Gun::reflect(engine::Fields<Gun>& f) {

@@ -2,9 +2,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/physics/collider.h"
+#include "game/character/damageable.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
-#include "game/character/damageable.h"
 
 bool StrikeOnEnter(engine::Collider& other, const std::string& tagCheck, float damage, bool hitSound) {
     if (other.compareTag(tagCheck)) {

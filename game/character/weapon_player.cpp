@@ -2,9 +2,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "game/flow/singleton.h"
 #include "game/character/base_character.h"
 #include "game/character/gun.h"
+#include "game/flow/singleton.h"
 #include "game/save/utils.h"
 
 void WeaponPlayer::awake() {

@@ -2,11 +2,11 @@
 
 #include "engine/core/world.h"
 #include "game/enemies/player_of_scene.h"
+#include "game/flow/base_hud.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/level/lock_door.h"
 #include "game/save/utils.h"
-#include "game/flow/base_hud.h"
 
 bool AttemptDecided() {
     if (BaseCharacter* player = PlayerOfScene(); player && player->state == State::Die) return true;

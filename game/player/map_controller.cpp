@@ -2,10 +2,10 @@
 
 #include "engine/nav/nav_mesh_agent.h"
 #include "engine/physics/character_controller.h"
-#include "game/player/camera_controller.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/player/player_controller.h"
 #include "game/flow/base_hud.h"
+#include "game/player/camera_controller.h"
+#include "game/player/player_controller.h"
 
 namespace {
 

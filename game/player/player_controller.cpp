@@ -4,19 +4,19 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/save/data_config_firebase.h"
+#include "game/character/gun.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/base_hud.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/player/map_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/level/lock_door.h"
-#include "game/character/gun.h"
+#include "game/player/map_controller.h"
 #include "game/player/weapon_event_anim.h"
-#include "game/save/utils.h"
+#include "game/save/data_config_firebase.h"
 #include "game/save/data_upgrade_item_menu.h"
-#include "game/flow/base_hud.h"
+#include "game/save/utils.h"
 
 namespace {
 constexpr std::string_view kIsBossDie = "IsBossDie";

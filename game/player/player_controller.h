@@ -11,9 +11,9 @@
 #include "engine/fx/particle_system.h"
 #include "engine/physics/character_controller.h"
 #include "engine/render/camera.h"
+#include "game/character/base_character.h"
 #include "game/flow/game_stage.h"
 #include "game/flow/singleton.h"
-#include "game/character/base_character.h"
 #include "game/player/joystick.h"
 
 class LockDoor;

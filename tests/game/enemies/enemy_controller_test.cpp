@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/ui/image.h"
 #include "engine/render/mesh_renderer.h"
-#include "game/save/data_config_firebase.h"
+#include "engine/ui/image.h"
 #include "game/enemies/health_bar_mesh.h"
 #include "game/enemies/pivot_health.h"
+#include "game/save/data_config_firebase.h"
 #include "game/save/upgrade_info_enemy_when_reset_level.h"
 #include "tests/game/enemies/enemy_fixture.h"
 

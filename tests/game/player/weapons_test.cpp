@@ -5,14 +5,14 @@
 #include "engine/physics/rigidbody.h"
 #include "game/character/bullet_add_force.h"
 #include "game/character/bullet_controller.h"
-#include "game/player/data_item_take_gun.h"
 #include "game/character/gun.h"
+#include "game/character/weapon_player.h"
+#include "game/player/data_item_take_gun.h"
 #include "game/player/gun_items.h"
 #include "game/player/item_take_guns.h"
 #include "game/player/weapon_event_anim.h"
-#include "game/character/weapon_player.h"
-#include "game/save/utils.h"
 #include "game/save/data_upgrade_item_menu.h"
+#include "game/save/utils.h"
 #include "tests/game/player/weapon_fixture.h"
 
 namespace {
