@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/camera.h"
-#include "game/player/move_controller.h"
+#include "game/character/move_controller.h"
 
 class Darts : public MoveController {
 public:
