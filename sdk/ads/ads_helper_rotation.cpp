@@ -4,8 +4,8 @@
 
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_helper_internal.h"
-#include "sdk/ads/ads_process_cb.h"
 #include "sdk/api/log_event_api.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/services/adjust_helper.h"
 #include "sdk/services/analytic_common_param.h"
 #include "sdk/services/fir_helper.h"
