@@ -12,7 +12,8 @@
 //   GET  /promo/...       files of the data folder's promo/ folder (cross-promotion pictures).
 //
 // Every request is appended to received.jsonl in the data folder as one JSON object a line:
-// method, path, query, body, and the fault it drew. Faults (server_config.h) apply to every
+// method, path, query, body, and the fault it drew, once its answer has gone out (so lines of
+// requests that overlap, or follow each other closely, may be in the order their answers ended). Faults (server_config.h) apply to every
 // route but the promo files.
 #include <atomic>
 #include <condition_variable>

@@ -4,6 +4,7 @@
 
 #include <httplib.h>
 
+#include <map>
 #include <thread>
 
 #include "apps/tools/liftshot-api/api_server.h"
@@ -78,13 +79,16 @@ TEST(LiftshotApi, ServesRemoteConfigAndPromoFilesAndRecordsEveryRequest) {
     server.stop();
     serving.join();
 
-    auto received = apitest::readJsonLines(dir.file("received.jsonl"));
-    ASSERT_EQ(received.size(), 4u);
-    EXPECT_EQ(received[0]["method"], "GET");
-    EXPECT_EQ(received[0]["path"], "/remote-config");
-    EXPECT_EQ(received[3]["path"], "/log/logAd");
-    EXPECT_EQ(received[3]["query"], engine::Json::parse(R"({"deviceid":"d","logid":"7"})"));
-    EXPECT_EQ(received[3]["body"], "%7B%22level%22%3A1%7D");
+    // Lines are written as answers finish, so their order is the order the answers were done in.
+    std::map<std::string, engine::Json> byPath;
+    for (const auto& line : apitest::readJsonLines(dir.file("received.jsonl"))) byPath[line["path"]] = line;
+    ASSERT_EQ(byPath.size(), 4u);
+    EXPECT_EQ(byPath["/remote-config"]["method"], "GET");
+    ASSERT_TRUE(byPath.count("/log/logAd"));
+    const engine::Json& post = byPath["/log/logAd"];
+    EXPECT_EQ(post["method"], "POST");
+    EXPECT_EQ(post["query"], engine::Json::parse(R"({"deviceid":"d","logid":"7"})"));
+    EXPECT_EQ(post["body"], "%7B%22level%22%3A1%7D");
     auto events = apitest::readJsonLines(dir.file("events.jsonl"));
     ASSERT_EQ(events.size(), 1u);
     EXPECT_EQ(events[0]["body"], engine::Json::parse(R"({"level":1})"));

@@ -154,7 +154,10 @@ TEST_F(ApiClient, GiftCodesAnswerTheirRewardsOrStatusZero) {
         EXPECT_EQ(answer->status, c.status);
         EXPECT_EQ(answer->rewards.size(), c.rewards);
     }
-    EXPECT_EQ(server.received().back()["query"]["code"], "NOPE&code=WELCOME");
+    ASSERT_TRUE(runUntil([&] { return server.received().size() == 3; }));
+    bool sentWhole = false;  // the code went as one value, not as two parameters
+    for (const auto& r : server.received()) sentWhole |= r["query"]["code"] == "NOPE&code=WELCOME";
+    EXPECT_TRUE(sentWhole);
 
     server.stop();
     bool called = false, decoded = true;

@@ -197,11 +197,9 @@ TEST_F(EventLog, ARemoteLogAddressIsUsedOnlyForAConfiguredHost) {
                           Case{server.base() + "elsewhere", true}}) {
         SCOPED_TRACE(c.remote);
         store.setString("mem_url_log", c.remote);
-        size_t before = server.events().size();
+        size_t before = server.received().size();
         logAds(1);
-        ASSERT_TRUE(runUntil([&] { return queued() == 0; }));
-        auto events = server.events();
-        ASSERT_EQ(events.size(), before + 1);
+        ASSERT_TRUE(runUntil([&] { return queued() == 0 && server.received().size() == before + 1; }));
         const engine::Json received = server.received().back();
         EXPECT_EQ(received["path"], c.used ? "/elsewhere/logAd" : "/logAd");
     }
