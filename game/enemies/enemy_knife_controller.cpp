@@ -4,7 +4,6 @@
 #include "game/flow/audio_manager.h"
 
 namespace {
-constexpr int kStrikeSound = 8;
 }  // namespace
 
 void EnemyKnifeController::awake() {
@@ -26,7 +25,7 @@ engine::Co EnemyKnifeController::UpdatePathFinder() { return ChasePlayer(kPathRe
 void EnemyKnifeController::CheckDistanceAttack() {
     if (!BlowReady(kBlowRangeSquared)) return;
     timeDelayAttack = static_cast<float>(world().time().time) + timeBetweenAttacks;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(kStrikeSound);
+    PlaySound(Sound::Strike);
     if (engine::Animator* a = animator.get()) a->crossFade("Attack", 0.1f);
     if (HealthController* h = healthController.get()) h->TakeDamage(damage);
 }

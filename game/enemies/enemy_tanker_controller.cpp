@@ -4,7 +4,6 @@
 #include "game/flow/audio_manager.h"
 
 namespace {
-constexpr int kStrikeSound = 8;
 }  // namespace
 
 void EnemyTankerController::awake() {
@@ -28,7 +27,7 @@ void EnemyTankerController::CheckDistanceAttack() {
     timeDelayAttack = static_cast<float>(world().time().time) + timeBetweenAttacks;
     if (HealthController* h = healthController.get()) h->TakeDamage(damage);
     if (engine::Animator* a = animator.get()) a->crossFade("Attack", 0.1f);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(kStrikeSound);
+    PlaySound(Sound::Strike);
 }
 
 void EnemyTankerController::CharacterDestroy() { CommonDeath(kDestroyDelay); }
