@@ -23,7 +23,7 @@ void writeFieldReference(std::ostream& out) {
            "is written, the range a number must keep (a value outside it is a content error), its unit and\n"
            "what it does. A type lists the fields it adds to the type it is built on. Generated from the\n"
            "type registry by "
-"`liftshot-content fields > docs/CONTENT_FIELDS.md`; a test fails when the two differ.\n";
+           "`liftshot-content fields > docs/CONTENT_FIELDS.md`; a test fails when the two differ.\n";
     for (const ClassInfo* c : classes) {
         out << "\n## " << c->name << "\n\n";
         if (!c->create) out << "A base of other types: content names those, not this one.\n\n";
@@ -38,8 +38,8 @@ void writeFieldReference(std::ostream& out) {
         }
         out << "| Field | Written as | Range | Unit | What it does |\n|---|---|---|---|---|\n";
         for (const FieldInfo* f : own)
-            out << "| " << f->name << " | " << cell(f->written) << " | " << rangeText(f->hint) << " | " << cell(f->hint.unit)
-                << " | " << cell(f->hint.about) << " |\n";
+            out << "| " << f->name << " | " << cell(f->written) << " | " << rangeText(f->hint) << " | "
+                << cell(f->hint.unit) << " | " << cell(f->hint.about) << " |\n";
     }
 }
 

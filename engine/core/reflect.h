@@ -366,7 +366,8 @@ public:
             }
         };
         if (!kNumberField<M> && (hint.min || hint.max))
-            throw std::logic_error(std::string("field \"") + name + "\" of " + info_.name + " is not a number and has no range");
+            throw std::logic_error(std::string("field \"") + name + "\" of " + info_.name +
+                                   " is not a number and has no range");
         auto f = std::make_unique<Field>();
         f->name = name;
         f->written = FieldCodec<M>::written();

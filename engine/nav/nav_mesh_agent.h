@@ -49,8 +49,10 @@ public:
         f("speed", &NavMeshAgent::speed_, {.min = 0, .unit = "m/s"})(
             "acceleration", &NavMeshAgent::acceleration, {.min = 0, .unit = "m/s^2"})(
             "angularSpeed", &NavMeshAgent::angularSpeed, {.min = 0, .unit = "degrees/s"})(
-            "stoppingDistance", &NavMeshAgent::stoppingDistance, {.min = 0, .unit = "m", .about = "arrives this close"})(
-            "radius", &NavMeshAgent::radius, {.min = 0, .unit = "m"})("height", &NavMeshAgent::height, {.min = 0, .unit = "m"})(
+            "stoppingDistance", &NavMeshAgent::stoppingDistance,
+                {.min = 0, .unit = "m", .about = "arrives this close"})(
+            "radius", &NavMeshAgent::radius, {.min = 0, .unit = "m"})(
+            "height", &NavMeshAgent::height, {.min = 0, .unit = "m"})(
             "updateRotation", &NavMeshAgent::updateRotation, {.about = "turns the object to face where it walks"});
     }
 

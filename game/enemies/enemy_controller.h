@@ -31,8 +31,10 @@ public:
     engine::Ref<engine::Camera> m_MainCamera;
 
     static void reflect(engine::Fields<EnemyController>& f) {
-        f("damage", &EnemyController::damage, {.min = 0, .unit = "hp", .about = "one melee blow, contact or thrown projectile"})(
-            "speedBullet", &EnemyController::speedBullet, {.min = 0, .about = "scaled with difficulty; guns use their own"})(
+        f("damage", &EnemyController::damage,
+            {.min = 0, .unit = "hp", .about = "one melee blow, contact or thrown projectile"})(
+            "speedBullet", &EnemyController::speedBullet,
+                {.min = 0, .about = "scaled with difficulty; guns use their own"})(
             "targetIcon", &EnemyController::targetIcon)(
             "attackDistanceThreshold", &EnemyController::attackDistanceThreshold,
             {.min = 0, .unit = "m", .about = "how close, past both radii, it strikes"})(

@@ -43,7 +43,8 @@ public:
         f("healthImg", &BaseCharacter::healthImg)("positionAttack", &BaseCharacter::positionAttack)(
             "speedMovement", &BaseCharacter::speedMovement, {.min = 0, .unit = "m/s", .about = "walking speed"})(
             "fovDistance", &BaseCharacter::fovDistance, {.min = 0, .unit = "m", .about = "how far it sees targets"})(
-            "timeDelayAttack", &BaseCharacter::timeDelayAttack, {.min = 0, .unit = "s", .about = "time between two attacks"})(
+            "timeDelayAttack", &BaseCharacter::timeDelayAttack,
+                {.min = 0, .unit = "s", .about = "time between two attacks"})(
             "nameCheckBullet", &BaseCharacter::nameCheckBullet, {.about = "the tag its bullets hurt"})(
             "targetMask", &BaseCharacter::targetMask, {.about = "layers searched for targets"})(
             "obstacleMask", &BaseCharacter::obstacleMask, {.about = "layers that block sight"});

@@ -20,7 +20,8 @@ public:
 
     static void reflect(engine::Fields<HealthController>& f) {
         f("maxValue", &HealthController::maxValue, {.min = 0, .unit = "hp", .about = "hit points when full"})(
-            "currentsValue", &HealthController::currentsValue, {.min = 0, .unit = "hp", .about = "hit points at the start"});
+            "currentsValue", &HealthController::currentsValue,
+                {.min = 0, .unit = "hp", .about = "hit points at the start"});
     }
 
     // Adds `handler` to `deadEvent` for as long as `owner` lives: enemies come and go while the

@@ -54,11 +54,15 @@ public:
         f("joystick", &PlayerController::joystick)(
             "endGameSpeed", &PlayerController::endGameSpeed,
             {.min = 0, .about = "factor on speedMovement for the walk to the elevator"})(
-            "fovOfViewCameraDefaul", &PlayerController::fovOfViewCameraDefaul, {.min = 1, .max = 179, .unit = "degrees"})(
-            "fovOfViewCameraZoomIn", &PlayerController::fovOfViewCameraZoomIn, {.min = 1, .max = 179, .unit = "degrees"})(
-            "fovOfViewCameraZoomOut", &PlayerController::fovOfViewCameraZoomOut, {.min = 1, .max = 179, .unit = "degrees"})(
+            "fovOfViewCameraDefaul", &PlayerController::fovOfViewCameraDefaul,
+                {.min = 1, .max = 179, .unit = "degrees"})(
+            "fovOfViewCameraZoomIn", &PlayerController::fovOfViewCameraZoomIn,
+                {.min = 1, .max = 179, .unit = "degrees"})(
+            "fovOfViewCameraZoomOut", &PlayerController::fovOfViewCameraZoomOut,
+                {.min = 1, .max = 179, .unit = "degrees"})(
             "dashTime", &PlayerController::dashTime, {.min = 0, .unit = "s", .about = "how long a dash lasts"})(
-            "dashSpeed", &PlayerController::dashSpeed, {.min = 0, .unit = "m/s"})("fx_Dash", &PlayerController::fx_Dash)(
+            "dashSpeed", &PlayerController::dashSpeed,
+                {.min = 0, .unit = "m/s"})("fx_Dash", &PlayerController::fx_Dash)(
             "arrowHide", &PlayerController::arrowHide)("areaHint", &PlayerController::areaHint);
     }
 

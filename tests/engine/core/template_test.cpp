@@ -21,7 +21,8 @@ public:
     float damage = 1;
     int muzzles = 1;
     static void reflect(Fields<Gun>& f) {
-        f("damage", &Gun::damage, {.min = 0, .max = 100, .unit = "hp", .about = "per bullet"})("muzzles", &Gun::muzzles);
+        f("damage", &Gun::damage,
+            {.min = 0, .max = 100, .unit = "hp", .about = "per bullet"})("muzzles", &Gun::muzzles);
     }
 };
 
