@@ -7,6 +7,7 @@
 #include "apps/common/content_check.h"
 #include "apps/common/register_types.h"
 #include "apps/tools/liftshot-map/map_preview.h"
+#include "engine/audio/audio_device.h"
 #include "engine/core/log.h"
 #include "engine/storage/folders.h"
 
@@ -65,6 +66,7 @@ std::optional<Arguments> parseArguments(const std::vector<std::string>& args, st
 }
 
 int check(const Arguments& a, std::ostream& out) {
+    engine::audio::useSilentDevice();  // the map's sounds load, nothing plays
     apps::registerAllTypes();
     std::vector<std::string> faults = apps::checkMapFile(a.content, a.file);
     for (const std::string& fault : faults) out << fault << "\n";
