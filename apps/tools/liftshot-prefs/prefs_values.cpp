@@ -184,6 +184,10 @@ std::optional<SavedValues> importJson(std::string_view text, std::string* why) {
     }
     SavedValues values;
     for (const auto& [key, entry] : file.items()) {
+        if (key.empty()) {
+            *why = "a key is not empty";
+            return std::nullopt;
+        }
         std::string fault;
         auto value = importEntry(entry, &fault);
         if (!value) {

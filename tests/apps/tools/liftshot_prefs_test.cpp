@@ -223,6 +223,7 @@ void PrintTo(const BadImport& c, std::ostream* os) { *os << c.name; }
 const BadImport kBadImports[] = {
     {"NotJson", "{\"MONEY_DATA_\": ", "not JSON"},
     {"NotAnObject", "[1, 2]", "expected an object of keys, got array"},
+    {"EmptyKey", R"({"": {"type": "int", "value": 1}})", "a key is not empty"},
     {"EntryWithoutType", R"({"MONEY_DATA_": {"value": 5}})", "key \"MONEY_DATA_\": expected {\"type\": ..., \"value\": ...}"},
     {"EntryWithMoreMembers", R"({"MONEY_DATA_": {"type": "int", "value": 5, "x": 1}})", "key \"MONEY_DATA_\": expected"},
     {"UnknownType", R"({"MONEY_DATA_": {"type": "long", "value": 5}})", "key \"MONEY_DATA_\": type \"long\" is not int"},
