@@ -17,6 +17,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "sdk/ui/ui_lookup.h"
 #include "sdk/ui/base_popup.h"
 
 namespace GamePlugins {
@@ -85,12 +86,9 @@ public:
     // Hides the open popup of class T nearest the top; false when none is open.
     template <class T>
     bool hidePopup(Action hidden = {}) {
-        for (auto it = popupStacks.rbegin(); it != popupStacks.rend(); ++it)
-            if (T* p = IsOfType<T>(it->get())) {
-                p->Hide(std::move(hidden), false);
-                return true;
-            }
-        return false;
+        T* popup = Contains<T>(popupStacks);
+        if (popup) popup->Hide(std::move(hidden), false);
+        return popup != nullptr;
     }
     // Hides every open popup of class T.
     template <class T>
@@ -125,21 +123,16 @@ public:
     }
     template <class T>
     static T* Contains(const BasePopup::Stack& list) {
-        for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (T* p = IsOfType<T>(it->get())) return p;
-        return nullptr;
+        return lastOfType<T>(list);
     }
     template <class T>
-    static T* IsOfType(BasePopup* popup) {
-        return dynamic_cast<T*>(popup);
+    static T* IsOfType(BasePopup* entry) {
+        return dynamic_cast<T*>(entry);
     }
     // The template of class T: one of `listPopups` with its name, else "<pathPopups>/<name>".
     template <class T>
     std::shared_ptr<const engine::Template> LoadResource() {
-        const std::string path = pathPopups + "/" + std::string(T::popupName);
-        for (const auto& t : listPopups)
-            if (t.path() == path) return world().resources().load<engine::Template>(path);
-        return engine::loadTemplate(path);
+        return loadListedTemplate(listPopups, pathPopups + "/" + std::string(T::popupName));
     }
 
 protected:

@@ -14,6 +14,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "sdk/ui/ui_lookup.h"
 #include "sdk/ui/base_screen.h"
 
 namespace GamePlugins {
@@ -71,20 +72,15 @@ public:
     }
     template <class T>
     static T* Contains(const BaseScreen::Stack& list) {
-        for (auto it = list.rbegin(); it != list.rend(); ++it)
-            if (T* s = IsOfType<T>(it->get())) return s;
-        return nullptr;
+        return lastOfType<T>(list);
     }
     template <class T>
-    static T* IsOfType(BaseScreen* screen) {
-        return dynamic_cast<T*>(screen);
+    static T* IsOfType(BaseScreen* entry) {
+        return dynamic_cast<T*>(entry);
     }
     template <class T>
     std::shared_ptr<const engine::Template> LoadResource() {
-        const std::string path = pathScreens + "/" + std::string(T::screenName);
-        for (const auto& t : listScreens)
-            if (t.path() == path) return world().resources().load<engine::Template>(path);
-        return engine::loadTemplate(path);
+        return loadListedTemplate(listScreens, pathScreens + "/" + std::string(T::screenName));
     }
 
 protected:

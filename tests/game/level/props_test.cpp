@@ -12,6 +12,8 @@
 #include "game/level/lock_door.h"
 #include "game/level/rotate_with_drag.h"
 #include "game/level/vali_controller.h"
+#include "game/player/joystick.h"
+#include "engine/ui/image.h"
 #include "tests/game/level/level_world.h"
 
 using namespace engine;
@@ -110,6 +112,35 @@ TEST_F(LevelWorld, DirectionArrowPointsWhereTheStickIsPushed) {
     EXPECT_NEAR(o->transform().localEulerAngles().z, 270, 1e-3f);
     arrow->UpdateDirectionArrow({0, 0});  // a centred stick leaves it as it is
     EXPECT_NEAR(o->transform().localEulerAngles().z, 270, 1e-3f);
+}
+
+TEST_F(LevelWorld, DirectionArrowUnderTheJoystickFollowsItsEventsAndLeavesThemWhenDestroyed) {
+    GameObject* stickObject = inactive("Stick", {});
+    auto* stick = stickObject->addComponent<Joystick>();
+    GameObject* o = world.createObject("Arrow", &stickObject->transform());
+    o->setActive(false);
+    o->addComponent<Image>();
+    auto* arrow = o->addComponent<DirectionArrow>();
+    stickObject->setActive(true);
+    log::Capture lines;
+    o->setActive(true);
+    EXPECT_FALSE(lines.contains(DirectionArrow::noJoystickLine));
+    EXPECT_FALSE(arrow->shown());  // hidden until the stick is pushed
+    EXPECT_FALSE(o->getComponent<Image>()->enabled());
+
+    stick->OnValueChanged.invoke({0, 1});
+    EXPECT_TRUE(arrow->shown());
+    EXPECT_NEAR(o->transform().localEulerAngles().z, 90, 1e-3f);
+    stick->OnPointerUp.invoke({0, 0});
+    EXPECT_FALSE(arrow->shown());
+    // Enabled again, it does not subscribe a second time.
+    o->setActive(false);
+    o->setActive(true);
+    EXPECT_EQ(stick->OnValueChanged.listenerCount(), 1u);
+    world.destroy(o);
+    world.frame(1 / 60.f);
+    EXPECT_EQ(stick->OnValueChanged.listenerCount(), 0u);
+    EXPECT_EQ(stick->OnPointerUp.listenerCount(), 0u);
 }
 
 // A showcase box on layer 8 in front of a camera; drags go along the screen's x.

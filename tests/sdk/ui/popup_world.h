@@ -1,19 +1,15 @@
 #pragma once
-// A world on the shipped content with the deferred queue on a test clock: enough for the popup
-// manager's template, the sample popup and their clips.
+// A world on the shipped content with the deferred queue on the SDK fixture's test clock: enough
+// for the popup manager's template, the sample popup and their clips.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "engine/anim/register.h"
-#include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/render_system.h"
-#include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
 #include "sdk/ads/ads_process_cb.h"
-#include "sdk/plugin/game_util.h"
 #include "sdk/ui/popup_manager.h"
 #include "sdk/ui/popup_sample.h"
 #include "sdk/ui/sdk_ui_types.h"
@@ -24,17 +20,10 @@ namespace popuptest {
 
 using namespace GamePlugins;
 
-class PopupWorld : public ::testing::Test {
+class PopupWorld : public sdktest::SdkFixture {
 protected:
-    static constexpr float kFrame = 1.f / 60;
-    sdktest::TestClock clock;
-    std::unique_ptr<engine::World> world;
-
     void SetUp() override {
-        engine::log::setConsole(false);
-        engine::Store::instance().openInMemory();
-        mygame::plugin::Android::TimeUtil::install(&clock);
-        mygame::sdk::AdsProcessCB::clearAll();
+        SdkFixture::SetUp();
         engine::registerUiTypes();
         engine::registerAnimTypes();
         engine::registerRenderTypes();
@@ -45,19 +34,7 @@ protected:
     }
     void TearDown() override {
         world->destroyAll();
-        world.reset();
-        mygame::sdk::AdsProcessCB::clearAll();
-        mygame::plugin::Android::TimeUtil::install(nullptr);
-    }
-
-    // Advances the device clock and the game by `seconds`, frame by frame.
-    void run(float seconds) {
-        int frames = std::max(1, static_cast<int>(seconds / kFrame + 0.5f));
-        int64_t start = clock.ms;
-        for (int i = 1; i <= frames; ++i) {
-            clock.ms = start + static_cast<int64_t>(1000.0 * seconds * i / frames);
-            world->frame(kFrame);
-        }
+        SdkFixture::TearDown();
     }
 
     PopupManager& manager() {
