@@ -119,17 +119,29 @@ private:
     static const std::vector<std::string>& nodeKeys() {
         static const std::vector<std::string> keys = {"name", "tag", "layer", "active", "position",
                                                       "rotation", "scale", "components", "children",
-                                                      "template"};
+                                                      "template", "override"};
         return keys;
+    }
+
+    // What an entry of "override" may set on a node inside a copy: its values and components,
+    // not its place in the tree.
+    static const std::vector<std::string>& overrideKeys() {
+        static const std::vector<std::string> keys = {"name",     "tag",   "layer",     "active",
+                                                      "position", "rotation", "scale", "components"};
+        return keys;
+    }
+
+    void checkKeys(const Json& j, const std::vector<std::string>& allowed, const std::string& place) const {
+        for (const auto& [key, value] : j.items()) {
+            (void)value;
+            if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
+                fail(place, "unknown key \"" + key + "\"");
+        }
     }
 
     void addNode(const Json& j, int parent, const std::string& place) {
         if (!j.is_object()) fail(place, std::string("expected an object node, got ") + jsonTypeName(j));
-        for (const auto& [key, value] : j.items()) {
-            (void)value;
-            if (std::find(nodeKeys().begin(), nodeKeys().end(), key) == nodeKeys().end())
-                fail(place, "unknown key \"" + key + "\"");
-        }
+        checkKeys(j, nodeKeys(), place);
         int index = static_cast<int>(out_->nodes_.size());
         if (j.contains("template")) {
             const Json& t = j["template"];
@@ -152,14 +164,9 @@ private:
         }
         readNodeValues(j, index, place);
         {
-            if (j.contains("components")) {
-                const Json& comps = j["components"];
-                std::string cplace = prefixed(place, "components");
-                if (!comps.is_array()) fail(cplace, "expected a list of components");
-                for (size_t i = 0; i < comps.size(); ++i)
-                    pending_.push_back({&comps[i], index, cplace + "[" + std::to_string(i) + "]"});
-
-            }
+            addComponents(j, index, place);
+            // Before the added children, so that the paths name nodes of the copy only.
+            if (j.contains("override")) overrideInCopy(j, index, place);
             if (j.contains("children")) {
                 const Json& kids = j["children"];
                 std::string kplace = prefixed(place, "children");
@@ -167,6 +174,33 @@ private:
                 for (size_t i = 0; i < kids.size(); ++i)
                     addNode(kids[i], index, kplace + "[" + std::to_string(i) + "]");
             }
+        }
+    }
+
+    void addComponents(const Json& j, int index, const std::string& place) {
+        if (!j.contains("components")) return;
+        const Json& comps = j["components"];
+        std::string cplace = prefixed(place, "components");
+        if (!comps.is_array()) fail(cplace, "expected a list of components");
+        for (size_t i = 0; i < comps.size(); ++i)
+            pending_.push_back({&comps[i], index, cplace + "[" + std::to_string(i) + "]"});
+    }
+
+    // "override": { "<path inside the copy>": { values and components for that node } }.
+    void overrideInCopy(const Json& j, int copyRoot, const std::string& place) {
+        std::string oplace = prefixed(place, "override");
+        if (!j.contains("template")) fail(oplace, "only a copy of a template has nodes to override");
+        const Json& entries = j["override"];
+        if (!entries.is_object()) fail(oplace, "expected an object of paths inside the copy");
+        for (const auto& [path, values] : entries.items()) {
+            std::string vplace = oplace + "." + path;
+            int node = findBelow(copyRoot, path);
+            if (node < 0 || node == copyRoot) fail(vplace, "no node \"" + path + "\" inside the copy");
+            if (!values.is_object()) fail(vplace, std::string("expected an object, got ") + jsonTypeName(values));
+            checkKeys(values, overrideKeys(), vplace);
+            readNodeValues(values, node, vplace);
+            copied_.insert(node);
+            addComponents(values, node, vplace);
         }
     }
 
@@ -201,7 +235,15 @@ private:
 
     // Finds a node by a path of names below the root of the template being compiled.
     bool findNode(std::string_view path, int from, int& relative) const {
-        int current = 0;
+        int found = findBelow(0, path);
+        if (found < 0) return false;
+        relative = found - from;
+        return true;
+    }
+
+    // The node at a path of names below `start` ("." or "" is `start` itself); -1 when none.
+    int findBelow(int start, std::string_view path) const {
+        int current = start;
         while (!path.empty() && path != ".") {
             size_t slash = path.find('/');
             std::string_view name = path.substr(0, slash);
@@ -211,12 +253,11 @@ private:
                     found = i;
                     break;
                 }
-            if (found < 0) return false;
+            if (found < 0) return -1;
             current = found;
             path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         }
-        relative = current - from;
-        return true;
+        return current;
     }
 
     void bindComponents(const Pending& p) {
@@ -253,7 +294,7 @@ private:
     const Layers& layers_;
     std::shared_ptr<Template> out_;
     std::vector<Pending> pending_;
-    std::set<int> copied_;  // roots of nodes copied from another template
+    std::set<int> copied_;  // copied nodes whose components this file sets: roots and overridden ones
 };
 
 std::shared_ptr<Template> Template::compile(const Json& root, const std::string& file, Resources& resources,

@@ -10,8 +10,11 @@
 // A node with "template" is a copy of that template; "name", "tag", "layer", "active",
 // "position", "rotation" and "scale" written beside it override its root, its "components" set
 // fields of the root's component of that class (or add a component of a class it lacks), and its
-// "children" are added to the copy's root. Reference fields name objects by their path from the
-// root of the file they are written in.
+// "children" are added to the copy's root. Its "override" does the same for nodes inside the
+// copy, named by their path from the copy's root (values and components only, no children):
+//     { "template": "UI/Hud/Button", "name": "Close",
+//       "override": { "Label": { "components": [ { "type": "Text", "text": "CLOSE" } ] } } }
+// Reference fields name objects by their path from the root of the file they are written in.
 #include <memory>
 #include <string>
 #include <vector>

@@ -70,35 +70,6 @@ void EnemyController::FireCurrentGun() {
     if (Gun* gun = currentGun.get()) gun->Shot(nameCheckBullet, positionAttack, nullptr);
 }
 
-engine::Co EnemyController::ChasePlayer(float period) {
-    for (;;) {
-        engine::NavMeshAgent* agent = pathfinder.get();
-        if (!hasTarget) {
-            if (GameIsOver()) {
-                CharacterIdle();
-                if (agent) agent->setSpeed(0);
-            }
-            co_return;
-        }
-        if (state == State::Die) {
-            if (agent) agent->setSpeed(0);
-            co_return;
-        }
-        engine::Transform* target = playerTarget.get();
-        if (target && !isDead && !GameIsOver()) {
-            const engine::Vec3 toPlayer = target->position() - transform().position();
-            if (toPlayer.length() <= fovDistance) {
-                const engine::Vec3 d = toPlayer.normalized();  // zero when the two stand together
-                state = State::Run;
-                if (agent) agent->setDestination(target->position() - d);
-                if (engine::Animator* a = animator.get()) a->play("Run");
-                CheckDistanceAttack();
-            }
-        }
-        co_await engine::wait(period);
-    }
-}
-
 bool EnemyController::BlowReady(float rangeSquared) const {
     const engine::Transform* target = playerTarget.get();
     if (world().time().time <= timeDelayAttack || !target) return false;

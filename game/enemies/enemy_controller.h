@@ -60,11 +60,6 @@ public:
     void onTriggerEnter(engine::Collider& other) override;
 
 protected:
-    // The chase of the knife soldier and the tanker: every `period` seconds, while the player is
-    // within fovDistance, walk to one unit short of them and try a blow (CheckDistanceAttack).
-    // Out of range the agent keeps going to its last destination. It idles the enemy once the
-    // player has died and ends at the enemy's death.
-    engine::Co ChasePlayer(float period);
     // Whether a blow may start now: the last one's pause is over and the player stands closer
     // than the square root of `rangeSquared`.
     bool BlowReady(float rangeSquared) const;

@@ -1,21 +1,17 @@
 #pragma once
-// The tanker: the knife soldier's chase with a path refreshed more often, a slower crowd spread
-// and a blow that reaches a little farther.
-#include "game/enemies/enemy_controller.h"
+// The tanker: the chaser with a narrow crowd spread, a path refreshed ten times a second, a blow
+// that reaches a little farther (squared distance below 3, about 1.73) and hurts before its
+// sound, and a slower removal after death.
+#include "game/enemies/enemy_chaser.h"
 
-class EnemyTankerController : public EnemyController {
+class EnemyTankerController : public EnemyChaser {
 public:
-    using Super = EnemyController;
-    static constexpr float kPathRefresh = 0.1f;
-    static constexpr float kMinExtraSpeed = 0.25f, kMaxExtraSpeed = 2;
-    // A blow lands below this squared distance (about 1.73).
-    static constexpr float kBlowRangeSquared = 3;
-    static constexpr float kDestroyDelay = 2;
+    static constexpr ChaserTuning kTuning{.minExtraSpeed = 0.25f,
+                                          .maxExtraSpeed = 2,
+                                          .pathRefresh = 0.1f,
+                                          .blowRangeSquared = 3,
+                                          .blowOrder = ChaserTuning::BlowOrder::DamageFirst,
+                                          .destroyDelay = 2};
 
-    void awake() override;
-    void start() override;
-    void CharacterMove() override;
-    void CheckDistanceAttack() override;
-    void CharacterDestroy() override;
-    virtual engine::Co UpdatePathFinder();
+    EnemyTankerController() : EnemyChaser(kTuning) {}
 };

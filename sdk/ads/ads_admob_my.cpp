@@ -17,32 +17,34 @@ using detail::nowMs;
 using detail::queueState;
 
 // Subscribes `self` to the events of bridge B that the adapter uses (all but the impressions
-// and the banner's open, close and click) and keeps how to undo each subscription.
+// and the banner's open, close and click) and keeps how to undo each subscription. A handler of
+// a full-screen format is told which one its event is about.
 template <class B>
 void subscribeTo(AdsAdmobMy* self, std::vector<std::function<void()>>& undo) {
     engine::Ref<AdsAdmobMy> ref = self;
-    auto on = [&](auto& event, auto handler) {
-        auto token = event.subscribe([ref, handler](const auto&... args) {
-            if (AdsAdmobMy* a = ref.get()) (a->*handler)(args...);
+    auto on = [&](auto& event, auto handler, auto... format) {
+        auto token = event.subscribe([ref, handler, format...](const auto&... args) {
+            if (AdsAdmobMy* a = ref.get()) (a->*handler)(format..., args...);
         });
         undo.push_back([&event, token] { event.unsubscribe(token); });
     };
+    constexpr FullScreen full = FullScreen::Interstitial, gift = FullScreen::Rewarded;
     on(B::onBNLoaded, &AdsAdmobMy::onBNLoaded);
     on(B::onBNLoadFail, &AdsAdmobMy::onBNLoadFail);
     on(B::onBNPaid, &AdsAdmobMy::onBNPaid);
-    on(B::onInterstitialLoaded, &AdsAdmobMy::onFullLoadedEvent);
-    on(B::onInterstitialLoadFail, &AdsAdmobMy::onFullLoadFailEvent);
-    on(B::onInterstitialFailedToShow, &AdsAdmobMy::onFullFailedToShowEvent);
-    on(B::onInterstitialShowed, &AdsAdmobMy::onFullShowedEvent);
-    on(B::onInterstitialDismissed, &AdsAdmobMy::onFullDismissedEvent);
-    on(B::onInterstitialPaid, &AdsAdmobMy::onFullPaid);
-    on(B::onRewardLoaded, &AdsAdmobMy::onGiftLoadedEvent);
-    on(B::onRewardLoadFail, &AdsAdmobMy::onGiftLoadFailEvent);
-    on(B::onRewardFailedToShow, &AdsAdmobMy::onGiftFailedToShowEvent);
-    on(B::onRewardShowed, &AdsAdmobMy::onGiftShowedEvent);
-    on(B::onRewardDismissed, &AdsAdmobMy::onGiftDismissedEvent);
+    on(B::onInterstitialLoaded, &AdsAdmobMy::onLoadedEvent, full);
+    on(B::onInterstitialLoadFail, &AdsAdmobMy::onLoadFailEvent, full);
+    on(B::onInterstitialFailedToShow, &AdsAdmobMy::onFailedToShowEvent, full);
+    on(B::onInterstitialShowed, &AdsAdmobMy::onShowedEvent, full);
+    on(B::onInterstitialDismissed, &AdsAdmobMy::onDismissedEvent, full);
+    on(B::onInterstitialPaid, &AdsAdmobMy::onPaid, full);
+    on(B::onRewardLoaded, &AdsAdmobMy::onLoadedEvent, gift);
+    on(B::onRewardLoadFail, &AdsAdmobMy::onLoadFailEvent, gift);
+    on(B::onRewardFailedToShow, &AdsAdmobMy::onFailedToShowEvent, gift);
+    on(B::onRewardShowed, &AdsAdmobMy::onShowedEvent, gift);
+    on(B::onRewardDismissed, &AdsAdmobMy::onDismissedEvent, gift);
     on(B::onRewardReward, &AdsAdmobMy::onGiftRewardEvent);
-    on(B::onRewardPaid, &AdsAdmobMy::onGiftPaid);
+    on(B::onRewardPaid, &AdsAdmobMy::onPaid, gift);
 }
 
 // The ";"-separated ids of `text` that begin with "ca-app", then the adapter's own id.
@@ -128,241 +130,185 @@ void AdsAdmobMy::initECPMFloorAdMobMy() {
 
 void AdsAdmobMy::queue(const AdCallBack& cb, AD_State state) { queueState(cb, state); }
 
-// ---- interstitial ----
+// ---- interstitial and rewarded ----
 
-std::string AdsAdmobMy::fullUnitFor(bool splash) const {
-    if (splash && splashId.size() >= 10) return splashId;
-    if (advhelper && advhelper->isChangeToStaticAds() && splashId.size() >= 6) return splashId;
-    if (usesFloors() && idxFloorFull < int(listFloorFull.size())) return listFloorFull[idxFloorFull].adsid;
-    return fullId;
+// The fields of one format, its floor walk and the unit in flight.
+struct AdsAdmobMy::Format : FullScreenFields {
+    std::vector<AdsECPM>& floors;
+    int& idxFloor;
+    std::string& unitCurr;
+    const char* name;  // in log lines
+};
+
+AdsAdmobMy::Format AdsAdmobMy::format(FullScreen which) {
+    if (which == FullScreen::Rewarded) return {fieldsOf(which), listFloorGift, idxFloorGift, giftUnitCurr_, "gift"};
+    return {fieldsOf(which), listFloorFull, idxFloorFull, fullUnitCurr_, "full"};
 }
 
-void AdsAdmobMy::loadFull(bool splash, AdCallBack cb) {
-    cbFullLoad = std::move(cb);
-    if (isFullLoading) return;  // the result in flight answers it
-    if (isFullLoaded) {
+// Only an interstitial has splash and static units.
+std::string AdsAdmobMy::unitFor(const Format& f, bool splash) const {
+    if (!f.rewarded()) {
+        if (splash && splashId.size() >= 10) return splashId;
+        if (advhelper && advhelper->isChangeToStaticAds() && splashId.size() >= 6) return splashId;
+    }
+    if (usesFloors() && f.idxFloor < int(f.floors.size())) return f.floors[f.idxFloor].adsid;
+    return f.rewarded() ? giftId : fullId;
+}
+
+void AdsAdmobMy::loadFull(bool splash, AdCallBack cb) { load(format(FullScreen::Interstitial), splash, std::move(cb)); }
+
+void AdsAdmobMy::loadGift(AdCallBack cb) { load(format(FullScreen::Rewarded), false, std::move(cb)); }
+
+void AdsAdmobMy::load(const Format& f, bool splash, AdCallBack cb) {
+    f.cbLoad = std::move(cb);
+    if (f.isLoading) return;  // the result in flight answers it
+    if (f.isLoaded) {
         // Nothing more is coming for a loaded ad: the request is answered now.
-        queue(std::exchange(cbFullLoad, nullptr), AD_State::AD_LOAD_OK);
+        queue(std::exchange(f.cbLoad, nullptr), AD_State::AD_LOAD_OK);
         return;
     }
-    FullTryLoad = 0;
-    idxFloorFull = 0;
-    tryLoadFull(splash);
+    f.tryLoad = 0;
+    f.idxFloor = 0;
+    tryLoad(f, splash);
 }
 
-void AdsAdmobMy::tryLoadFull(bool splash) {
-    fullSplashCurr_ = splash && splashId.size() >= 10;
-    if (FullTryLoad >= toTryLoad) {
-        queue(std::exchange(cbFullLoad, nullptr), AD_State::AD_LOAD_FAIL);
+void AdsAdmobMy::tryLoadFull(bool splash) { tryLoad(format(FullScreen::Interstitial), splash); }
+
+void AdsAdmobMy::tryloadGift() { tryLoad(format(FullScreen::Rewarded), false); }
+
+void AdsAdmobMy::tryLoad(const Format& f, bool splash) {
+    if (!f.rewarded()) fullSplashCurr_ = splash && splashId.size() >= 10;
+    if (f.tryLoad >= toTryLoad) {
+        queue(std::exchange(f.cbLoad, nullptr), AD_State::AD_LOAD_FAIL);
         return;
     }
-    const std::string unit = fullUnitFor(splash);
+    const std::string unit = unitFor(f, splash);
     auto* m = module();
-    if (unit.find("ca-app-pub") == std::string::npos || !m) {
-        // Not a loadable unit: counted as a failed load, so the walk goes on.
-        fullLoadFailed();
+    // Not a loadable unit: counted as a failed load, so the walk goes on. Only interstitial
+    // units are checked.
+    if (!m || (!f.rewarded() && unit.find("ca-app-pub") == std::string::npos)) {
+        loadFailed(f);
         return;
     }
-    isFullLoading = true;
-    isFullLoaded = false;
-    timeLoadFull = nowMs();
-    fullUnitCurr_ = unit;
-    m->loadFull(unit);
+    f.isLoading = true;
+    f.isLoaded = false;
+    f.timeLoad = nowMs();
+    f.unitCurr = unit;
+    if (f.rewarded())
+        m->loadGift(unit);
+    else
+        m->loadFull(unit);
 }
 
-void AdsAdmobMy::fullLoadFailed() {
-    isFullLoading = false;
-    isFullLoaded = false;
-    const bool onFloors = usesFloors() && !fullSplashCurr_ && !(advhelper && advhelper->isChangeToStaticAds());
-    if (onFloors && idxFloorFull + 1 < int(listFloorFull.size())) {
-        ++idxFloorFull;
-        tryLoadFull(false);
+void AdsAdmobMy::loadFailed(const Format& f) {
+    f.isLoading = false;
+    f.isLoaded = false;
+    // A splash or static interstitial has no floors to walk.
+    const bool offFloors = !f.rewarded() && (fullSplashCurr_ || (advhelper && advhelper->isChangeToStaticAds()));
+    if (usesFloors() && !offFloors && f.idxFloor + 1 < int(f.floors.size())) {
+        ++f.idxFloor;
+        tryLoad(f, false);
         return;
     }
-    idxFloorFull = 0;
+    f.idxFloor = 0;
     engine::Ref<AdsAdmobMy> ref = this;
+    const FullScreen which = f.format;
     AdsProcessCB::Enqueue(
-        [ref] {
+        [ref, which] {
             if (AdsAdmobMy* a = ref.get()) {
-                ++a->FullTryLoad;
-                a->tryLoadFull(false);
+                const Format retry = a->format(which);
+                ++retry.tryLoad;
+                a->tryLoad(retry, false);
             }
         },
         1);
 }
 
-void AdsAdmobMy::onFullLoadedEvent() {
-    isFullLoading = false;
-    isFullLoaded = true;
-    if (usesFloors() && idxFloorFull < int(listFloorFull.size())) listFloorFull[idxFloorFull].isLoaded = true;
-    if (AdCallBack cb = std::exchange(cbFullLoad, nullptr)) cb(AD_State::AD_LOAD_OK);
+void AdsAdmobMy::onLoadedEvent(FullScreen which) {
+    const Format f = format(which);
+    f.isLoading = false;
+    f.isLoaded = true;
+    if (usesFloors() && f.idxFloor < int(f.floors.size())) f.floors[f.idxFloor].isLoaded = true;
+    if (AdCallBack cb = std::exchange(f.cbLoad, nullptr)) cb(AD_State::AD_LOAD_OK);
 }
 
-void AdsAdmobMy::onFullLoadFailEvent(const std::string& err) {
-    engine::log::info("mysdk: " + getname() + " full load fail=" + err);
-    if (!isFullLoading) return;  // no load of this adapter in flight
-    fullLoadFailed();
+void AdsAdmobMy::onLoadFailEvent(FullScreen which, const std::string& err) {
+    const Format f = format(which);
+    engine::log::info("mysdk: " + getname() + " " + f.name + " load fail=" + err);
+    if (!f.isLoading) return;  // no load of this adapter in flight
+    loadFailed(f);
 }
 
-bool AdsAdmobMy::showFull(bool, AdCallBack cb) {
-    cbFullShow = nullptr;
+bool AdsAdmobMy::showFull(bool, AdCallBack cb) { return show(format(FullScreen::Interstitial), std::move(cb)); }
+
+bool AdsAdmobMy::showGift(AdCallBack cb) { return show(format(FullScreen::Rewarded), std::move(cb)); }
+
+bool AdsAdmobMy::show(const Format& f, AdCallBack cb) {
+    f.cbShow = nullptr;
     auto* m = module();
-    if (!isFullLoaded || !m) return false;
-    cbFullShow = std::move(cb);
-    if (!m->showFull()) {
-        cbFullShow = nullptr;
-        isFullLoaded = false;
+    if (!f.isLoaded || !m) return false;
+    if (f.rewarded()) {
+        isRewardCom = false;  // only this show's reward event counts
+        giftShowing_ = true;
+    }
+    f.cbShow = std::move(cb);
+    if (!(f.rewarded() ? m->showGift() : m->showFull())) {
+        f.cbShow = nullptr;
+        if (f.rewarded()) giftShowing_ = false;
+        f.isLoaded = false;
         return false;
     }
     return true;
 }
 
-void AdsAdmobMy::onFullShowedEvent() { queue(cbFullShow, AD_State::AD_SHOW); }
-
-void AdsAdmobMy::onFullFailedToShowEvent(const std::string& err) {
-    engine::log::info("mysdk: " + getname() + " full show fail=" + err);
-    isFullLoaded = false;
-    queue(std::exchange(cbFullShow, nullptr), AD_State::AD_SHOW_FAIL);
-    onFullClose();
-}
-
-void AdsAdmobMy::onFullDismissedEvent() {
-    isFullLoaded = false;
-    AdCallBack cb = std::exchange(cbFullShow, nullptr);
-    if (!cb) return;  // a repeated dismissal
-    queue(cb, AD_State::AD_CLOSE);
-    onFullClose();
-}
-
-void AdsAdmobMy::clearCurrFull() {
-    if (auto* m = module()) m->clearCurrFull();
-    isFullLoaded = false;
-}
-
-void AdsAdmobMy::onFullPaid(int precisionType, const std::string& currencyCode, int64_t valueMicros) {
-    AdapterReports::paidAdmob({1, fullUnitCurr_, precisionType, currencyCode, valueMicros});
-}
-
-// ---- rewarded ----
-
-std::string AdsAdmobMy::giftUnit() const {
-    if (usesFloors() && idxFloorGift < int(listFloorGift.size())) return listFloorGift[idxFloorGift].adsid;
-    return giftId;
-}
-
-void AdsAdmobMy::loadGift(AdCallBack cb) {
-    cbGiftLoad = std::move(cb);
-    if (isGiftLoading) return;
-    if (isGiftLoaded) {
-        queue(std::exchange(cbGiftLoad, nullptr), AD_State::AD_LOAD_OK);
-        return;
-    }
-    GiftTryLoad = 0;
-    idxFloorGift = 0;
-    tryloadGift();
-}
-
-void AdsAdmobMy::tryloadGift() {
-    if (GiftTryLoad >= toTryLoad) {
-        queue(std::exchange(cbGiftLoad, nullptr), AD_State::AD_LOAD_FAIL);
-        return;
-    }
-    auto* m = module();
-    if (!m) {
-        giftLoadFailed();
-        return;
-    }
-    isGiftLoading = true;
-    isGiftLoaded = false;
-    timeLoadGift = nowMs();
-    giftUnitCurr_ = giftUnit();
-    m->loadGift(giftUnitCurr_);
-}
-
-void AdsAdmobMy::giftLoadFailed() {
-    isGiftLoading = false;
-    isGiftLoaded = false;
-    if (usesFloors() && idxFloorGift + 1 < int(listFloorGift.size())) {
-        ++idxFloorGift;
-        tryloadGift();
-        return;
-    }
-    idxFloorGift = 0;
-    engine::Ref<AdsAdmobMy> ref = this;
-    AdsProcessCB::Enqueue(
-        [ref] {
-            if (AdsAdmobMy* a = ref.get()) {
-                ++a->GiftTryLoad;
-                a->tryloadGift();
-            }
-        },
-        1);
-}
-
-void AdsAdmobMy::onGiftLoadedEvent() {
-    isGiftLoading = false;
-    isGiftLoaded = true;
-    if (usesFloors() && idxFloorGift < int(listFloorGift.size())) listFloorGift[idxFloorGift].isLoaded = true;
-    if (AdCallBack cb = std::exchange(cbGiftLoad, nullptr)) cb(AD_State::AD_LOAD_OK);
-}
-
-void AdsAdmobMy::onGiftLoadFailEvent(const std::string& err) {
-    engine::log::info("mysdk: " + getname() + " gift load fail=" + err);
-    if (!isGiftLoading) return;
-    giftLoadFailed();
-}
-
-bool AdsAdmobMy::showGift(AdCallBack cb) {
-    cbGiftShow = nullptr;
-    auto* m = module();
-    if (!isGiftLoaded || !m) return false;
-    isRewardCom = false;  // only this show's reward event counts
-    giftShowing_ = true;
-    cbGiftShow = std::move(cb);
-    if (!m->showGift()) {
-        cbGiftShow = nullptr;
-        giftShowing_ = false;
-        isGiftLoaded = false;
-        return false;
-    }
-    return true;
-}
-
-void AdsAdmobMy::onGiftShowedEvent() { queue(cbGiftShow, AD_State::AD_SHOW); }
+void AdsAdmobMy::onShowedEvent(FullScreen which) { queue(format(which).cbShow, AD_State::AD_SHOW); }
 
 void AdsAdmobMy::onGiftRewardEvent() {
     if (giftShowing_) isRewardCom = true;
 }
 
-void AdsAdmobMy::onGiftFailedToShowEvent(const std::string& err) {
-    engine::log::info("mysdk: " + getname() + " gift show fail=" + err);
-    isGiftLoaded = false;
-    giftShowing_ = false;
-    isRewardCom = false;
-    AdCallBack cb = std::exchange(cbGiftShow, nullptr);
-    queue(cb, AD_State::AD_REWARD_FAIL);
-    queue(cb, AD_State::AD_SHOW_FAIL);
-    onGiftClose();
+void AdsAdmobMy::onFailedToShowEvent(FullScreen which, const std::string& err) {
+    const Format f = format(which);
+    engine::log::info("mysdk: " + getname() + " " + f.name + " show fail=" + err);
+    showEnded(f, AD_State::AD_SHOW_FAIL);
 }
 
-void AdsAdmobMy::onGiftDismissedEvent() {
-    isGiftLoaded = false;
-    giftShowing_ = false;
-    const bool rewarded = std::exchange(isRewardCom, false);
-    AdCallBack cb = std::exchange(cbGiftShow, nullptr);
-    if (!cb) return;
-    queue(cb, rewarded ? AD_State::AD_REWARD_OK : AD_State::AD_REWARD_FAIL);
-    queue(cb, AD_State::AD_CLOSE);
-    onGiftClose();
+void AdsAdmobMy::onDismissedEvent(FullScreen which) { showEnded(format(which), AD_State::AD_CLOSE); }
+
+void AdsAdmobMy::showEnded(const Format& f, AD_State end) {
+    f.isLoaded = false;
+    bool earned = false;
+    if (f.rewarded()) {
+        giftShowing_ = false;
+        earned = std::exchange(isRewardCom, false) && end == AD_State::AD_CLOSE;
+    }
+    AdCallBack cb = std::exchange(f.cbShow, nullptr);
+    if (!cb && end == AD_State::AD_CLOSE) return;  // a repeated dismissal
+    if (f.rewarded()) queue(cb, earned ? AD_State::AD_REWARD_OK : AD_State::AD_REWARD_FAIL);
+    queue(cb, end);
+    if (f.rewarded())
+        onGiftClose();
+    else
+        onFullClose();
 }
 
-void AdsAdmobMy::clearCurrGift() {
-    if (auto* m = module()) m->clearCurrGift();
-    isGiftLoaded = false;
+void AdsAdmobMy::clearCurrFull() { clearCurr(format(FullScreen::Interstitial)); }
+
+void AdsAdmobMy::clearCurrGift() { clearCurr(format(FullScreen::Rewarded)); }
+
+void AdsAdmobMy::clearCurr(const Format& f) {
+    if (auto* m = module()) {
+        if (f.rewarded())
+            m->clearCurrGift();
+        else
+            m->clearCurrFull();
+    }
+    f.isLoaded = false;
 }
 
-void AdsAdmobMy::onGiftPaid(int precisionType, const std::string& currencyCode, int64_t valueMicros) {
-    AdapterReports::paidAdmob({2, giftUnitCurr_, precisionType, currencyCode, valueMicros});
+void AdsAdmobMy::onPaid(FullScreen which, int precisionType, const std::string& currencyCode, int64_t valueMicros) {
+    const int adFormat = which == FullScreen::Rewarded ? 2 : 1;
+    AdapterReports::paidAdmob({adFormat, format(which).unitCurr, precisionType, currencyCode, valueMicros});
 }
 
 // ---- banner ----

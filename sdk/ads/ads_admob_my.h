@@ -51,23 +51,17 @@ public:
     // The SDK's tablet test: the screen's longer side over its shorter side below 1.65.
     static bool isTablet(int width, int height);
 
-    // Bridge events (main thread).
+    // Bridge events (main thread); the interstitial's and the rewarded ad's are the same events.
     void onBNLoaded();
     void onBNLoadFail(const std::string& err);
     void onBNPaid(int precisionType, const std::string& currencyCode, int64_t valueMicros);
-    void onFullLoadedEvent();
-    void onFullLoadFailEvent(const std::string& err);
-    void onFullFailedToShowEvent(const std::string& err);
-    void onFullShowedEvent();
-    void onFullDismissedEvent();
-    void onFullPaid(int precisionType, const std::string& currencyCode, int64_t valueMicros);
-    void onGiftLoadedEvent();
-    void onGiftLoadFailEvent(const std::string& err);
-    void onGiftFailedToShowEvent(const std::string& err);
-    void onGiftShowedEvent();
-    void onGiftDismissedEvent();
+    void onLoadedEvent(FullScreen which);
+    void onLoadFailEvent(FullScreen which, const std::string& err);
+    void onFailedToShowEvent(FullScreen which, const std::string& err);
+    void onShowedEvent(FullScreen which);
+    void onDismissedEvent(FullScreen which);
     void onGiftRewardEvent();
-    void onGiftPaid(int precisionType, const std::string& currencyCode, int64_t valueMicros);
+    void onPaid(FullScreen which, int precisionType, const std::string& currencyCode, int64_t valueMicros);
 
 protected:
     // The module and the events of this instance's bridge.
@@ -78,12 +72,19 @@ protected:
     std::vector<std::function<void()>> unsubscribers_;
 
 private:
+    // One full-screen format's fields: the interstitial and rewarded halves are one path.
+    struct Format;
+
     void ensureSubscribed();
-    std::string fullUnitFor(bool isSplash) const;
-    std::string giftUnit() const;
+    Format format(FullScreen which);
+    std::string unitFor(const Format& f, bool isSplash) const;
     std::string bannerUnit() const;
-    void fullLoadFailed();
-    void giftLoadFailed();
+    void load(const Format& f, bool isSplash, AdCallBack cb);
+    void tryLoad(const Format& f, bool isSplash);
+    void loadFailed(const Format& f);
+    bool show(const Format& f, AdCallBack cb);
+    void showEnded(const Format& f, AD_State end);
+    void clearCurr(const Format& f);
     void bannerFailedForGood();
     static void queue(const AdCallBack& cb, AD_State state);
 

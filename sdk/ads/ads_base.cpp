@@ -43,6 +43,12 @@ void AdsBase::setSplashId(const std::string& id) { setStoredId(splashId, "spl", 
 void AdsBase::setFullId(const std::string& id) { setStoredId(fullId, "full", id); }
 void AdsBase::setGiftId(const std::string& id) { setStoredId(giftId, "gift", id); }
 
+FullScreenFields AdsBase::fieldsOf(FullScreen format) {
+    if (format == FullScreen::Rewarded)
+        return {format, isGiftLoading, isGiftLoaded, timeLoadGift, GiftTryLoad, cbGiftLoad, cbGiftShow};
+    return {format, isFullLoading, isFullLoaded, timeLoadFull, FullTryLoad, cbFullLoad, cbFullShow};
+}
+
 void AdsBase::onFullClose() {
     if (!advhelper || !advhelper->isFullLoadWhenClose) return;
     AdsHelper* helper = advhelper;

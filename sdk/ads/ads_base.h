@@ -33,6 +33,21 @@ struct AdsECPM {
     bool isLoaded = false;
 };
 
+// The two full-screen formats. An adapter loads and shows both the same way, over the named
+// fields of the one in hand (AdsBase::fieldsOf).
+enum class FullScreen { Interstitial, Rewarded };
+
+struct FullScreenFields {
+    FullScreen format;
+    bool& isLoading;
+    bool& isLoaded;
+    int64_t& timeLoad;
+    int& tryLoad;
+    AdCallBack& cbLoad;
+    AdCallBack& cbShow;
+    bool rewarded() const { return format == FullScreen::Rewarded; }
+};
+
 class AdsBase : public engine::Component {
 public:
     AdsHelper* advhelper = nullptr;
@@ -105,6 +120,8 @@ public:
     // After a close or failed show: reload in 2 seconds when the orchestrator asks for it.
     void onFullClose();
     void onGiftClose();
+
+    FullScreenFields fieldsOf(FullScreen format);
 
     void awake() override;
 

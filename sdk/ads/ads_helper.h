@@ -155,6 +155,24 @@ private:
         std::string showWhere;
     };
 
+    enum class Pass { Full, Full2, Gift };
+    // One full-screen format as its load walk and show pass see it: its lists, its show index,
+    // the level of the show in hand, and how an adapter is asked for it. The walk and the pass
+    // are written once over it.
+    struct FormatPath {
+        Pass pass;
+        bool isSplash;
+        const std::vector<AdsBase*>& circle;
+        const std::vector<AdsBase*>& re;  // none for the second interstitial
+        int& showIndex;
+        bool loadWhenErr;
+        int showLevel;
+        bool rewarded() const { return pass == Pass::Gift; }
+        bool ready(AdsBase* entry) const;
+        void load(AdsBase* entry, AdCallBack cb) const;
+        bool holds(const AdsBase* entry) const;  // in either list
+    };
+
     void registerAdapters();
     bool anyAdapterEnabled() const;
     void fillList(const std::vector<int>& numbers, std::vector<AdsBase*>& out, bool onlyEnabled) const;
@@ -164,16 +182,19 @@ private:
     bool showingFlagBlocks();
     void setAdsShowing(bool showing);
     void resetOpenTimeIfNotPast(int64_t now);
-    void loadFullCircle(bool isSplash, int level);
-    void loadGiftCircle(int lv);
+    FormatPath pathOf(Pass pass, bool isSplash);
+    // The interstitial and rewarded load walks: start (side loads, then a step) and step.
+    void startLoadWalk(Pass pass, bool isSplash, int level);
+    void loadCircle(Pass pass, bool isSplash, int level);
+    void answerLoad(Pass pass, AD_State state);
     void loadFull2Step(int level);
-    bool showFullCircle(const FullShowArgs& args, const std::vector<int>& exclusion);
-    bool showFull2Circle(const FullShowArgs& args);
-    bool showGiftCircle();
-    void startFullShowOn(AdsBase* entry, const FullShowArgs& args, bool isSecond);
-    void afterFullShown(const std::string& showWhere);
+    bool showCircle(Pass pass, const FullShowArgs& args, const std::vector<int>& exclusion);
+    void startShowOn(AdsBase* entry, Pass pass, const FullShowArgs& args);
+    void afterShown(Pass pass, const std::string& showWhere);
     void onFullShowState(const FullShowArgs& args, AD_State state);
+    void onFull2ShowState(AD_State state);
     void onGiftShowState(AD_State state);
+    void showEndReported(bool full);
     void decrementAllowance(bool full);
     void countShow();
     void logVipMark();

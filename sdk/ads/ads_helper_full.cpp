@@ -1,4 +1,5 @@
-// Interstitials: the gate, the load walk, the show pass and the second interstitial.
+// Interstitials: the gate and the load and show requests; the second interstitial's gate, show
+// request and load walk.
 #include <algorithm>
 
 #include "engine/core/log.h"
@@ -11,7 +12,6 @@
 
 namespace mygame::sdk {
 
-using detail::contains;
 using detail::nowMs;
 using detail::store;
 
@@ -22,18 +22,6 @@ int launchCount() {
 }
 
 bool networkReachable() { return plugin::Android::GameUtil::current().isNetworkReachable(); }
-
-bool inEither(const std::vector<AdsBase*>& a, const std::vector<AdsBase*>& b, const AdsBase* adapter) {
-    return adapter && (std::find(a.begin(), a.end(), adapter) != a.end() || std::find(b.begin(), b.end(), adapter) != b.end());
-}
-
-// During play, networks of the exclusion list are passed over, except AppLovin MAX holding an ad
-// that another network filled and that network is not excluded.
-bool excluded(AdsBase* entry, const std::vector<int>& exclusion, bool isSplash) {
-    if (exclusion.empty() || !contains(exclusion, entry->adsType)) return false;
-    return !(entry->adsType == network::ApplovinMax && entry->getFullLoaded(isSplash) > 0 &&
-             !contains(exclusion, entry->adsFullSubType));
-}
 
 }  // namespace
 
@@ -46,7 +34,8 @@ void AdsHelper::resetOpenTimeIfNotPast(int64_t now) {
 
 bool AdsHelper::heldBackApplovin(AdsBase* entry, int level, const std::vector<AdsBase*>& circle,
                                  const std::vector<AdsBase*>& re) const {
-    return entry->adsType == network::ApplovinMax && currConfig->stateShowAppLlovin == 2 &&
+    return entry->adsType == network::ApplovinMax &&
+           currConfig->stateShowAppLlovin == applovin_hold::NotAtLowLevels &&
            level <= currConfig->levelShowAppLovin && (!re.empty() || circle.size() > 1);
 }
 
@@ -77,7 +66,7 @@ bool AdsHelper::isFull4Show(bool isOpenAds, bool isAll, bool isExcluse) {
     const std::vector<int>& exclusion = isExcluse ? currConfig->fullExcluseShowRunning : none;
     auto anyLoaded = [&](const std::vector<AdsBase*>& list) {
         return std::any_of(list.begin(), list.end(), [&](AdsBase* a) {
-            return !excluded(a, exclusion, isOpenAds) && a->getFullLoaded(isOpenAds) > 0;
+            return !detail::excludedDuringPlay(a, exclusion, isOpenAds) && a->getFullLoaded(isOpenAds) > 0;
         });
     };
     if (anyLoaded(listStepShowFullCircle)) return true;
@@ -87,8 +76,9 @@ bool AdsHelper::isFull4Show(bool isOpenAds, bool isAll, bool isExcluse) {
 bool AdsHelper::isFull24Show(bool isExcluse) {
     const std::vector<int> none;
     const std::vector<int>& exclusion = isExcluse ? currConfig->fullExcluseShowRunning : none;
-    return std::any_of(listStepShowFull2Circle.begin(), listStepShowFull2Circle.end(),
-                       [&](AdsBase* a) { return !excluded(a, exclusion, false) && a->getFullLoaded(false) > 0; });
+    return std::any_of(listStepShowFull2Circle.begin(), listStepShowFull2Circle.end(), [&](AdsBase* a) {
+        return !detail::excludedDuringPlay(a, exclusion, false) && a->getFullLoaded(false) > 0;
+    });
 }
 
 void AdsHelper::setTimeShowFull() { tFullShow = nowMs(); }
@@ -129,36 +119,8 @@ void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover,
     cbFullLoad = std::move(cb);
     level4ApplovinFull_ = level;
     if (listStepShowFullCircle.empty() && listStepShowFullRe.empty()) initListFull();
-    detail::LoadWalk{idxFullLoad, stepFullLoad, countFullLoad}.begin(idxFullShowCircle, listStepShowFullCircle,
-                                                                      listStepShowFullRe);
-    const auto& circle = listStepShowFullCircle;
-    const auto& re = listStepShowFullRe;
-    if (AdsBase* a = adapter(network::AdmobMy); inEither(circle, re, a)) a->loadFull(isSplash, nullptr);
-    if (AdsBase* a = adapter(network::AdmobMyLower); isSplash && inEither(circle, re, a)) a->loadFull(true, nullptr);
-    if (AdsBase* a = adapter(network::ApplovinMaxLow);
-        inEither(circle, re, a) && a->getFullId().size() > 3 && cfg.isLoadMaxLow == 1)
-        a->loadFull(isSplash, nullptr);
-    loadFullCircle(isSplash, level);
+    startLoadWalk(Pass::Full, isSplash, level);
     loadFull2(level, nullptr);
-}
-
-void AdsHelper::loadFullCircle(bool isSplash, int level) {
-    detail::LoadWalk walk{idxFullLoad, stepFullLoad, countFullLoad};
-    AdsBase* entry = walk.next(listStepShowFullCircle, listStepShowFullRe);
-    if (!entry) {
-        if (AdCallBack cb = std::exchange(cbFullLoad, nullptr)) cb(AD_State::AD_LOAD_FAIL);
-        return;
-    }
-    if (heldBackApplovin(entry, level, listStepShowFullCircle, listStepShowFullRe)) {
-        AdsProcessCB::Enqueue([this, isSplash, level] {
-            if (Instance == this) loadFullCircle(isSplash, level);
-        });
-        return;
-    }
-    entry->loadFull(isSplash, [this, isSplash, level](AD_State state) {
-        if (state != AD_State::AD_LOAD_OK) return loadFullCircle(isSplash, level);
-        if (AdCallBack cb = std::exchange(cbFullLoad, nullptr)) cb(AD_State::AD_LOAD_OK);
-    });
 }
 
 bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse, const std::string& showWhere,
@@ -185,9 +147,9 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
         const std::vector<int> none;
         const auto& exclusion = (isShowOnPlaying || isExcluse) ? currConfig->fullExcluseShowRunning : none;
         FullShowArgs args{isSplash, isShowLoad, isShowOnPlaying, ischecknumover, showWhere};
-        if (showFullCircle(args, exclusion)) {
+        if (showCircle(Pass::Full, args, exclusion)) {
             deltaloverCountFull = 0;
-            afterFullShown(showWhere);
+            afterShown(Pass::Full, showWhere);
             return true;
         }
         if (!networkReachable()) FIRhelper::logEvent("show_ads_full_fail_not_con");
@@ -197,65 +159,9 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
     return false;
 }
 
-bool AdsHelper::showFullCircle(const FullShowArgs& args, const std::vector<int>& exclusion) {
-    setAdsShowing(false);
-    auto& circle = listStepShowFullCircle;
-    int size = static_cast<int>(circle.size());
-    for (int looked = 0; looked < size; ++looked) {
-        if (idxFullShowCircle >= size) idxFullShowCircle = 0;
-        AdsBase* entry = circle[idxFullShowCircle];
-        idxFullShowCircle = (idxFullShowCircle + 1) % size;
-        if (excluded(entry, exclusion, args.isSplash)) continue;
-        if (entry->getFullLoaded(args.isSplash) > 0) {
-            startFullShowOn(entry, args, false);
-            return true;
-        }
-        if (fullIsloadWhenErr && !heldBackApplovin(entry, levelCurr4Full_, circle, listStepShowFullRe))
-            entry->loadFull(args.isSplash, nullptr);
-    }
-    for (AdsBase* entry : listStepShowFullRe)
-        if (entry->getFullLoaded(args.isSplash) > 0) {
-            startFullShowOn(entry, args, false);
-            return true;
-        }
-    return false;
-}
-
-void AdsHelper::startFullShowOn(AdsBase* entry, const FullShowArgs& args, bool isSecond) {
-    decrementAllowance(true);
-    if (isSecond) {
-        entry->showFull(false, [this](AD_State state) {
-            if (state != AD_State::AD_SHOW_FAIL && state != AD_State::AD_CLOSE) return;
-            setAdsShowing(false);
-            isFullCallMissCB = true;
-            if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
-            tFullShow = tFull2Show = nowMs();
-            if (AdCallBack cb = cbFullShow) cb(state);
-        });
-    } else {
-        entry->showFull(args.isSplash, [this, args](AD_State state) { onFullShowState(args, state); });
-    }
-    isShowFulled_ = true;
-    setAdsShowing(true);
-    typeFullGift = 0;
-    hideOverlayForShow();
-    tFullShow = nowMs();
-    if (isSecond) tFull2Show = tFullShow;
-    if (args.isShowLoad && SDKManager::Instance) SDKManager::Instance->showWait4ShowFull();
-    bool openAds = args.showWhere == "OpenAds";
-    FIRhelper::logEvent("show_ads_full");
-    if (openAds) FIRhelper::logEvent("show_ads_full_open");
-    if (isSecond) FIRhelper::logEvent("show_ads_full2");
-    FIRhelper::logEvent("show_ads_full_" + std::to_string(entry->adsType));
-    FIRhelper::logEvent("show_ads_total");
-    countShow();
-}
-
 void AdsHelper::onFullShowState(const FullShowArgs& args, AD_State state) {
     if (state == AD_State::AD_SHOW_FAIL || state == AD_State::AD_CLOSE) {
-        setAdsShowing(false);
-        isFullCallMissCB = true;
-        if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
+        showEndReported(true);
         onclickCloseFullGift(false, true, false);
         // When the second interstitial follows, its end is what the caller hears.
         if (showFull2(levelCurr4Full_, args.isShowLoad, args.showWhere, args.isShowOnPlaying, args.ischecknumover,
@@ -265,6 +171,14 @@ void AdsHelper::onFullShowState(const FullShowArgs& args, AD_State state) {
         if (bgFullGift) bgFullGift->setActive(false);
         if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
     }
+    if (AdCallBack cb = cbFullShow) cb(state);
+}
+
+// The second interstitial's end is the first one's, as its caller hears it.
+void AdsHelper::onFull2ShowState(AD_State state) {
+    if (state != AD_State::AD_SHOW_FAIL && state != AD_State::AD_CLOSE) return;
+    showEndReported(true);
+    tFullShow = tFull2Show = nowMs();
     if (AdCallBack cb = cbFullShow) cb(state);
 }
 
@@ -294,32 +208,14 @@ bool AdsHelper::showFull2(int level, bool /*isShowLoad: the second interstitial 
     fullIsloadWhenErr = true;
     if (cb) cbFullShow = std::move(cb);
     FullShowArgs args{false, true, isShowOnPlaying, ischecknumover, showWhere};
-    if (showFull2Circle(args)) {
+    if (showCircle(Pass::Full2, args, {})) {
         deltaloverCountFull = 0;
         deltaloverCountFull2 = 0;
-        afterFullShown(showWhere);
+        afterShown(Pass::Full2, showWhere);
         return true;
     }
     if (!networkReachable()) FIRhelper::logEvent("show_ads_full_fail_not_con");
     loadFull2(levelCurr4Full_, nullptr);
-    return false;
-}
-
-bool AdsHelper::showFull2Circle(const FullShowArgs& args) {
-    setAdsShowing(false);
-    auto& circle = listStepShowFull2Circle;
-    int size = static_cast<int>(circle.size());
-    for (int looked = 0; looked < size; ++looked) {
-        if (idxFull2ShowCircle >= size) idxFull2ShowCircle = 0;
-        AdsBase* entry = circle[idxFull2ShowCircle];
-        idxFull2ShowCircle = (idxFull2ShowCircle + 1) % size;
-        if (entry->getFullLoaded(false) > 0) {
-            startFullShowOn(entry, args, true);
-            return true;
-        }
-        if (fullIsloadWhenErr && !heldBackApplovin(entry, levelCurr4Full_, circle, {}))
-            entry->loadFull(false, nullptr);
-    }
     return false;
 }
 
@@ -353,9 +249,7 @@ void AdsHelper::loadFull2Step(int level) {
             if (Instance == this) loadFull2Step(level);
         });
     };
-    if (size > 1 && entry->adsType == network::ApplovinMax && currConfig->stateShowAppLlovin == 2 &&
-        level <= currConfig->levelShowAppLovin)
-        return stepLater();
+    if (heldBackApplovin(entry, level, list, {})) return stepLater();
     // A failure answered at once steps through the queue, so the walk never recurses.
     entry->loadFull(false, [this, stepLater](AD_State state) {
         if (state != AD_State::AD_LOAD_OK) return stepLater();

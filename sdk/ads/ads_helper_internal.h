@@ -16,6 +16,14 @@ inline bool contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// During play, networks of the exclusion list are passed over, except AppLovin MAX holding an ad
+// that another network filled and that network is not excluded.
+inline bool excludedDuringPlay(AdsBase* entry, const std::vector<int>& exclusion, bool isSplash) {
+    if (exclusion.empty() || !contains(exclusion, entry->adsType)) return false;
+    return !(entry->adsType == network::ApplovinMax && entry->getFullLoaded(isSplash) > 0 &&
+             !contains(exclusion, entry->adsFullSubType));
+}
+
 // The load walk over a rotation list and then its fallback list, one attempt per entry.
 struct LoadWalk {
     int& index;

@@ -8,8 +8,6 @@
 #include "sdk/ads/ads_helper_internal.h"
 #include "sdk/ads/ads_process_cb.h"
 #include "sdk/plugin/game_util.h"
-#include "sdk/services/adjust_helper.h"
-#include "sdk/services/analytic_common_param.h"
 #include "sdk/services/fir_helper.h"
 #include "sdk/services/sdk_manager.h"
 
@@ -101,19 +99,10 @@ void AdsHelper::onclickCloseFullGift(bool isCallCb, bool isFull, bool isFull2) {
     }
     if (!isCallCb) return;
     engine::log::info("mysdk: adshelper onclickCloseFullGift typeFullGift=" + std::to_string(typeFullGift));
-    setAdsShowing(false);
-    AdCallBack cb;
-    if (typeFullGift == 0) {
-        isFullCallMissCB = true;
-        statuschekAdsFullErr = 0;
-        if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
-        cb = cbFullShow;
-    } else {
-        isGiftCallMissCB = true;
-        statuschekAdsGiftErr = 0;
-        cb = cbGiftShow;
-    }
-    if (cb) cb(AD_State::AD_SHOW_FAIL);
+    const bool full = typeFullGift == 0;
+    showEndReported(full);
+    (full ? statuschekAdsFullErr : statuschekAdsGiftErr) = 0;
+    if (AdCallBack cb = full ? cbFullShow : cbGiftShow) cb(AD_State::AD_SHOW_FAIL);
 }
 
 void AdsHelper::armMissingCallbackCheck(bool full) {
@@ -139,18 +128,6 @@ void AdsHelper::waitStatusAdsShowErr() {
 }
 
 void AdsHelper::waitStatusAdsCloseErr() { waitStatusAdsShowErr(); }
-
-void AdsHelper::afterFullShown(const std::string& showWhere) {
-    isFullCallMissCB = false;
-    int shown = store().getInt("count_full_4_point", 0) + 1;
-    store().setInt("count_full_4_point", shown);
-    AnalyticCommonParam::setCountShowAdsFull(shown);
-    logVipMark();
-    AdjustHelper::LogEvent(AdjustEventName::AdsFull);
-    AdjustHelper::LogEvent(AdjustEventName::AdsTotal);
-    armMissingCallbackCheck(true);
-    (void)showWhere;  // the maker's event log of the placement arrives with the API client
-}
 
 void AdsHelper::decrementAllowance(bool full) {
     int& left = full ? countFullShowOfDay : countGiftShowOfDay;

@@ -21,6 +21,8 @@ using detail::queueState;
 const ObjectAdsCf& record(const AdsHelper* helper) { return detail::recordInForce(helper); }
 
 constexpr const char* kMaxOwnDemand = "AppLovin";
+// The units as getFullLoaded numbers them; a rewarded ad has only the normal one.
+constexpr int kNoUnit = 0, kNormalUnit = 1, kSplashUnit = 2;
 
 }  // namespace
 
@@ -34,37 +36,37 @@ public:
         post([](AdsMax& m) { m.onSdkInitialized(); });
     }
     void onInterstitialLoaded(const std::string& u, const MaxAdInfo& i) override {
-        full(u, [i](AdsMax& m) { m.onFullLoadedEvent(i); });
+        full(u, [i](AdsMax& m) { m.onLoadedEvent(FullScreen::Interstitial, i); });
     }
     void onInterstitialLoadFailed(const std::string& u, const MaxErrorInfo&) override {
-        full(u, [](AdsMax& m) { m.onFullLoadFailedEvent(); });
+        full(u, [](AdsMax& m) { m.onLoadFailedEvent(FullScreen::Interstitial); });
     }
     void onInterstitialDisplayed(const std::string& u, const MaxAdInfo&) override {
-        full(u, [](AdsMax& m) { m.onFullDisplayedEvent(); });
+        full(u, [](AdsMax& m) { m.onDisplayedEvent(FullScreen::Interstitial); });
     }
     void onInterstitialDisplayFailed(const std::string& u, const MaxErrorInfo&, const MaxAdInfo&) override {
-        full(u, [](AdsMax& m) { m.onFullDisplayFailedEvent(); });
+        full(u, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Interstitial, AD_State::AD_SHOW_FAIL); });
     }
     void onInterstitialHidden(const std::string& u, const MaxAdInfo&) override {
-        full(u, [](AdsMax& m) { m.onFullHiddenEvent(); });
+        full(u, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Interstitial, AD_State::AD_CLOSE); });
     }
     void onInterstitialRevenuePaid(const std::string& u, const MaxAdInfo& i) override {
         full(u, [u, i](AdsMax& m) { m.onPaidEvent(u, i); });
     }
     void onRewardedLoaded(const std::string& u, const MaxAdInfo& i) override {
-        gift(u, [i](AdsMax& m) { m.onGiftLoadedEvent(i); });
+        gift(u, [i](AdsMax& m) { m.onLoadedEvent(FullScreen::Rewarded, i); });
     }
     void onRewardedLoadFailed(const std::string& u, const MaxErrorInfo&) override {
-        gift(u, [](AdsMax& m) { m.onGiftLoadFailedEvent(); });
+        gift(u, [](AdsMax& m) { m.onLoadFailedEvent(FullScreen::Rewarded); });
     }
     void onRewardedDisplayed(const std::string& u, const MaxAdInfo&) override {
-        gift(u, [](AdsMax& m) { m.onGiftDisplayedEvent(); });
+        gift(u, [](AdsMax& m) { m.onDisplayedEvent(FullScreen::Rewarded); });
     }
     void onRewardedDisplayFailed(const std::string& u, const MaxErrorInfo&, const MaxAdInfo&) override {
-        gift(u, [](AdsMax& m) { m.onGiftDisplayFailedEvent(); });
+        gift(u, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Rewarded, AD_State::AD_SHOW_FAIL); });
     }
     void onRewardedHidden(const std::string& u, const MaxAdInfo&) override {
-        gift(u, [](AdsMax& m) { m.onGiftHiddenEvent(); });
+        gift(u, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Rewarded, AD_State::AD_CLOSE); });
     }
     void onRewardedReceivedReward(const std::string& u, const MaxAdInfo&) override {
         gift(u, [](AdsMax& m) { m.onGiftRewardEvent(); });
@@ -185,12 +187,26 @@ void AdsMax::onSdkInitialized() {
     }
 }
 
+struct AdsMax::Format : FullScreenFields {
+    int64_t& timeOwnWait;  // when a MAX-own ad was loaded, ms
+    int& reloadWithApplovin;
+    std::string& nameCurr;
+    bool& isFirstLoad;
+};
+
+AdsMax::Format AdsMax::format(FullScreen which) {
+    if (which == FullScreen::Rewarded)
+        return {fieldsOf(which), timeLoadGift4Wait, giftReloadWithApplovin, nameGiftCurr, isGiftFirstLoad};
+    return {fieldsOf(which), timeLoadFull4Wait, fullReloadWithApplovin, nameFullCurr, isFullFirstLoad};
+}
+
 int AdsMax::stateShowAppLlovin() const { return record(advhelper).stateShowAppLlovin; }
 
 bool AdsMax::belowApplovinLevel(int level) const { return level < record(advhelper).levelShowAppLovin; }
 
 bool AdsMax::heldByOwnWait(int64_t loadedAt, int level) const {
-    return stateShowAppLlovin() == 1 && belowApplovinLevel(level) && loadedAt > 0 && nowMs() - loadedAt < timewaitload;
+    return stateShowAppLlovin() == applovin_hold::WaitAfterLoad && belowApplovinLevel(level) && loadedAt > 0 &&
+           nowMs() - loadedAt < timewaitload;
 }
 
 void AdsMax::answer(AdCallBack& cb, AD_State state, bool queued) {
@@ -208,80 +224,24 @@ void AdsMax::showState(AdCallBack& cb, AD_State state) {
     }
 }
 
-// ---- interstitial ----
-
-void AdsMax::loadFull(bool splash, AdCallBack cb) {
-    if (splash && !validSplash()) splash = false;
-    isSplash = splash;
-    fullReloadWithApplovin = record(advhelper).tryloadApplovin;
-    cbFullLoad = std::move(cb);
-    if (isFullLoading) return;
-    // An ad whose show never reported its end is gone from the SDK: load anew.
-    if (isFullLoaded && !anyFullUnitReady()) isFullLoaded = false;
-    if (isFullLoaded) {
-        const int level = advhelper ? advhelper->level4ApplovinFull() : 0;
-        if (heldByOwnWait(timeLoadFull4Wait, level) || getFullLoaded(splash) == 0)
-            answer(cbFullLoad, AD_State::AD_LOAD_OK_WAIT, true);
-        else
-            answer(cbFullLoad, AD_State::AD_LOAD_OK, false);
-        return;
-    }
-    FullTryLoad = 0;
-    tryLoadFull(splash);
+int AdsMax::requestLevel(const Format& f) const {
+    if (!advhelper) return 0;
+    return f.rewarded() ? advhelper->level4ApplovinGift() : advhelper->level4ApplovinFull();
 }
 
-void AdsMax::tryLoadFull(bool splash) {
+const std::string& AdsMax::unitId(const Format& f, int unit) const {
+    if (f.rewarded()) return giftId;
+    return unit == kSplashUnit ? splashId : fullId;
+}
+
+int AdsMax::readyUnit(const Format& f, bool splash) {
+    if (f.rewarded()) return getGiftLoaded() ? kNormalUnit : kNoUnit;
+    return getFullLoaded(splash);
+}
+
+bool AdsMax::sdkReady(const Format& f, const std::string& unit) const {
     MaxSdk* max = sdk();
-    if (max && isAdsInited && FullTryLoad < toTryLoad && fullId.size() > 4) {
-        isFullLoading = true;
-        isFullLoaded = false;
-        adsFullSubType = -1;
-        timeLoadFull = nowMs();
-        isFullFirstLoad = true;
-        max->loadInterstitial(splash && validSplash() ? splashId : fullId);
-        return;
-    }
-    answer(cbFullLoad, AD_State::AD_LOAD_FAIL, true);
-}
-
-void AdsMax::onFullLoadedEvent(const MaxAdInfo& info) {
-    nameFullCurr = info.networkName;
-    adsFullSubType = subTypeOfNetwork(info.networkName);
-    timeLoadFull4Wait = 0;
-    isFullLoading = false;
-    const ObjectAdsCf& cf = record(advhelper);
-    const int level = advhelper ? advhelper->level4ApplovinFull() : 0;
-    const bool ownBelow = info.networkName == kMaxOwnDemand && belowApplovinLevel(level);
-    if (ownBelow && cf.stateShowAppLlovin == 3 && fullReloadWithApplovin > 0) {
-        --fullReloadWithApplovin;
-        isFullLoaded = false;
-        cbFullLoad = nullptr;  // the orchestrator's next request restarts its walk
-        tryLoadFull(false);
-        return;
-    }
-    isFullLoaded = true;
-    if (ownBelow && cf.stateShowAppLlovin == 1) {
-        timeLoadFull4Wait = nowMs();
-        answer(cbFullLoad, AD_State::AD_LOAD_OK_WAIT, true);
-    } else if (cf.loadOtherWhenLoadedApplovinButNotReady && sdk() && !sdk()->isInterstitialReady(info.adUnitIdentifier)) {
-        answer(cbFullLoad, AD_State::AD_LOAD_OK_WAIT, true);
-    } else {
-        answer(cbFullLoad, AD_State::AD_LOAD_OK, true);
-    }
-}
-
-void AdsMax::onFullLoadFailedEvent() {
-    isFullLoading = false;
-    isFullLoaded = false;
-    engine::Ref<AdsMax> ref = this;
-    AdsProcessCB::Enqueue(
-        [ref] {
-            if (AdsMax* m = ref.get()) {
-                ++m->FullTryLoad;
-                m->tryLoadFull(false);
-            }
-        },
-        1);
+    return max && (f.rewarded() ? max->isRewardedAdReady(unit) : max->isInterstitialReady(unit));
 }
 
 bool AdsMax::anyFullUnitReady() const {
@@ -289,118 +249,105 @@ bool AdsMax::anyFullUnitReady() const {
     return max && (max->isInterstitialReady(fullId) || (validSplash() && max->isInterstitialReady(splashId)));
 }
 
-int AdsMax::getFullLoaded(bool splash) {
-    MaxSdk* max = sdk();
-    if (!isFullLoaded || !max) return 0;
-    if (heldByOwnWait(timeLoadFull4Wait, advhelper ? advhelper->level4ApplovinFull() : 0)) return 0;
-    const bool fullReady = max->isInterstitialReady(fullId);
-    const bool splashReady = validSplash() && max->isInterstitialReady(splashId);
-    if (splash && validSplash()) return splashReady ? 2 : fullReady ? 1 : 0;
-    return fullReady ? 1 : splashReady ? 2 : 0;
+// ---- interstitial and rewarded ----
+
+void AdsMax::loadFull(bool splash, AdCallBack cb) {
+    if (splash && !validSplash()) splash = false;
+    isSplash = splash;
+    load(format(FullScreen::Interstitial), splash, std::move(cb));
 }
 
-bool AdsMax::showFull(bool splash, AdCallBack cb) {
-    cbFullShow = nullptr;
-    const int unit = getFullLoaded(splash);
-    if (unit == 0) return false;
-    FullTryLoad = 0;
-    cbFullShow = std::move(cb);
-    // The unit found ready is the one shown.
-    sdk()->showInterstitial(unit == 2 ? splashId : fullId);
-    return true;
-}
+void AdsMax::loadGift(AdCallBack cb) { load(format(FullScreen::Rewarded), false, std::move(cb)); }
 
-void AdsMax::onFullDisplayedEvent() { showState(cbFullShow, AD_State::AD_SHOW); }
-
-void AdsMax::onFullDisplayFailedEvent() {
-    isFullLoaded = false;
-    AdCallBack cb = std::exchange(cbFullShow, nullptr);  // the show is over: duplicates reach no one
-    if (cb) cb(AD_State::AD_SHOW_FAIL);
-    onFullClose();
-}
-
-void AdsMax::onFullHiddenEvent() {
-    isFullLoaded = false;
-    AdCallBack cb = std::exchange(cbFullShow, nullptr);
-    if (cb) cb(AD_State::AD_CLOSE);
-    onFullClose();
-    FullTryLoad = 0;
-}
-
-void AdsMax::clearCurrFull() {
-    isFullLoaded = false;
-    timeLoadFull4Wait = 0;
-}
-
-// ---- rewarded ----
-
-void AdsMax::loadGift(AdCallBack cb) {
-    giftReloadWithApplovin = record(advhelper).tryloadApplovin;
-    cbGiftLoad = std::move(cb);
-    if (isGiftLoading) return;
-    if (isGiftLoaded && !(sdk() && sdk()->isRewardedAdReady(giftId))) isGiftLoaded = false;
-    if (isGiftLoaded) {
-        const int level = advhelper ? advhelper->level4ApplovinGift() : 0;
-        if (heldByOwnWait(timeLoadGift4Wait, level) || !getGiftLoaded())
-            answer(cbGiftLoad, AD_State::AD_LOAD_OK_WAIT, true);
+void AdsMax::load(const Format& f, bool splash, AdCallBack cb) {
+    f.reloadWithApplovin = record(advhelper).tryloadApplovin;
+    f.cbLoad = std::move(cb);
+    if (f.isLoading) return;
+    // An ad whose show never reported its end is gone from the SDK: load anew.
+    if (f.isLoaded && !(f.rewarded() ? sdkReady(f, giftId) : anyFullUnitReady())) f.isLoaded = false;
+    if (f.isLoaded) {
+        if (heldByOwnWait(f.timeOwnWait, requestLevel(f)) || readyUnit(f, splash) == kNoUnit)
+            answer(f.cbLoad, AD_State::AD_LOAD_OK_WAIT, true);
         else
-            answer(cbGiftLoad, AD_State::AD_LOAD_OK, false);
+            answer(f.cbLoad, AD_State::AD_LOAD_OK, false);
         return;
     }
-    GiftTryLoad = 0;
-    tryloadGift();
+    f.tryLoad = 0;
+    tryLoad(f, splash);
 }
 
-void AdsMax::tryloadGift() {
+void AdsMax::tryLoadFull(bool splash) { tryLoad(format(FullScreen::Interstitial), splash); }
+
+void AdsMax::tryloadGift() { tryLoad(format(FullScreen::Rewarded), false); }
+
+void AdsMax::tryLoad(const Format& f, bool splash) {
     MaxSdk* max = sdk();
-    if (max && isAdsInited && GiftTryLoad < toTryLoad && giftId.size() > 4) {
-        isGiftLoading = true;
-        isGiftLoaded = false;
-        timeLoadGift = nowMs();
-        isGiftFirstLoad = true;
-        max->loadRewardedAd(giftId);
+    if (max && isAdsInited && f.tryLoad < toTryLoad && unitId(f, kNormalUnit).size() > 4) {
+        f.isLoading = true;
+        f.isLoaded = false;
+        if (!f.rewarded()) adsFullSubType = -1;
+        f.timeLoad = nowMs();
+        f.isFirstLoad = true;
+        const std::string& unit = unitId(f, splash && validSplash() ? kSplashUnit : kNormalUnit);
+        if (f.rewarded())
+            max->loadRewardedAd(unit);
+        else
+            max->loadInterstitial(unit);
         return;
     }
-    answer(cbGiftLoad, AD_State::AD_LOAD_FAIL, true);
+    answer(f.cbLoad, AD_State::AD_LOAD_FAIL, true);
 }
 
-void AdsMax::onGiftLoadedEvent(const MaxAdInfo& info) {
-    nameGiftCurr = info.networkName;
-    timeLoadGift4Wait = 0;
-    isGiftLoading = false;
+void AdsMax::onLoadedEvent(FullScreen which, const MaxAdInfo& info) {
+    const Format f = format(which);
+    f.nameCurr = info.networkName;
+    if (!f.rewarded()) adsFullSubType = subTypeOfNetwork(info.networkName);
+    f.timeOwnWait = 0;
+    f.isLoading = false;
     const ObjectAdsCf& cf = record(advhelper);
-    const int level = advhelper ? advhelper->level4ApplovinGift() : 0;
-    const bool ownBelow = info.networkName == kMaxOwnDemand && belowApplovinLevel(level);
-    if (ownBelow && cf.stateShowAppLlovin == 3 && giftReloadWithApplovin > 0) {
-        --giftReloadWithApplovin;
-        isGiftLoaded = false;
-        cbGiftLoad = nullptr;
-        tryloadGift();
+    const bool ownBelow = info.networkName == kMaxOwnDemand && belowApplovinLevel(requestLevel(f));
+    if (ownBelow && cf.stateShowAppLlovin == applovin_hold::DiscardAndReload && f.reloadWithApplovin > 0) {
+        --f.reloadWithApplovin;
+        f.isLoaded = false;
+        f.cbLoad = nullptr;  // the orchestrator's next request restarts its walk
+        tryLoad(f, false);
         return;
     }
-    isGiftLoaded = true;
-    if (ownBelow && cf.stateShowAppLlovin == 1) {
-        timeLoadGift4Wait = nowMs();
-        answer(cbGiftLoad, AD_State::AD_LOAD_OK_WAIT, true);
-    } else if (cf.loadOtherWhenLoadedApplovinButNotReady && sdk() && !sdk()->isRewardedAdReady(giftId)) {
-        answer(cbGiftLoad, AD_State::AD_LOAD_OK_WAIT, true);
+    f.isLoaded = true;
+    if (ownBelow && cf.stateShowAppLlovin == applovin_hold::WaitAfterLoad) {
+        f.timeOwnWait = nowMs();
+        answer(f.cbLoad, AD_State::AD_LOAD_OK_WAIT, true);
+    } else if (cf.loadOtherWhenLoadedApplovinButNotReady && sdk() && !sdkReady(f, info.adUnitIdentifier)) {
+        answer(f.cbLoad, AD_State::AD_LOAD_OK_WAIT, true);
     } else {
-        answer(cbGiftLoad, AD_State::AD_LOAD_OK, true);
+        answer(f.cbLoad, AD_State::AD_LOAD_OK, true);
     }
 }
 
-void AdsMax::onGiftLoadFailedEvent() {
-    isGiftLoading = false;
-    isGiftLoaded = false;
+void AdsMax::onLoadFailedEvent(FullScreen which) {
+    const Format f = format(which);
+    f.isLoading = false;
+    f.isLoaded = false;
     engine::Ref<AdsMax> ref = this;
     AdsProcessCB::Enqueue(
-        [ref] {
+        [ref, which] {
             if (AdsMax* m = ref.get()) {
-                ++m->GiftTryLoad;
-                m->tryloadGift();
+                const Format retry = m->format(which);
+                ++retry.tryLoad;
+                m->tryLoad(retry, false);
             }
         },
         1);
+}
+
+int AdsMax::getFullLoaded(bool splash) {
+    MaxSdk* max = sdk();
+    if (!isFullLoaded || !max) return kNoUnit;
+    if (heldByOwnWait(timeLoadFull4Wait, advhelper ? advhelper->level4ApplovinFull() : 0)) return kNoUnit;
+    const bool fullReady = max->isInterstitialReady(fullId);
+    const bool splashReady = validSplash() && max->isInterstitialReady(splashId);
+    if (splash && validSplash()) return splashReady ? kSplashUnit : fullReady ? kNormalUnit : kNoUnit;
+    return fullReady ? kNormalUnit : splashReady ? kSplashUnit : kNoUnit;
 }
 
 bool AdsMax::getGiftLoaded() {
@@ -408,55 +355,67 @@ bool AdsMax::getGiftLoaded() {
     if (!isGiftLoaded || !max || !max->isRewardedAdReady(giftId)) return false;
     const int level = advhelper ? advhelper->level4ApplovinGift() : 0;
     if (heldByOwnWait(timeLoadGift4Wait, level)) return false;
-    if (stateShowAppLlovin() == 2 && belowApplovinLevel(level)) return false;
+    if (stateShowAppLlovin() == applovin_hold::NotAtLowLevels && belowApplovinLevel(level)) return false;
     return true;
 }
 
-bool AdsMax::showGift(AdCallBack cb) {
-    cbGiftShow = nullptr;
-    if (!getGiftLoaded()) return false;
-    GiftTryLoad = 0;
-    isRewardCom = false;  // only this show's reward event counts
-    giftShowing_ = true;
-    cbGiftShow = std::move(cb);
-    sdk()->showRewardedAd(giftId);
+bool AdsMax::showFull(bool splash, AdCallBack cb) {
+    return show(format(FullScreen::Interstitial), splash, std::move(cb));
+}
+
+bool AdsMax::showGift(AdCallBack cb) { return show(format(FullScreen::Rewarded), false, std::move(cb)); }
+
+bool AdsMax::show(const Format& f, bool splash, AdCallBack cb) {
+    f.cbShow = nullptr;
+    const int unit = readyUnit(f, splash);
+    if (unit == kNoUnit) return false;
+    f.tryLoad = 0;
+    if (f.rewarded()) {
+        isRewardCom = false;  // only this show's reward event counts
+        giftShowing_ = true;
+    }
+    f.cbShow = std::move(cb);
+    // The unit found ready is the one shown.
+    if (f.rewarded())
+        sdk()->showRewardedAd(unitId(f, unit));
+    else
+        sdk()->showInterstitial(unitId(f, unit));
     return true;
 }
 
-void AdsMax::onGiftDisplayedEvent() { showState(cbGiftShow, AD_State::AD_SHOW); }
+void AdsMax::onDisplayedEvent(FullScreen which) { showState(format(which).cbShow, AD_State::AD_SHOW); }
 
 void AdsMax::onGiftRewardEvent() {
     if (giftShowing_) isRewardCom = true;
 }
 
-void AdsMax::onGiftDisplayFailedEvent() {
-    isGiftLoaded = false;
-    giftShowing_ = false;
-    isRewardCom = false;
-    AdCallBack cb = std::exchange(cbGiftShow, nullptr);
-    if (cb) {
-        cb(AD_State::AD_REWARD_FAIL);
-        cb(AD_State::AD_SHOW_FAIL);
+void AdsMax::onShowEndedEvent(FullScreen which, AD_State end) {
+    const Format f = format(which);
+    f.isLoaded = false;
+    bool earned = false;
+    if (f.rewarded()) {
+        giftShowing_ = false;
+        earned = std::exchange(isRewardCom, false) && end == AD_State::AD_CLOSE;
     }
-    onGiftClose();
+    AdCallBack cb = std::exchange(f.cbShow, nullptr);  // the show is over: duplicates reach no one
+    if (cb) {
+        if (f.rewarded()) cb(earned ? AD_State::AD_REWARD_OK : AD_State::AD_REWARD_FAIL);
+        cb(end);
+    }
+    if (f.rewarded())
+        onGiftClose();
+    else
+        onFullClose();
+    if (end == AD_State::AD_CLOSE) f.tryLoad = 0;
 }
 
-void AdsMax::onGiftHiddenEvent() {
-    isGiftLoaded = false;
-    giftShowing_ = false;
-    const bool rewarded = std::exchange(isRewardCom, false);
-    AdCallBack cb = std::exchange(cbGiftShow, nullptr);
-    if (cb) {
-        cb(rewarded ? AD_State::AD_REWARD_OK : AD_State::AD_REWARD_FAIL);
-        cb(AD_State::AD_CLOSE);
-    }
-    onGiftClose();
-    GiftTryLoad = 0;
-}
+void AdsMax::clearCurrFull() { clearCurr(format(FullScreen::Interstitial)); }
 
-void AdsMax::clearCurrGift() {
-    isGiftLoaded = false;
-    timeLoadGift4Wait = 0;
+void AdsMax::clearCurrGift() { clearCurr(format(FullScreen::Rewarded)); }
+
+void AdsMax::clearCurr(const Format& f) {
+    f.isLoaded = false;
+    f.timeOwnWait = 0;
 }
 
 // ---- banner ----

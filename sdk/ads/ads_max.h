@@ -58,6 +58,8 @@ public:
 private:
     class Events;
     friend class Events;
+    // One full-screen format's fields: the interstitial and rewarded halves are one path.
+    struct Format;
 
     MaxSdk* sdk() const { return MaxSdk::current(); }
     bool validSplash() const { return splashId.size() >= 10; }
@@ -68,18 +70,23 @@ private:
     static void answer(AdCallBack& cb, AD_State state, bool queued);
     void showState(AdCallBack& cb, AD_State state);
 
+    Format format(FullScreen which);
+    int requestLevel(const Format& f) const;
+    const std::string& unitId(const Format& f, int unit) const;
+    int readyUnit(const Format& f, bool isSplash);
+    bool sdkReady(const Format& f, const std::string& unit) const;
+    void load(const Format& f, bool isSplash, AdCallBack cb);
+    void tryLoad(const Format& f, bool isSplash);
+    bool show(const Format& f, bool isSplash, AdCallBack cb);
+    void clearCurr(const Format& f);
+
     // Main-thread handlers of the SDK's events.
     void onSdkInitialized();
-    void onFullLoadedEvent(const MaxAdInfo& info);
-    void onFullLoadFailedEvent();
-    void onFullDisplayedEvent();
-    void onFullDisplayFailedEvent();
-    void onFullHiddenEvent();
-    void onGiftLoadedEvent(const MaxAdInfo& info);
-    void onGiftLoadFailedEvent();
-    void onGiftDisplayedEvent();
-    void onGiftDisplayFailedEvent();
-    void onGiftHiddenEvent();
+    void onLoadedEvent(FullScreen which, const MaxAdInfo& info);
+    void onLoadFailedEvent(FullScreen which);
+    void onDisplayedEvent(FullScreen which);
+    // A display failure (AD_SHOW_FAIL) or the ad hidden (AD_CLOSE).
+    void onShowEndedEvent(FullScreen which, AD_State end);
     void onGiftRewardEvent();
     void onBannerLoadedEvent();
     void onBannerLoadFailedEvent();

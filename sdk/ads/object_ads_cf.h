@@ -10,6 +10,15 @@
 
 namespace mygame::sdk {
 
+// How AppLovin MAX's own demand ("AppLovin") is held back at low levels: the values of
+// `stateShowAppLlovin`, judged against `levelShowAppLovin`.
+namespace applovin_hold {
+inline constexpr int None = 0;
+inline constexpr int WaitAfterLoad = 1;     // its fill is not shown until timewaitload has passed
+inline constexpr int NotAtLowLevels = 2;    // neither loaded nor shown while another network exists
+inline constexpr int DiscardAndReload = 3;  // its fill is dropped and reloaded, tryloadApplovin times
+}  // namespace applovin_hold
+
 struct SpecialConditionShow {
     int startCon = 0;
     int endCon = 0;
@@ -68,7 +77,7 @@ public:
     int giftTotalOfday = 200;
     int giftDeltatime = 5000;    // ms
     std::string stepShowGift = "cir:3#re:0";
-    int stateShowAppLlovin = 0;
+    int stateShowAppLlovin = applovin_hold::None;
     int levelShowAppLovin = 10;
     int tryloadApplovin = 1;
     int loadOtherWhenLoadedApplovinButNotReady = 0;

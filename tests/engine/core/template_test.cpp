@@ -184,6 +184,65 @@ TEST_F(Templates, ACopiedTemplateTakesFieldOverridesAndMoreChildren) {
     EXPECT_EQ(strong.getComponent<Holder>()->body.get(), &strong.transform().find("Sight")->gameObject());
 }
 
+TEST_F(Templates, ACopyOverridesNodesInsideItByPath) {
+    write("Card.json", R"({"name": "Card", "children": [
+        {"name": "Face", "children": [{"name": "Label", "components": [{"type": "Holder", "label": "?"}]}]},
+        {"name": "Price", "active": false, "components": [{"type": "Gun", "damage": 1, "muzzles": 3}]}]})");
+    write("Shop.json", R"({"name": "Shop", "children": [
+        {"template": "Card", "name": "Pistol",
+         "override": {"Face/Label": {"name": "Title", "components": [{"type": "Holder", "label": "PISTOL",
+                                                                       "body": "Pistol/Price"}]},
+                      "Price": {"active": true, "position": [0, 2, 0],
+                                "components": [{"type": "Gun", "damage": 4}, {"type": "BigGun"}]}}},
+        {"template": "Card", "name": "Plain"}]})");
+    World w(dir.string());
+    GameObject* shop = w.instantiate(*w.resources().load<Template>("Shop"));
+    Transform& pistol = *shop->transform().find("Pistol");
+    Holder* title = pistol.find("Face/Title")->gameObject().getComponent<Holder>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->label, "PISTOL");
+    // A reference written in an override names its object from the root of the file it is in.
+    EXPECT_EQ(title->body.get(), &pistol.find("Price")->gameObject());
+    GameObject& price = pistol.find("Price")->gameObject();
+    EXPECT_TRUE(price.activeSelf());
+    EXPECT_NEAR(price.transform().localPosition().y, 2, 1e-6);
+    std::vector<Gun*> guns;
+    price.getComponents(guns);
+    ASSERT_EQ(guns.size(), 2u);  // the template's Gun, set again, and the BigGun the override adds
+    EXPECT_FLOAT_EQ(price.getComponent<Gun>()->damage, 4);
+    EXPECT_EQ(price.getComponent<Gun>()->muzzles, 3);
+    // The other copy keeps the template as it stands.
+    Transform& plain = *shop->transform().find("Plain");
+    EXPECT_EQ(plain.find("Face/Label")->gameObject().getComponent<Holder>()->label, "?");
+    EXPECT_FALSE(plain.find("Price")->gameObject().activeSelf());
+}
+
+TEST_F(Templates, AnOverrideOutsideACopyOrOfANodeItLacksIsRefused) {
+    write("Card.json", R"({"name": "Card", "children": [{"name": "Face"}]})");
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"override": {"Face": {}}})", "Bad.json: override: only a copy of a template has nodes to override"},
+        {R"({"children": [{"template": "Card", "override": {"Back": {}}}]})",
+         "Bad.json: children[0].override.Back: no node \"Back\" inside the copy"},
+        {R"({"children": [{"template": "Card", "override": {".": {}}}]})",
+         "Bad.json: children[0].override..: no node \".\" inside the copy"},
+        {R"({"children": [{"template": "Card", "override": {"Face": {"children": []}}}]})",
+         "Bad.json: children[0].override.Face: unknown key \"children\""},
+        {R"({"children": [{"template": "Card", "override": ["Face"]}]})",
+         "Bad.json: children[0].override: expected an object of paths inside the copy"},
+        {R"({"children": [{"template": "Card", "override": {"Face": {"components": [{"type": "Laser"}]}}}]})",
+         "Bad.json: children[0].override.Face.components[0].type: unknown component \"Laser\""},
+    };
+    for (const Case& c : cases) {
+        write("Bad.json", c.text);
+        std::string got = refusal("Bad");
+        EXPECT_NE(got.find(c.expected), std::string::npos) << "for " << c.text << "\n got: " << got;
+    }
+}
+
 TEST_F(Templates, ATemplateThatContainsItselfIsRefused) {
     write("Loop.json", R"({"children": [{"template": "Loop"}]})");
     EXPECT_NE(refusal("Loop").find("contains itself"), std::string::npos);

@@ -194,6 +194,40 @@ TEST_F(Orchestrator, RotationAlternatesBetweenReadyNetworks) {
     EXPECT_EQ(shown, (std::vector<int>{3, 6, 3}));
 }
 
+// The rewarded pass is the interstitial's: the rotation alternates, an entry without an ad is
+// asked to load, and the fallback list shows when the rotation has nothing ready.
+TEST_F(Orchestrator, RewardedPassRotatesAndFallsBackAsTheInterstitialDoes) {
+    build({3, 6, 7});
+    setOrders({3}, {}, {3, 6}, {7});
+    std::vector<int> shown;
+    auto showOnce = [&] {
+        int before3 = adapter(3).giftShows, before6 = adapter(6).giftShows;
+        ASSERT_EQ(ads->showGift(5, "shop", nullptr), 0);
+        int network = adapter(3).giftShows > before3 ? 3 : adapter(6).giftShows > before6 ? 6 : 7;
+        shown.push_back(network);
+        pump();
+        adapter(network).closeGift(false);
+        pump();
+        run(6);
+    };
+    for (int i = 0; i < 3; ++i) {
+        adapter(3).isGiftLoaded = adapter(6).isGiftLoaded = true;
+        showOnce();
+    }
+    adapter(3).isGiftLoaded = adapter(6).isGiftLoaded = false;
+    adapter(7).isGiftLoaded = true;
+    int loads3 = adapter(3).giftLoads, loads6 = adapter(6).giftLoads;
+    showOnce();
+    EXPECT_EQ(shown, (std::vector<int>{3, 6, 3, 7}));
+    EXPECT_GT(adapter(3).giftLoads, loads3);
+    EXPECT_GT(adapter(6).giftLoads, loads6);
+    EXPECT_EQ(adapter(3).fullShows + adapter(6).fullShows + adapter(7).fullShows, 0);
+    EXPECT_EQ(events.count("show_ads_reward_7"), 1u);
+    EXPECT_EQ(events.count("show_ads_full"), 0u);
+    EXPECT_EQ(ads->countGiftShowOfDay, 196);
+    EXPECT_EQ(ads->countFullShowOfDay, 200);
+}
+
 TEST_F(Orchestrator, ShowsAreCountedAndTheValueMarkLogged) {
     build({3});
     engine::Store::instance().setInt("count_full_4_point", 7);

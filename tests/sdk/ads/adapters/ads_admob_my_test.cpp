@@ -109,6 +109,43 @@ TEST(AdsAdmobMy, TheFirstFloorThatFillsAnswersAndIsShown) {
     EXPECT_GT(paid[0].valueMicros, 0);
 }
 
+// The rewarded ad walks its own floor list as the interstitial walks its: the first floor that
+// fills answers, and a list that never fills ends with the adapter's own id and a failure.
+TEST(AdsAdmobMy, TheRewardedFloorWalkIsTheInterstitials) {
+    struct Case {
+        J profile;
+        std::vector<std::string> loads;
+        States answer;
+        bool lowFloorLoaded;
+    };
+    const std::vector<Case> cases = {
+        {J{{"fillByUnit", {{"ca-app-pub-9/g-high", 0}}}},
+         {"gift ca-app-pub-9/g-high", "gift ca-app-pub-9/g-low"},
+         States{S::AD_LOAD_OK},
+         true},
+        {J{{"fillRate", 0}},
+         {"gift ca-app-pub-9/g-high", "gift ca-app-pub-9/g-low", "gift ca-app-pub-own/gift"},
+         States{S::AD_LOAD_FAIL},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profile.dump());
+        MyScene s(c.profile, 0);
+        s.helper->currConfig->stepFloorECPMGift = "ca-app-pub-9/g-high;pub-xyz/mid;ca-app-pub-9/g-low";
+        s.begin();
+        ASSERT_EQ(s.ads->listFloorGift.size(), 3u);
+        Calls load;
+        s.ads->loadGift(load.cb());
+        s.run(2000);
+        EXPECT_EQ(s.log->loads, c.loads);
+        EXPECT_EQ(load.take(), c.answer);
+        EXPECT_EQ(s.ads->listFloorGift[1].isLoaded, c.lowFloorLoaded);
+        EXPECT_EQ(s.ads->isGiftLoaded, c.lowFloorLoaded);
+        EXPECT_FALSE(s.ads->isFullLoaded);
+        EXPECT_EQ(s.ads->idxFloorFull, 0);
+    }
+}
+
 TEST(AdsAdmobMy, RewardedGrantsOnlyOnTheRewardEvent) {
     struct Case {
         bool watchToEnd;

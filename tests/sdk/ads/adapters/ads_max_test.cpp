@@ -142,6 +142,60 @@ TEST(AdsMax, ALoadFailureRetriesAfterASecondThenFails) {
     EXPECT_EQ(s.ads->FullTryLoad, 2);
 }
 
+// The rewarded half keeps the interstitial's rules: the MAX-own wait (state 1), the one discarded
+// MAX-own fill (state 3) and the retry after a second.
+TEST(AdsMax, TheRewardedHalfHoldsBackAndRetriesAsTheInterstitialDoes) {
+    // A rewarded load that MAX's own demand fills below levelShowAppLovin (10; the request is at 0).
+    auto loadOwnFill = [](MaxScene& s, int state, Calls& load) {
+        s.helper->currConfig->stateShowAppLlovin = state;
+        s.helper->currConfig->tryloadApplovin = 1;
+        s.ads->loadGift(load.cb());
+    };
+    {
+        MaxScene s(filledBy("AppLovin"));
+        Calls load;
+        loadOwnFill(s, mygame::sdk::applovin_hold::WaitAfterLoad, load);
+        s.run(200);
+        EXPECT_EQ(load.take(), States{S::AD_LOAD_OK_WAIT});
+        EXPECT_TRUE(s.ads->isGiftLoaded);
+        EXPECT_FALSE(s.ads->getGiftLoaded());
+        EXPECT_FALSE(s.ads->showGift(load.cb()));
+        s.run(60200);
+        EXPECT_TRUE(s.ads->getGiftLoaded());
+        s.ads->loadGift(load.cb());
+        EXPECT_EQ(load.take(), States{S::AD_LOAD_OK});
+    }
+    {
+        MaxScene s(filledBy("AppLovin"));
+        Calls load;
+        loadOwnFill(s, mygame::sdk::applovin_hold::DiscardAndReload, load);
+        s.run(150);
+        EXPECT_TRUE(s.ads->isGiftLoading);
+        EXPECT_FALSE(s.ads->isGiftLoaded);
+        EXPECT_EQ(s.ads->giftReloadWithApplovin, 0);
+        EXPECT_EQ(s.ads->fullReloadWithApplovin, 1);  // the interstitial's reload is its own
+        s.run(300);
+        EXPECT_TRUE(load.take().empty());
+        EXPECT_TRUE(s.ads->getGiftLoaded());
+        EXPECT_EQ(s.ads->getFullLoaded(false), 0);
+    }
+    {
+        MaxScene s(J{{"fillRate", 0}});
+        s.ads->toTryLoad = 2;
+        Calls load;
+        s.ads->loadGift(load.cb());
+        s.run(1000);
+        EXPECT_TRUE(load.states.empty());
+        EXPECT_FALSE(s.ads->isGiftLoading);
+        s.run(200);
+        EXPECT_TRUE(s.ads->isGiftLoading);
+        s.run(1500);
+        EXPECT_EQ(load.take(), States{S::AD_LOAD_FAIL});
+        EXPECT_EQ(s.ads->GiftTryLoad, 2);
+        EXPECT_EQ(s.ads->FullTryLoad, 0);
+    }
+}
+
 TEST(AdsMax, RewardOnlyOnTheRewardEvent) {
     struct Case {
         const char* what;
