@@ -178,7 +178,7 @@ TEST_F(PopupWorld, EveryStepLogsItsLineInOrder) {
     EXPECT_EQ(popupLines, want);
 }
 
-TEST_F(PopupWorld, TheManagersHideAllAndSequenceHideEmptyTheStack) {
+TEST_F(PopupWorld, TheManagersHideAllSequenceHideSortingOrderAndCamera) {
     sample("A")->Show();
     sample("B")->Show();
     run(kShowFinish);
@@ -196,6 +196,12 @@ TEST_F(PopupWorld, TheManagersHideAllAndSequenceHideEmptyTheStack) {
     EXPECT_EQ(manager().canvas->sortingOrder, 7);
     manager().ResetOrder();
     EXPECT_EQ(manager().canvas->sortingOrder, 100);
+    manager().ActiveCamera();
+    EXPECT_TRUE(manager().popupCamera->gameObject().activeSelf());
+    EXPECT_EQ(manager().canvas->worldCamera.get(), manager().popupCamera.get());
+    manager().DisableCamera();
+    EXPECT_FALSE(manager().popupCamera->gameObject().activeSelf());
+    EXPECT_EQ(manager().canvas->worldCamera.get(), nullptr);
 }
 
 }  // namespace
