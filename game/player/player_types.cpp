@@ -9,6 +9,7 @@
 #include "game/player/bullet_controller.h"
 #include "game/player/darts.h"
 #include "game/player/dash_fx.h"
+#include "game/player/direction_arrow.h"
 #include "game/player/gun_items.h"
 #include "game/player/hats_controller.h"
 #include "game/player/health_controller.h"
@@ -28,6 +29,7 @@ void registerPlayerTypes() {
     engine::ClassRegistry::add<BaseFollow>("BaseFollow");
     engine::ClassRegistry::add<BehavierController>("BehavierController");
     engine::ClassRegistry::add<DashFx>("DashFx");
+    engine::ClassRegistry::add<DirectionArrow>("DirectionArrow");
     engine::ClassRegistry::add<HealthController>("HealthController");
     engine::ClassRegistry::add<Joystick>("Joystick");
     engine::ClassRegistry::add<MoveController>("MoveController");

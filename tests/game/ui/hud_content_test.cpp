@@ -16,7 +16,6 @@
 #include "engine/core/world.h"
 #include "engine/fx/register.h"
 #include "engine/render/render_system.h"
-#include "game/level/level_types.h"
 #include "game/player/joystick.h"
 #include "game/player/player_types.h"
 #include "game/ui/keyboard_controls.h"
@@ -50,7 +49,6 @@ protected:
         game::registerFlowTypes();
         game::registerGameUiTypes();
         game::registerPlayerTypes();  // the stick
-        game::registerLevelTypes();   // its direction arrow
         engine::registerRenderTypes();
         UIController::isFirstLoadingFake = false;
         world.input().setScreenSize(GetParam().width, GetParam().height);

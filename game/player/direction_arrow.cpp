@@ -1,4 +1,4 @@
-#include "game/level/direction_arrow.h"
+#include "game/player/direction_arrow.h"
 
 #include <cmath>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 // The joystick's direction arrow: it points where the stick is pushed and hides when the stick
-// is let go. It only works under an on-screen joystick.
+// is let go. It only works under an on-screen joystick, beside which it lives.
 #include <cstdint>
 
 #include "engine/core/reflect.h"
