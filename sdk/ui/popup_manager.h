@@ -15,7 +15,7 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/canvas.h"
 #include "sdk/ui/ui_lookup.h"
 #include "sdk/ui/base_popup.h"

@@ -3,7 +3,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 
 namespace GamePlugins {
 

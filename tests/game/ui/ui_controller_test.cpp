@@ -10,7 +10,7 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/flow/map_controller.h"
+#include "game/player/map_controller.h"
 #include "game/ui/hud_calls.h"
 #include "hud_fixture.h"
 

@@ -7,9 +7,9 @@
 
 #include "engine/anim/register.h"
 #include "engine/core/world.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/render_system.h"
 #include "engine/ui/ui_system.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/ui/popup_manager.h"
 #include "sdk/ui/popup_sample.h"
 #include "sdk/ui/sdk_ui_types.h"
