@@ -34,8 +34,10 @@ public:
     bool isCallOncreate = false;   // onCreatePopup has run
 
     static void reflect(engine::Fields<BasePopup>& f) {
-        f("showAnimationClip", &BasePopup::showAnimationClip)("hideAnimationClip", &BasePopup::hideAnimationClip)(
-            "isCache", &BasePopup::isCache);
+        f("showAnimationClip", &BasePopup::showAnimationClip, {.about = "clip played as the popup shows"})(
+            "hideAnimationClip", &BasePopup::hideAnimationClip,
+            {.about = "clip played as it hides; it is gone when the clip ends"})(
+            "isCache", &BasePopup::isCache, {.about = "when hidden, kept inactive for reuse instead of destroyed"});
     }
 
     bool isQueueShow() const { return isQueueShow_; }

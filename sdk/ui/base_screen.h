@@ -36,8 +36,11 @@ public:
     bool isCallOncreate = false;
 
     static void reflect(engine::Fields<BaseScreen>& f) {
-        f("showAnimationClip", &BaseScreen::showAnimationClip)("hideAnimationClip", &BaseScreen::hideAnimationClip)(
-            "isCache", &BaseScreen::isCache)("isAniShow", &BaseScreen::isAniShow)("isAniHide", &BaseScreen::isAniHide);
+        f("showAnimationClip", &BaseScreen::showAnimationClip, {.about = "clip played as the screen shows"})(
+            "hideAnimationClip", &BaseScreen::hideAnimationClip, {.about = "clip played as it hides"})(
+            "isCache", &BaseScreen::isCache, {.about = "when finished, kept inactive for reuse instead of destroyed"})(
+            "isAniShow", &BaseScreen::isAniShow, {.about = "play the show clip"})(
+            "isAniHide", &BaseScreen::isAniHide, {.about = "play the hide clip (and the show clip on every show)"});
     }
 
     engine::Transform& mTransform() const { return transform(); }

@@ -43,10 +43,16 @@ public:
     int defaultSortingOrder = 0;
 
     static void reflect(engine::Fields<PopupManager>& f) {
-        f("popupCamera", &PopupManager::popupCamera)("canvas", &PopupManager::canvas)("parent", &PopupManager::parent)(
-            "transparent", &PopupManager::transparent)("isCache", &PopupManager::isCache)(
-            "usingDefaultTransparent", &PopupManager::usingDefaultTransparent)("pathPopups", &PopupManager::pathPopups)(
-            "isShowOverPop", &PopupManager::isShowOverPop)("listPopups", &PopupManager::listPopups);
+        f("popupCamera", &PopupManager::popupCamera, {.about = "camera for popups, on only after ActiveCamera"})(
+            "canvas", &PopupManager::canvas, {.about = "the popup canvas; ResetOrder restores its first sorting order"})(
+            "parent", &PopupManager::parent, {.about = "where popups live"})(
+            "transparent", &PopupManager::transparent, {.about = "the dimming backdrop kept just below the top popup"})(
+            "isCache", &PopupManager::isCache, {.about = "not read: each popup's own isCache decides"})(
+            "usingDefaultTransparent", &PopupManager::usingDefaultTransparent,
+            {.about = "the backdrop shows with a popup"})(
+            "pathPopups", &PopupManager::pathPopups, {.about = "resource folder of the popup templates"})(
+            "isShowOverPop", &PopupManager::isShowOverPop, {.about = "popups below the top one stay visible"})(
+            "listPopups", &PopupManager::listPopups, {.about = "popup templates loaded with the manager"});
     }
 
     // The manager, made from its template when there is none; null only when the content has no

@@ -20,7 +20,8 @@ public:
     engine::Ref<engine::Text> txtMessage;
 
     static void reflect(engine::Fields<PopupSample>& f) {
-        f("btnClose", &PopupSample::btnClose)("txtMessage", &PopupSample::txtMessage);
+        f("btnClose", &PopupSample::btnClose, {.about = "closes the popup"})(
+            "txtMessage", &PopupSample::txtMessage, {.about = "the message it shows"});
     }
 
     void setMessage(std::string_view text) {

@@ -32,8 +32,10 @@ public:
     int defaultSortingOrder = 0;
 
     static void reflect(engine::Fields<ScreenManager>& f) {
-        f("canvas", &ScreenManager::canvas)("parent", &ScreenManager::parent)("pathScreens", &ScreenManager::pathScreens)(
-            "listScreens", &ScreenManager::listScreens);
+        f("canvas", &ScreenManager::canvas, {.about = "the screens' canvas; its own when not set"})(
+            "parent", &ScreenManager::parent, {.about = "where screens live; the manager itself when not set"})(
+            "pathScreens", &ScreenManager::pathScreens, {.about = "resource folder of the screen templates"})(
+            "listScreens", &ScreenManager::listScreens, {.about = "screen templates loaded with the manager"});
     }
 
     // The manager; made as a persistent object with its canvas when there is none.
