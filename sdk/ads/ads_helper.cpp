@@ -118,6 +118,8 @@ void AdsHelper::initAds() {
     isinitCall = true;
     engine::log::info("mysdk: adshelper init ads");
     for (const auto& [number, a] : listAds) a->InitAds();
+    // Adapters enable themselves as they initialise: the lists built at start may lack some.
+    initAllLists();
     startCoroutine([](AdsHelper* self) -> engine::Co {
         co_await engine::wait(1.1f);
         if (self->isFullLoadStart) self->loadFull4ThisTurn(false, 99, false, nullptr);

@@ -156,6 +156,13 @@ private:
     };
 
     enum class Pass { Full, Full2, Gift };
+    // One show as its adapter's callback sees it: the caller of that show and whether its end has
+    // been heard. States of a show that is no longer the one on screen reach only its own caller
+    // and change nothing of the show on screen; after its end they reach no one.
+    struct ShowCall {
+        AdCallBack caller;
+        bool ended = false;
+    };
     // One full-screen format as its load walk and show pass see it: its lists, its show index,
     // the level of the show in hand, and how an adapter is asked for it. The walk and the pass
     // are written once over it.
@@ -183,17 +190,21 @@ private:
     void setAdsShowing(bool showing);
     void resetOpenTimeIfNotPast(int64_t now);
     FormatPath pathOf(Pass pass, bool isSplash);
-    // The interstitial and rewarded load walks: start (side loads, then a step) and step.
+    // The interstitial and rewarded load walks: start (side loads, then a step) and step. Each
+    // walk has its number; an answer that comes to an older walk steps nothing.
     void startLoadWalk(Pass pass, bool isSplash, int level);
-    void loadCircle(Pass pass, bool isSplash, int level);
+    void loadCircle(Pass pass, bool isSplash, int level, int walk);
+    int& walkNumber(Pass pass) { return pass == Pass::Gift ? giftWalk_ : pass == Pass::Full2 ? full2Walk_ : fullWalk_; }
     void answerLoad(Pass pass, AD_State state);
-    void loadFull2Step(int level);
+    void loadFull2Step(int level, int walk);
     bool showCircle(Pass pass, const FullShowArgs& args, const std::vector<int>& exclusion);
-    void startShowOn(AdsBase* entry, Pass pass, const FullShowArgs& args);
+    // False when the adapter refuses the show: nothing is counted and the pass goes on.
+    bool startShowOn(AdsBase* entry, Pass pass, const FullShowArgs& args);
     void afterShown(Pass pass, const std::string& showWhere);
-    void onFullShowState(const FullShowArgs& args, AD_State state);
-    void onFull2ShowState(AD_State state);
-    void onGiftShowState(AD_State state);
+    std::shared_ptr<ShowCall>& currentShow(bool full) { return full ? fullShowCall_ : giftShowCall_; }
+    void onFullShowState(ShowCall& call, const FullShowArgs& args, AD_State state);
+    void onFull2ShowState(ShowCall& call, AD_State state);
+    void onGiftShowState(ShowCall& call, AD_State state);
     void showEndReported(bool full);
     void decrementAllowance(bool full);
     void countShow();
@@ -207,6 +218,8 @@ private:
     bool isChangeToStaticAds_ = false;
     int levelCurr4Full_ = 0, levelCurr4Gift_ = 0;
     int level4ApplovinFull_ = 0, level4ApplovinGift_ = 0;
+    int fullWalk_ = 0, giftWalk_ = 0, full2Walk_ = 0;
+    std::shared_ptr<ShowCall> fullShowCall_, giftShowCall_;  // the show on screen, or the last
 };
 
 }  // namespace mygame::sdk

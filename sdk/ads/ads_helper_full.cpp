@@ -101,7 +101,9 @@ void AdsHelper::checkStaticAdsFull(int level) {
 }
 
 void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover, AdCallBack cb) {
-    cbFullLoad = nullptr;
+    // A request without a callback (the SDK's own reloads) leaves the caller that waits on the
+    // walk waiting: the restarted walk answers it.
+    if (cb) cbFullLoad = nullptr;
     auto refuse = [&cb] {
         if (cb) cb(AD_State::AD_LOAD_FAIL);
     };
@@ -116,7 +118,7 @@ void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover,
                             elapsed >= cfg.fullTimeStart);
     if (!due || countFullShowOfDay <= 0) return refuse();
 
-    cbFullLoad = std::move(cb);
+    if (cb) cbFullLoad = std::move(cb);
     level4ApplovinFull_ = level;
     if (listStepShowFullCircle.empty() && listStepShowFullRe.empty()) initListFull();
     startLoadWalk(Pass::Full, isSplash, level);
@@ -159,27 +161,35 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
     return false;
 }
 
-void AdsHelper::onFullShowState(const FullShowArgs& args, AD_State state) {
+void AdsHelper::onFullShowState(ShowCall& call, const FullShowArgs& args, AD_State state) {
+    if (call.ended) return;  // a repeated or late end
+    const bool onScreen = fullShowCall_.get() == &call;
     if (state == AD_State::AD_SHOW_FAIL || state == AD_State::AD_CLOSE) {
-        showEndReported(true);
-        onclickCloseFullGift(false, true, false);
-        // When the second interstitial follows, its end is what the caller hears.
-        if (showFull2(levelCurr4Full_, args.isShowLoad, args.showWhere, args.isShowOnPlaying, args.ischecknumover,
-                      nullptr))
-            return;
-    } else if (state == AD_State::AD_SHOW) {
+        call.ended = true;
+        if (onScreen) {
+            showEndReported(true);
+            onclickCloseFullGift(false, true, false);
+            // When the second interstitial follows, its end is what the caller hears.
+            if (showFull2(levelCurr4Full_, args.isShowLoad, args.showWhere, args.isShowOnPlaying, args.ischecknumover,
+                          call.caller))
+                return;
+        }
+    } else if (state == AD_State::AD_SHOW && onScreen) {
         if (bgFullGift) bgFullGift->setActive(false);
         if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
     }
-    if (AdCallBack cb = cbFullShow) cb(state);
+    if (AdCallBack cb = call.caller) cb(state);
 }
 
 // The second interstitial's end is the first one's, as its caller hears it.
-void AdsHelper::onFull2ShowState(AD_State state) {
-    if (state != AD_State::AD_SHOW_FAIL && state != AD_State::AD_CLOSE) return;
-    showEndReported(true);
-    tFullShow = tFull2Show = nowMs();
-    if (AdCallBack cb = cbFullShow) cb(state);
+void AdsHelper::onFull2ShowState(ShowCall& call, AD_State state) {
+    if (call.ended || (state != AD_State::AD_SHOW_FAIL && state != AD_State::AD_CLOSE)) return;
+    call.ended = true;
+    if (fullShowCall_.get() == &call) {
+        showEndReported(true);
+        tFullShow = tFull2Show = nowMs();
+    }
+    if (AdCallBack cb = call.caller) cb(state);
 }
 
 int AdsHelper::checkShowFull2(int level) {
@@ -230,10 +240,11 @@ void AdsHelper::loadFull2(int level, AdCallBack cb) {
     cbFull2Load = std::move(cb);
     // One pass over the list: a network that never fills cannot keep the walk going.
     countFull2Load = static_cast<int>(listStepShowFull2Circle.size());
-    loadFull2Step(level);
+    loadFull2Step(level, ++full2Walk_);
 }
 
-void AdsHelper::loadFull2Step(int level) {
+void AdsHelper::loadFull2Step(int level, int walk) {
+    if (walk != full2Walk_) return;  // a newer walk has started
     auto& list = listStepShowFull2Circle;
     if (countFull2Load <= 0 || list.empty()) {
         if (AdCallBack cb = std::exchange(cbFull2Load, nullptr)) cb(AD_State::AD_LOAD_FAIL);
@@ -244,14 +255,15 @@ void AdsHelper::loadFull2Step(int level) {
     if (idxFull2Load >= size) idxFull2Load = 0;
     AdsBase* entry = list[idxFull2Load];
     idxFull2Load = (idxFull2Load + 1) % size;
-    auto stepLater = [this, level] {
-        AdsProcessCB::Enqueue([this, level] {
-            if (Instance == this) loadFull2Step(level);
+    auto stepLater = [this, level, walk] {
+        AdsProcessCB::Enqueue([this, level, walk] {
+            if (Instance == this) loadFull2Step(level, walk);
         });
     };
     if (heldBackApplovin(entry, level, list, {})) return stepLater();
     // A failure answered at once steps through the queue, so the walk never recurses.
-    entry->loadFull(false, [this, stepLater](AD_State state) {
+    entry->loadFull(false, [this, stepLater, walk](AD_State state) {
+        if (walk != full2Walk_) return;
         if (state != AD_State::AD_LOAD_OK) return stepLater();
         if (AdCallBack cb = std::exchange(cbFull2Load, nullptr)) cb(AD_State::AD_LOAD_OK);
     });

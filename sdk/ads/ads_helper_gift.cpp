@@ -14,7 +14,7 @@ using detail::nowMs;
 
 void AdsHelper::loadGift4ThisTurn(int lv, AdCallBack cb) {
     if (isDisableAds(2) || countGiftShowOfDay <= 0) return;
-    cbGiftLoad = std::move(cb);
+    if (cb) cbGiftLoad = std::move(cb);  // a request without one leaves the waiting caller
     level4ApplovinGift_ = lv;
     if (listStepShowGiftCircle.empty() && listStepShowGiftRe.empty()) initListGift();
     startLoadWalk(Pass::Gift, false, lv);
@@ -54,14 +54,19 @@ int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
     return 0;
 }
 
-void AdsHelper::onGiftShowState(AD_State state) {
+void AdsHelper::onGiftShowState(ShowCall& call, AD_State state) {
+    if (call.ended) return;  // a repeated or late end
+    const bool onScreen = giftShowCall_.get() == &call;
     if (state == AD_State::AD_SHOW_FAIL || state == AD_State::AD_CLOSE) {
-        showEndReported(false);
-        tGiftShow = nowMs();
-    } else if (state == AD_State::AD_SHOW) {
+        call.ended = true;
+        if (onScreen) {
+            showEndReported(false);
+            tGiftShow = nowMs();
+        }
+    } else if (state == AD_State::AD_SHOW && onScreen) {
         if (bgFullGift) bgFullGift->setActive(false);
     }
-    if (AdCallBack cb = cbGiftShow) cb(state);
+    if (AdCallBack cb = call.caller) cb(state);
 }
 
 int AdsHelper::showGiftGuide(int lv, const std::string& showWhere, AdCallBack cb) {

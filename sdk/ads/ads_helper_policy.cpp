@@ -102,18 +102,24 @@ void AdsHelper::onclickCloseFullGift(bool isCallCb, bool isFull, bool isFull2) {
     const bool full = typeFullGift == 0;
     showEndReported(full);
     (full ? statuschekAdsFullErr : statuschekAdsGiftErr) = 0;
-    if (AdCallBack cb = full ? cbFullShow : cbGiftShow) cb(AD_State::AD_SHOW_FAIL);
+    // The show ends here: what its adapter reports later reaches no one.
+    std::shared_ptr<ShowCall> call = currentShow(full);
+    if (!call || call->ended) return;
+    call->ended = true;
+    if (AdCallBack cb = call->caller) cb(AD_State::AD_SHOW_FAIL);
 }
 
 void AdsHelper::armMissingCallbackCheck(bool full) {
-    // Game time: it does not run while a full-screen ad covers the app.
-    startCoroutine([](AdsHelper* self, bool isFull) -> engine::Co {
+    // Game time: it does not run while a full-screen ad covers the app. Only the show that armed
+    // the check is reported missing.
+    startCoroutine([](AdsHelper* self, bool isFull, std::weak_ptr<ShowCall> armedBy) -> engine::Co {
         co_await engine::wait(3.f);
+        std::shared_ptr<ShowCall> call = armedBy.lock();
         bool& reported = isFull ? self->isFullCallMissCB : self->isGiftCallMissCB;
-        if (reported) co_return;
+        if (reported || !call || call != self->currentShow(isFull) || call->ended) co_return;
         reported = true;
-        if (AdCallBack cb = isFull ? self->cbFullShow : self->cbGiftShow) cb(AD_State::AD_SHOW_MISS_CB);
-    }(this, full));
+        if (AdCallBack cb = call->caller) cb(AD_State::AD_SHOW_MISS_CB);
+    }(this, full, currentShow(full)));
 }
 
 void AdsHelper::waitStatusAdsShowErr() {

@@ -261,7 +261,7 @@ void AdsMax::loadGift(AdCallBack cb) { load(format(FullScreen::Rewarded), false,
 
 void AdsMax::load(const Format& f, bool splash, AdCallBack cb) {
     f.reloadWithApplovin = record(advhelper).tryloadApplovin;
-    f.cbLoad = std::move(cb);
+    detail::keepLoadCallback(f.cbLoad, std::move(cb), f.isLoading);
     if (f.isLoading) return;
     // An ad whose show never reported its end is gone from the SDK: load anew.
     if (f.isLoaded && !(f.rewarded() ? sdkReady(f, giftId) : anyFullUnitReady())) f.isLoaded = false;
@@ -289,6 +289,14 @@ void AdsMax::tryLoad(const Format& f, bool splash) {
         f.timeLoad = nowMs();
         f.isFirstLoad = true;
         const std::string& unit = unitId(f, splash && validSplash() ? kSplashUnit : kNormalUnit);
+        engine::Ref<AdsMax> ref = this;
+        const FullScreen which = f.format;
+        const int64_t startedAt = f.timeLoad;
+        AdsProcessCB::Enqueue(
+            [ref, which, startedAt] {
+                if (AdsMax* m = ref.get()) m->onLoadTimedOut(which, startedAt);
+            },
+            detail::kLoadTimeoutSeconds);
         if (f.rewarded())
             max->loadRewardedAd(unit);
         else
@@ -296,6 +304,16 @@ void AdsMax::tryLoad(const Format& f, bool splash) {
         return;
     }
     answer(f.cbLoad, AD_State::AD_LOAD_FAIL, true);
+}
+
+// No answer in time: the load counts as failed. A late answer still loads the ad for the next
+// request.
+void AdsMax::onLoadTimedOut(FullScreen which, int64_t startedAt) {
+    const Format f = format(which);
+    if (!f.isLoading || f.timeLoad != startedAt) return;
+    engine::log::info("mysdk: max load timed out adsType=" + std::to_string(adsType));
+    f.isLoading = false;
+    answer(f.cbLoad, AD_State::AD_LOAD_FAIL, false);
 }
 
 void AdsMax::onLoadedEvent(FullScreen which, const MaxAdInfo& info) {
@@ -309,7 +327,8 @@ void AdsMax::onLoadedEvent(FullScreen which, const MaxAdInfo& info) {
     if (ownBelow && cf.stateShowAppLlovin == applovin_hold::DiscardAndReload && f.reloadWithApplovin > 0) {
         --f.reloadWithApplovin;
         f.isLoaded = false;
-        f.cbLoad = nullptr;  // the orchestrator's next request restarts its walk
+        // The walk waiting on this load goes on; the reload is for a later request.
+        answer(f.cbLoad, AD_State::AD_LOAD_OK_WAIT, true);
         tryLoad(f, false);
         return;
     }

@@ -84,6 +84,7 @@ private:
     void onSdkInitialized();
     void onLoadedEvent(FullScreen which, const MaxAdInfo& info);
     void onLoadFailedEvent(FullScreen which);
+    void onLoadTimedOut(FullScreen which, int64_t startedAt);
     void onDisplayedEvent(FullScreen which);
     // A display failure (AD_SHOW_FAIL) or the ad hidden (AD_CLOSE).
     void onShowEndedEvent(FullScreen which, AD_State end);

@@ -76,6 +76,11 @@ JavaValue TestAdmobModule::call(const std::string& method, const JavaArgs& args)
         std::lock_guard lock(mutex_);
         return showFullScreen(AdFormat::Rewarded, giftUnit_);
     }
+    if (method == "isFullReady" || method == "isGiftReady") {
+        std::lock_guard lock(mutex_);
+        const std::string& unit = method == "isFullReady" ? fullUnit_ : giftUnit_;
+        return !unit.empty() && network_.isReady(this, unit);
+    }
     engine::log::error("test network: " + std::string(kClassName) + " has no method " + method);
     return {};
 }

@@ -40,6 +40,8 @@ public:
         inner_->loadGift(id);
     }
     bool showGift() override { return inner_->showGift(); }
+    bool isFullReady() override { return inner_->isFullReady(); }
+    bool isGiftReady() override { return inner_->isGiftReady(); }
 
 private:
     std::unique_ptr<AdsAdmobMyIF> inner_;

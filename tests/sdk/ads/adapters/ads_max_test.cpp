@@ -117,10 +117,12 @@ TEST(AdsMax, StateThreeDiscardsTheFirstMaxOwnFillOnce) {
     Calls load;
     s.ads->loadFull(false, load.cb());
     s.run(150);
-    // The first fill was discarded and a new load is in flight; the request is left unanswered.
+    // The first fill was discarded and a new load is in flight; the request hears that it has
+    // nothing ready, so the orchestrator's walk goes on.
     EXPECT_TRUE(s.ads->isFullLoading);
     EXPECT_FALSE(s.ads->isFullLoaded);
     EXPECT_EQ(s.ads->fullReloadWithApplovin, 0);
+    EXPECT_EQ(load.take(), States{S::AD_LOAD_OK_WAIT});
     s.run(300);
     EXPECT_TRUE(load.take().empty());
     EXPECT_TRUE(s.ads->isFullLoaded);  // the second counts
@@ -174,6 +176,7 @@ TEST(AdsMax, TheRewardedHalfHoldsBackAndRetriesAsTheInterstitialDoes) {
         EXPECT_FALSE(s.ads->isGiftLoaded);
         EXPECT_EQ(s.ads->giftReloadWithApplovin, 0);
         EXPECT_EQ(s.ads->fullReloadWithApplovin, 1);  // the interstitial's reload is its own
+        EXPECT_EQ(load.take(), States{S::AD_LOAD_OK_WAIT});
         s.run(300);
         EXPECT_TRUE(load.take().empty());
         EXPECT_TRUE(s.ads->getGiftLoaded());
