@@ -17,15 +17,15 @@ inline const ObjectAdsCf& recordInForce(const AdsHelper* helper) {
 // must not hold the orchestrator's walk. Loads usually answer within a few seconds.
 constexpr float kLoadTimeoutSeconds = 15;
 
-// A load request while one is in flight joins it: every caller waiting hears the one result (the
-// interstitial walk and the second interstitial's ask the same adapter). A request without a
-// callback leaves the waiting ones as they are.
-inline void keepLoadCallback(AdCallBack& kept, AdCallBack cb, bool inFlight) {
-    if (!inFlight || !kept) {
-        if (cb || !inFlight) kept = std::move(cb);
+// A load request while another is unanswered joins it: every caller waiting hears the one result
+// (the interstitial walk and the second interstitial's ask the same adapter). A request without
+// a callback leaves the waiting ones as they are.
+inline void keepLoadCallback(AdCallBack& kept, AdCallBack cb) {
+    if (!cb) return;
+    if (!kept) {
+        kept = std::move(cb);
         return;
     }
-    if (!cb) return;
     kept = [first = std::move(kept), second = std::move(cb)](AD_State state) {
         first(state);
         second(state);

@@ -171,7 +171,7 @@ int AdsAdmobMy::getFullLoaded(bool) { return isFullLoaded && moduleReady(format(
 bool AdsAdmobMy::getGiftLoaded() { return isGiftLoaded && moduleReady(format(FullScreen::Rewarded)); }
 
 void AdsAdmobMy::load(const Format& f, bool splash, AdCallBack cb) {
-    detail::keepLoadCallback(f.cbLoad, std::move(cb), f.isLoading);
+    detail::keepLoadCallback(f.cbLoad, std::move(cb));
     if (f.isLoading) return;  // the result in flight answers it
     // An ad that expired, or whose dismissal never came, is gone from the module: load anew.
     if (f.isLoaded && !moduleReady(f)) f.isLoaded = false;

@@ -57,6 +57,7 @@ class JumpingClock final : public mygame::plugin::Android::TimeUtil {
 public:
     explicit JumpingClock(platform::desktop::TestAdNetwork& n) : network(n) {}
     int64_t getTimeLocal() override { return 1'750'000'000'000 + network.nowMs() + network.deviceClockOffsetMs(); }
+    int64_t getElapsedMs() override { return network.nowMs(); }
     platform::desktop::TestAdNetwork& network;
 };
 
