@@ -105,11 +105,15 @@ AdProfile AdProfile::fromJson(const json& j) {
         if (!it->is_object()) bad("faults", "expected an object");
         const json& f = *it;
         for (auto& [name, v] : f.items()) {
-            if (name == "lateAnswerMs") continue;
+            if (name == "lateAnswerMs" || name == "staleEventsMs") continue;
             if (!AdFaults::probabilityOf(p.faults, name)) bad("faults." + name, "unknown fault switch");
             *AdFaults::probabilityOf(p.faults, name) = probability(f, name, 0);
         }
         p.faults.lateAnswerMs = int64_t(number(f, "lateAnswerMs", double(p.faults.lateAnswerMs), 0, 3.6e6));
+        double stale[2] = {double(p.faults.staleEventsMs[0]), double(p.faults.staleEventsMs[1])};
+        range(f, "staleEventsMs", stale);
+        p.faults.staleEventsMs[0] = int64_t(stale[0]);
+        p.faults.staleEventsMs[1] = int64_t(stale[1]);
     }
     return p;
 }

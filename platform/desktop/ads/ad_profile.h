@@ -26,10 +26,11 @@ struct AdFaults {
     double loadNoAnswer = 0;       // a load is lost: no answer ever comes
     double lateAnswer = 0;         // a load answers only after lateAnswerMs
     double expireBeforeShow = 0;   // a filled ad expires, silently, a few seconds after loading
-    double staleEvents = 0;        // a show's reward and hidden events come 31 to 45 s late and
-                                   // twice, so they land in the next show
+    double staleEvents = 0;        // a show's reward and hidden events come late (staleEventsMs)
+                                   // and twice, so they land in the next show
     double clockJump = 0;          // at a show, the device clock jumps an hour back or ahead
     int64_t lateAnswerMs = 20000;  // longer than the adapters' load time-out
+    int64_t staleEventsMs[2] = {31000, 45000};  // how late the stale show ends come, min and max
 
     // The switches by their settings name, and the probability field of one (null if unknown).
     static const std::vector<std::string>& switchNames();

@@ -207,7 +207,7 @@ void TestAdNetwork::closeCreativeLocked() {
     c.showing = false;
     // Under the stale-events fault the end of this show is heard only after the orchestrator's
     // showing flag has expired, when the next show may be on, and twice.
-    const int64_t endIn = c.staleEvents ? std::uniform_int_distribution<int64_t>(31000, 45000)(random_) : 0;
+    const int64_t endIn = c.staleEvents ? std::uniform_int_distribution<int64_t>(profile_.faults.staleEventsMs[0], profile_.faults.staleEventsMs[1])(random_) : 0;
     const int times = c.staleEvents ? 2 : 1;
     for (int i = 0; i < times; ++i) {
         if (!c.missingHidden) emitLocked(c.sink, {AdEvent::Kind::Hidden, c.format, c.unitId, c.fill}, endIn + i * 500);

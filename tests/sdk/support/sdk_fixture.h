@@ -84,6 +84,7 @@ public:
     enum class Answer { Ok, Fail, OkWait, Never };
     Answer loadAnswer = Answer::Ok;
     bool answerAtOnce = false;  // answer inside the load call instead of through the queue
+    bool refuseShow = false;    // the network refuses a show of its ready ad, which is then gone
     int fullLoads = 0, giftLoads = 0, fullShows = 0, giftShows = 0;
 
     std::string getname() override { return "test" + std::to_string(adsType); }
@@ -107,6 +108,7 @@ public:
         respond(isGiftLoading, isGiftLoaded, cbGiftLoad);
     }
     bool showFull(bool, AdCallBack cb) override {
+        if (refuseShow) isFullLoaded = false;
         if (!isFullLoaded) return false;
         ++fullShows;
         isFullLoaded = false;
@@ -115,6 +117,7 @@ public:
         return true;
     }
     bool showGift(AdCallBack cb) override {
+        if (refuseShow) isGiftLoaded = false;
         if (!isGiftLoaded) return false;
         ++giftShows;
         isGiftLoaded = false;
