@@ -109,6 +109,22 @@ TEST(RemoteConfigSource, ReadsAnObjectOfStringsAndRefusesAnythingElse) {
     EXPECT_EQ(values.size(), 2u);  // a refused source changes nothing
 }
 
+// The ads policy comes over https; plain http only from this machine.
+TEST(RemoteConfigSource, AcceptsHttpsAndLoopbackHttpOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://config.example.com/ads.json", true},
+        {"http://127.0.0.1:8080/ads.json", true},
+        {"http://localhost/ads.json", true},
+        {"http://[::1]:9000/ads.json", true},
+        {"http://config.example.com/ads.json", false},
+        {"http://127.0.0.1.example.com/ads.json", false},
+        {"http://127.0.0.1@config.example.com/ads.json", false},
+        {"HTTP://config.example.com/ads.json", false},
+        {"ftp://127.0.0.1/ads.json", false},
+    };
+    for (const auto& [url, allowed] : cases) EXPECT_EQ(apps::RemoteConfigSource::isAllowedAddress(url), allowed) << url;
+}
+
 // The whole SDK in a headless world: the remote policy and the country's record arrive, from a
 // file or from an address, the country's AdMob floors are in force, and the SDK survives scene
 // loads.
