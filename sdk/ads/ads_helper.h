@@ -18,6 +18,10 @@
 
 namespace mygame::sdk {
 
+namespace detail {
+struct LoadWalk;
+}
+
 class AdsHelper : public engine::Component {
 public:
     static AdsHelper* Instance;
@@ -45,37 +49,11 @@ public:
     int LowPoint4LogVipAds = 15;
     int StepPoint4LogVipAds = 5;
 
-    // Registered adapters in registration order, by network number.
-    std::vector<std::pair<int, AdsBase*>> listAds;
     RegionTable adsConfigAllRegion;
-    std::shared_ptr<ObjectAdsCf> currConfig;
-
-    std::vector<AdsBase*> listStepShowFullCircle, listStepShowFullRe;
-    std::vector<AdsBase*> listStepShowGiftCircle, listStepShowGiftRe;
-    std::vector<AdsBase*> listStepShowFull2Circle;
-    std::vector<AdsBase*> listStepShowBNCircle, listStepShowBNRe, listStepShowNative;
-
-    int idxFullShowCircle = 0, idxGiftShowCircle = 0, idxFull2ShowCircle = 0;
-    int idxFullLoad = 0, stepFullLoad = 0, countFullLoad = 0;
-    int idxGiftLoad = 0, stepGiftLoad = 0, countGiftLoad = 0;
-    int idxFull2Load = 0, countFull2Load = 0;
-    int countFullShowOfDay = 0, countGiftShowOfDay = 0;
-    int64_t tFullShow = 0, tGiftShow = 0, tFull2Show = 0;
-    int deltaloverCountFull = 100, deltaloverCountFull2 = 100;
-    AdCallBack cbFullLoad, cbFullShow, cbGiftLoad, cbGiftShow, cbFull2Load;
-    bool fullIsloadWhenErr = false, giftIsloadWhenErr = false;
-    bool isFullCallMissCB = true, isGiftCallMissCB = true;
+    std::shared_ptr<ObjectAdsCf> currConfig;  // the record in force
+    // Moved by the plug-in bridge when the app goes to the background while a show is armed.
     int statuschekAdsFullErr = 0, statuschekAdsGiftErr = 0;
-    int typeFullGift = 0;
-    int64_t tShowAdsCheckContinue = 0;
-    int64_t timeOpenGame = 0;
-    int fullDeltalTimeCurr = 30000;
-    int specialTypeCurr = 0, specialStartCurr = 0, specialEndCurr = 0;
-    bool isApplySpec = false;
     int cfStatusRemoveAdsInterval = 1;
-    int countTryCheckRemoveInterval = 0;
-    bool isinitCall = false;
-    bool isInitSuc = false;
 
     // Lifecycle: creation takes effect for the first instance only.
     void awake() override;
@@ -145,6 +123,25 @@ public:
     int level4ApplovinGift() const { return level4ApplovinGift_; }
     bool isChangeToStaticAds() const { return isChangeToStaticAds_; }
     AdsBase* adapter(int networkNumber) const;
+    // The state of the rotations, walks and allowances, for reading.
+    const std::vector<std::pair<int, AdsBase*>>& listAds() const { return listAds_; }
+    const std::vector<AdsBase*>& listStepShowFullCircle() const { return listStepShowFullCircle_; }
+    const std::vector<AdsBase*>& listStepShowFullRe() const { return listStepShowFullRe_; }
+    const std::vector<AdsBase*>& listStepShowGiftCircle() const { return listStepShowGiftCircle_; }
+    const std::vector<AdsBase*>& listStepShowGiftRe() const { return listStepShowGiftRe_; }
+    const std::vector<AdsBase*>& listStepShowFull2Circle() const { return listStepShowFull2Circle_; }
+    const std::vector<AdsBase*>& listStepShowBNCircle() const { return listStepShowBNCircle_; }
+    const std::vector<AdsBase*>& listStepShowBNRe() const { return listStepShowBNRe_; }
+    const std::vector<AdsBase*>& listStepShowNative() const { return listStepShowNative_; }
+    int countFullShowOfDay() const { return countFullShowOfDay_; }
+    int countGiftShowOfDay() const { return countGiftShowOfDay_; }
+    int deltaloverCountFull() const { return deltaloverCountFull_; }
+    int deltaloverCountFull2() const { return deltaloverCountFull2_; }
+    int fullDeltalTimeCurr() const { return fullDeltalTimeCurr_; }
+    int64_t tShowAdsCheckContinue() const { return tShowAdsCheckContinue_; }
+    int64_t timeOpenGame() const { return timeOpenGame_; }
+    bool isApplySpec() const { return isApplySpec_; }
+    bool isInitSuc() const { return isInitSuc_; }
 
 private:
     struct FullShowArgs {
@@ -181,6 +178,7 @@ private:
     };
 
     void registerAdapters();
+    detail::LoadWalk loadWalk(bool rewarded);  // the load walk state of one format
     bool anyAdapterEnabled() const;
     void fillList(const std::vector<int>& numbers, std::vector<AdsBase*>& out, bool onlyEnabled) const;
     bool heldBackApplovin(AdsBase* entry, int level, const std::vector<AdsBase*>& circle,
@@ -213,6 +211,31 @@ private:
     void armMissingCallbackCheck(bool full);
     static std::string listText(const std::vector<AdsBase*>& circle, const std::vector<AdsBase*>& re);
 
+    // Registered adapters in registration order, by network number.
+    std::vector<std::pair<int, AdsBase*>> listAds_;
+    std::vector<AdsBase*> listStepShowFullCircle_, listStepShowFullRe_;
+    std::vector<AdsBase*> listStepShowGiftCircle_, listStepShowGiftRe_;
+    std::vector<AdsBase*> listStepShowFull2Circle_;
+    std::vector<AdsBase*> listStepShowBNCircle_, listStepShowBNRe_, listStepShowNative_;
+    int idxFullShowCircle_ = 0, idxGiftShowCircle_ = 0, idxFull2ShowCircle_ = 0;
+    int idxFullLoad_ = 0, stepFullLoad_ = 0, countFullLoad_ = 0;
+    int idxGiftLoad_ = 0, stepGiftLoad_ = 0, countGiftLoad_ = 0;
+    int idxFull2Load_ = 0, countFull2Load_ = 0;
+    int countFullShowOfDay_ = 0, countGiftShowOfDay_ = 0;
+    int64_t tFullShow_ = 0, tGiftShow_ = 0, tFull2Show_ = 0;
+    int deltaloverCountFull_ = 100, deltaloverCountFull2_ = 100;
+    AdCallBack cbFullLoad_, cbFullShow_, cbGiftLoad_, cbGiftShow_, cbFull2Load_;
+    bool fullIsloadWhenErr_ = false, giftIsloadWhenErr_ = false;
+    bool isFullCallMissCB_ = true, isGiftCallMissCB_ = true;
+    int typeFullGift_ = 0;
+    int64_t tShowAdsCheckContinue_ = 0;
+    int64_t timeOpenGame_ = 0;
+    int fullDeltalTimeCurr_ = 30000;
+    int specialTypeCurr_ = 0, specialStartCurr_ = 0, specialEndCurr_ = 0;
+    bool isApplySpec_ = false;
+    int countTryCheckRemoveInterval_ = 0;
+    bool isinitCall_ = false;
+    bool isInitSuc_ = false;
     bool isShowFulled_ = false;
     bool isAdsShowing_ = false;
     bool isChangeToStaticAds_ = false;

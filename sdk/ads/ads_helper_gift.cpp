@@ -13,16 +13,16 @@ namespace mygame::sdk {
 using detail::nowMs;
 
 void AdsHelper::loadGift4ThisTurn(int lv, AdCallBack cb) {
-    if (isDisableAds(2) || countGiftShowOfDay <= 0) return;
-    if (cb) cbGiftLoad = std::move(cb);  // a request without one leaves the waiting caller
+    if (isDisableAds(2) || countGiftShowOfDay_ <= 0) return;
+    if (cb) cbGiftLoad_ = std::move(cb);  // a request without one leaves the waiting caller
     level4ApplovinGift_ = lv;
-    if (listStepShowGiftCircle.empty() && listStepShowGiftRe.empty()) initListGift();
+    if (listStepShowGiftCircle_.empty() && listStepShowGiftRe_.empty()) initListGift();
     startLoadWalk(Pass::Gift, false, lv);
 }
 
 int AdsHelper::checkShowGift() {
-    if (countGiftShowOfDay <= 0) return -1;
-    return nowMs() - tGiftShow < currConfig->giftDeltatime ? 2 : 1;
+    if (countGiftShowOfDay_ <= 0) return -1;
+    return nowMs() - tGiftShow_ < currConfig->giftDeltatime ? 2 : 1;
 }
 
 int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
@@ -32,7 +32,7 @@ int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
     }
     if (isDisableAds(2)) return -4;
     if (showingFlagBlocks()) return -3;
-    if (idxGiftShowCircle >= static_cast<int>(listStepShowGiftCircle.size())) idxGiftShowCircle = 0;
+    if (idxGiftShowCircle_ >= static_cast<int>(listStepShowGiftCircle_.size())) idxGiftShowCircle_ = 0;
     levelCurr4Gift_ = lv;
     int gate = checkShowGift();
     if (gate == 2) {
@@ -41,12 +41,12 @@ int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
     }
     if (gate != 1) return -1;
     FIRhelper::logEvent("show_ads_reward_call");
-    giftIsloadWhenErr = true;
-    cbGiftShow = std::move(cb);
+    giftIsloadWhenErr_ = true;
+    cbGiftShow_ = std::move(cb);
     if (!showCircle(Pass::Gift, {}, {})) {
         if (!plugin::Android::GameUtil::current().isNetworkReachable())
             FIRhelper::logEvent("show_ads_reward_fail_not_con");
-        cbGiftShow = nullptr;
+        cbGiftShow_ = nullptr;
         loadGift4ThisTurn(lv, nullptr);
         return -2;
     }
@@ -61,7 +61,7 @@ void AdsHelper::onGiftShowState(ShowCall& call, AD_State state) {
         call.ended = true;
         if (onScreen) {
             showEndReported(false);
-            tGiftShow = nowMs();
+            tGiftShow_ = nowMs();
         }
     } else if (state == AD_State::AD_SHOW && onScreen) {
         if (bgFullGift) bgFullGift->setActive(false);
@@ -81,8 +81,8 @@ bool AdsHelper::isGift4Show(bool isAll) {
     auto anyReady = [](const std::vector<AdsBase*>& list) {
         return std::any_of(list.begin(), list.end(), [](AdsBase* a) { return a->getGiftLoaded(); });
     };
-    if (anyReady(listStepShowGiftCircle)) return true;
-    return (isAll || listStepShowGiftCircle.empty()) && anyReady(listStepShowGiftRe);
+    if (anyReady(listStepShowGiftCircle_)) return true;
+    return (isAll || listStepShowGiftCircle_.empty()) && anyReady(listStepShowGiftRe_);
 }
 
 }  // namespace mygame::sdk

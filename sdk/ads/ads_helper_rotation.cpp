@@ -40,35 +40,31 @@ bool AdsHelper::FormatPath::holds(const AdsBase* entry) const {
 AdsHelper::FormatPath AdsHelper::pathOf(Pass pass, bool isSplash) {
     switch (pass) {
         case Pass::Gift:
-            return {pass, false, listStepShowGiftCircle, listStepShowGiftRe, idxGiftShowCircle, giftIsloadWhenErr,
+            return {pass, false, listStepShowGiftCircle_, listStepShowGiftRe_, idxGiftShowCircle_, giftIsloadWhenErr_,
                     levelCurr4Gift_};
         case Pass::Full2:
-            return {pass, false, listStepShowFull2Circle, kNoFallback, idxFull2ShowCircle, fullIsloadWhenErr,
+            return {pass, false, listStepShowFull2Circle_, kNoFallback, idxFull2ShowCircle_, fullIsloadWhenErr_,
                     levelCurr4Full_};
         case Pass::Full:
             break;
     }
-    return {pass, isSplash, listStepShowFullCircle, listStepShowFullRe, idxFullShowCircle, fullIsloadWhenErr,
+    return {pass, isSplash, listStepShowFullCircle_, listStepShowFullRe_, idxFullShowCircle_, fullIsloadWhenErr_,
             levelCurr4Full_};
 }
 
 // ---- load walk (interstitial and rewarded) ----
 
-namespace {
-
-detail::LoadWalk loadWalkOf(AdsHelper& ads, bool rewarded) {
-    if (rewarded) return {ads.idxGiftLoad, ads.stepGiftLoad, ads.countGiftLoad};
-    return {ads.idxFullLoad, ads.stepFullLoad, ads.countFullLoad};
+detail::LoadWalk AdsHelper::loadWalk(bool rewarded) {
+    if (rewarded) return {idxGiftLoad_, stepGiftLoad_, countGiftLoad_};
+    return {idxFullLoad_, stepFullLoad_, countFullLoad_};
 }
-
-}  // namespace
 
 // The caller has kept the load callback and the level. The walk starts at the next entry to
 // show; adapters that other formats' walks pass by load on the side.
 void AdsHelper::startLoadWalk(Pass pass, bool isSplash, int level) {
     const int walk = ++walkNumber(pass);
     const FormatPath path = pathOf(pass, isSplash);
-    loadWalkOf(*this, path.rewarded()).begin(path.showIndex, path.circle, path.re);
+    loadWalk(path.rewarded()).begin(path.showIndex, path.circle, path.re);
     if (AdsBase* a = adapter(network::AdmobMy); path.holds(a)) path.load(a, nullptr);
     if (AdsBase* a = adapter(network::AdmobMyLower); path.isSplash && path.holds(a)) path.load(a, nullptr);
     if (AdsBase* a = adapter(network::ApplovinMaxLow); path.holds(a) && currConfig->isLoadMaxLow == 1 &&
@@ -80,7 +76,7 @@ void AdsHelper::startLoadWalk(Pass pass, bool isSplash, int level) {
 void AdsHelper::loadCircle(Pass pass, bool isSplash, int level, int walk) {
     if (walk != walkNumber(pass)) return;  // a newer walk has started
     const FormatPath path = pathOf(pass, isSplash);
-    AdsBase* entry = loadWalkOf(*this, path.rewarded()).next(path.circle, path.re);
+    AdsBase* entry = loadWalk(path.rewarded()).next(path.circle, path.re);
     if (!entry) return answerLoad(pass, AD_State::AD_LOAD_FAIL);
     if (heldBackApplovin(entry, level, path.circle, path.re)) {
         AdsProcessCB::Enqueue([this, pass, isSplash, level, walk] {
@@ -98,7 +94,7 @@ void AdsHelper::loadCircle(Pass pass, bool isSplash, int level, int walk) {
 
 // The walk's load callback hears its answer once.
 void AdsHelper::answerLoad(Pass pass, AD_State state) {
-    AdCallBack& kept = pass == Pass::Gift ? cbGiftLoad : cbFullLoad;
+    AdCallBack& kept = pass == Pass::Gift ? cbGiftLoad_ : cbFullLoad_;
     if (AdCallBack cb = std::exchange(kept, nullptr)) cb(state);
 }
 
@@ -131,7 +127,7 @@ bool AdsHelper::showCircle(Pass pass, const FullShowArgs& args, const std::vecto
 
 bool AdsHelper::startShowOn(AdsBase* entry, Pass pass, const FullShowArgs& args) {
     const bool gift = pass == Pass::Gift, second = pass == Pass::Full2;
-    auto call = std::make_shared<ShowCall>(ShowCall{gift ? cbGiftShow : cbFullShow});
+    auto call = std::make_shared<ShowCall>(ShowCall{gift ? cbGiftShow_ : cbFullShow_});
     AdCallBack onState;
     if (gift)
         onState = [this, call](AD_State state) { onGiftShowState(*call, state); };
@@ -145,11 +141,11 @@ bool AdsHelper::startShowOn(AdsBase* entry, Pass pass, const FullShowArgs& args)
     decrementAllowance(!gift);
     if (!gift) isShowFulled_ = true;
     setAdsShowing(true);
-    typeFullGift = gift ? 1 : 0;
+    typeFullGift_ = gift ? 1 : 0;
     hideOverlayForShow();
     const int64_t now = nowMs();
-    (gift ? tGiftShow : tFullShow) = now;
-    if (second) tFull2Show = now;
+    (gift ? tGiftShow_ : tFullShow_) = now;
+    if (second) tFull2Show_ = now;
     if (!gift && args.isShowLoad && SDKManager::Instance) SDKManager::Instance->showWait4ShowFull();
     const std::string shown = gift ? "show_ads_reward" : "show_ads_full";
     FIRhelper::logEvent(shown);
@@ -165,7 +161,7 @@ bool AdsHelper::startShowOn(AdsBase* entry, Pass pass, const FullShowArgs& args)
 // against an end that is never reported.
 void AdsHelper::afterShown(Pass pass, const std::string& showWhere) {
     const bool gift = pass == Pass::Gift;
-    (gift ? isGiftCallMissCB : isFullCallMissCB) = false;
+    (gift ? isGiftCallMissCB_ : isFullCallMissCB_) = false;
     const char* key = gift ? "count_gift_4_point" : "count_full_4_point";
     int shown = store().getInt(key, 0) + 1;
     store().setInt(key, shown);
@@ -182,7 +178,7 @@ void AdsHelper::afterShown(Pass pass, const std::string& showWhere) {
 
 void AdsHelper::showEndReported(bool full) {
     setAdsShowing(false);
-    (full ? isFullCallMissCB : isGiftCallMissCB) = true;
+    (full ? isFullCallMissCB_ : isGiftCallMissCB_) = true;
     if (full && SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
 }
 

@@ -82,7 +82,7 @@ TEST_F(MisbehavingNetworks, SecondInterstitialLoadMakesOnePassThroughTheQueue) {
     ads->currConfig->full2LevelStart = 5;
     ads->currConfig->full2StepShowCircle = {6, 1};
     ads->initListFull2();
-    ASSERT_EQ(ads->listStepShowFull2Circle.size(), 3u);  // the lower AdMob instance is appended
+    ASSERT_EQ(ads->listStepShowFull2Circle().size(), 3u);  // the lower AdMob instance is appended
     for (auto& [n, a] : adapters) {
         a->loadAnswer = Answer::Fail;
         a->answerAtOnce = true;
@@ -129,8 +129,8 @@ TEST_F(MisbehavingNetworks, StubNetworksNeverHaveAnAdAndAreHeardOnce) {
     sdkObject->setActive(true);
     pump();
     // No stub is enabled, so every registered one is admitted: rotation [3], fallback [0] has none.
-    EXPECT_EQ(ads->listStepShowFullCircle, std::vector<AdsBase*>{ads->adsIron});
-    EXPECT_TRUE(ads->listStepShowFullRe.empty());
+    EXPECT_EQ(ads->listStepShowFullCircle(), std::vector<AdsBase*>{ads->adsIron});
+    EXPECT_TRUE(ads->listStepShowFullRe().empty());
     EXPECT_EQ(ads->adsIron->getname(), "iron");
     ads->currConfig->fullStepShowCircle = {1, 2, 3, 7};
     ads->initListFull();
@@ -183,7 +183,7 @@ TEST_F(ShowsAndWalks, ARefusedShowIsNotShownAndThePassGoesOn) {
     StateLog full, gift;
     ASSERT_TRUE(ads->showFull(false, 5, false, false, "x", false, false, full.callback()));
     EXPECT_EQ(adapter(6).fullShows, 1);
-    EXPECT_EQ(ads->countFullShowOfDay, ads->currConfig->fullTotalOfday - 1);  // one show, one allowance
+    EXPECT_EQ(ads->countFullShowOfDay(), ads->currConfig->fullTotalOfday - 1);  // one show, one allowance
     EXPECT_EQ(AdsHelper::countTotalShowAds, 1);
     pump();
     adapter(6).closeFull();
@@ -199,9 +199,9 @@ TEST_F(ShowsAndWalks, ARefusedShowIsNotShownAndThePassGoesOn) {
         adapter(n).isFullLoaded = true;
     }
     StateLog refused;
-    const int allowance = ads->countFullShowOfDay;
+    const int allowance = ads->countFullShowOfDay();
     EXPECT_FALSE(ads->showFull(false, 5, false, false, "x", false, false, refused.callback()));
-    EXPECT_EQ(ads->countFullShowOfDay, allowance);
+    EXPECT_EQ(ads->countFullShowOfDay(), allowance);
     EXPECT_EQ(AdsHelper::countTotalShowAds, 2);
     EXPECT_FALSE(ads->isAdsShowing());
     run(4);
@@ -254,16 +254,32 @@ TEST_F(ShowsAndWalks, AnOlderWalksLateAnswerStepsNothing) {
 
 // AdMob enables itself when it initialises: the lists built at start are built again then, so it
 // is in them without waiting for a region change.
+struct EnablesAtInit : sdktest::TestAdapter {
+    void AdsAwake() override {}
+};
+
 TEST_F(ShowsAndWalks, ListsHoldTheAdaptersThatEnableThemselvesAtInitialisation) {
-    build({0, 6});
-    setOrders({6, 0}, {0}, {6, 0}, {0});
-    adapter(0).isEnable = false;
-    ads->initAllLists();
-    ASSERT_EQ(ads->listStepShowFullCircle, std::vector<AdsBase*>{&adapter(6)});
-    ads->isinitCall = false;
-    ads->initAds();
-    EXPECT_EQ(ads->listStepShowFullCircle, (std::vector<AdsBase*>{&adapter(6), &adapter(0)}));
-    EXPECT_EQ(ads->listStepShowGiftRe, std::vector<AdsBase*>{&adapter(0)});
+    world = std::make_unique<engine::World>();
+    sdkObject = world->createObject("SDK");
+    sdkObject->setActive(false);
+    sdkObject->addComponent<AdsProcessCB>();
+    sdkObject->addComponent<SDKManager>();
+    ads = sdkObject->addComponent<AdsHelper>();
+    ads->isFullLoadStart = ads->isGiftLoadStart = false;
+    auto* admob = sdkObject->addComponent<EnablesAtInit>();
+    admob->adsType = network::AdmobMy;
+    ads->adsAdmob = sdkObject->addComponent<AdsAdmob>();
+    ads->adsAdmobMy = admob;
+    auto* max = sdkObject->addComponent<sdktest::TestAdapter>();
+    max->adsType = network::ApplovinMax;
+    ads->adsApplovinMax = max;
+    engine::Store::instance().setString("cf_step_full", "cir:6,0#re:0");
+    engine::Store::instance().setString("cf_step_gift", "cir:6#re:0");
+    sdkObject->setActive(true);
+    pump();
+    EXPECT_EQ(ads->listStepShowFullCircle(), (std::vector<AdsBase*>{max, admob}));
+    EXPECT_EQ(ads->listStepShowFullRe(), std::vector<AdsBase*>{admob});
+    EXPECT_EQ(ads->listStepShowGiftRe(), std::vector<AdsBase*>{admob});
 }
 
 }  // namespace

@@ -343,7 +343,7 @@ TEST(AdsMax, InitialisationTellsTheOrchestratorAndTakesTheConsentStep) {
         EXPECT_FALSE(ads->isAdsInited);
         s.run(200);
         EXPECT_TRUE(ads->isAdsInited);
-        EXPECT_TRUE(s.helper->isInitSuc);
+        EXPECT_TRUE(s.helper->isInitSuc());
         EXPECT_EQ(reports, c.reports) << c.allowTrack << "/" << c.shownCmp;
         mygame::plugin::Android::GameAdsHelperBridge::CBRequestGDPR.clear();
     }
