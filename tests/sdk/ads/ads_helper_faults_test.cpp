@@ -115,19 +115,12 @@ TEST_F(MisbehavingNetworks, OverlayCloseControlEndsTheShowAsFailed) {
 }
 
 TEST_F(MisbehavingNetworks, StubNetworksNeverHaveAnAdAndAreHeardOnce) {
-    world = std::make_unique<engine::World>();
-    sdkObject = world->createObject("SDK");
-    sdkObject->setActive(false);
-    sdkObject->addComponent<AdsProcessCB>();
-    sdkObject->addComponent<SDKManager>();
-    ads = sdkObject->addComponent<AdsHelper>();
-    ads->isFullLoadStart = ads->isGiftLoadStart = false;
-    ads->adsFb = sdkObject->addComponent<AdsFB>();
-    ads->adsUnity = sdkObject->addComponent<AdsUnity>();
-    ads->adsIron = sdkObject->addComponent<AdsIron>();
-    ads->adsMopb = sdkObject->addComponent<AdsMoPub>();
-    sdkObject->setActive(true);
-    pump();
+    buildScene([&] {
+        ads->adsFb = sdkObject->addComponent<AdsFB>();
+        ads->adsUnity = sdkObject->addComponent<AdsUnity>();
+        ads->adsIron = sdkObject->addComponent<AdsIron>();
+        ads->adsMopb = sdkObject->addComponent<AdsMoPub>();
+    });
     // No stub is enabled, so every registered one is admitted: rotation [3], fallback [0] has none.
     EXPECT_EQ(ads->listStepShowFullCircle(), std::vector<AdsBase*>{ads->adsIron});
     EXPECT_TRUE(ads->listStepShowFullRe().empty());
@@ -259,24 +252,15 @@ struct EnablesAtInit : sdktest::TestAdapter {
 };
 
 TEST_F(ShowsAndWalks, ListsHoldTheAdaptersThatEnableThemselvesAtInitialisation) {
-    world = std::make_unique<engine::World>();
-    sdkObject = world->createObject("SDK");
-    sdkObject->setActive(false);
-    sdkObject->addComponent<AdsProcessCB>();
-    sdkObject->addComponent<SDKManager>();
-    ads = sdkObject->addComponent<AdsHelper>();
-    ads->isFullLoadStart = ads->isGiftLoadStart = false;
-    auto* admob = sdkObject->addComponent<EnablesAtInit>();
-    admob->adsType = network::AdmobMy;
-    ads->adsAdmob = sdkObject->addComponent<AdsAdmob>();
-    ads->adsAdmobMy = admob;
-    auto* max = sdkObject->addComponent<sdktest::TestAdapter>();
-    max->adsType = network::ApplovinMax;
-    ads->adsApplovinMax = max;
     engine::Store::instance().setString("cf_step_full", "cir:6,0#re:0");
     engine::Store::instance().setString("cf_step_gift", "cir:6#re:0");
-    sdkObject->setActive(true);
-    pump();
+    AdsBase *admob = nullptr, *max = nullptr;
+    buildScene([&] {
+        addTestAdapters({network::ApplovinMax});
+        addTestAdapters<EnablesAtInit>({network::AdmobMy});
+        admob = &adapter(network::AdmobMy);
+        max = &adapter(network::ApplovinMax);
+    });
     EXPECT_EQ(ads->listStepShowFullCircle(), (std::vector<AdsBase*>{max, admob}));
     EXPECT_EQ(ads->listStepShowFullRe(), std::vector<AdsBase*>{admob});
     EXPECT_EQ(ads->listStepShowGiftRe(), std::vector<AdsBase*>{admob});

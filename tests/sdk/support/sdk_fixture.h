@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -203,10 +204,9 @@ protected:
         mygame::plugin::Android::TimeUtil::install(nullptr);
     }
 
-    // Creates the SDK scene with one test adapter per network number, then runs one frame so
-    // that every component has started.
-    template <class Adapter = TestAdapter>
-    void build(const std::vector<int>& networks) {
+    // Creates the SDK scene, with the adapters `addAdapters` puts on sdkObject and in the slots
+    // of `ads`, then runs one frame so that every component has started.
+    void buildScene(const std::function<void()>& addAdapters) {
         using namespace mygame::sdk;
         world = std::make_unique<engine::World>();
         sdkObject = world->createObject("SDK");
@@ -215,6 +215,21 @@ protected:
         sdkManager = sdkObject->addComponent<SDKManager>();
         ads = sdkObject->addComponent<AdsHelper>();
         ads->isFullLoadStart = ads->isGiftLoadStart = false;
+        addAdapters();
+        sdkObject->setActive(true);
+        world->frame(kFrame);
+    }
+
+    // The SDK scene with one test adapter per network number.
+    template <class Adapter = TestAdapter>
+    void build(const std::vector<int>& networks) {
+        using namespace mygame::sdk;
+        buildScene([&] { addTestAdapters<Adapter>(networks); });
+    }
+
+    template <class Adapter = TestAdapter>
+    void addTestAdapters(const std::vector<int>& networks) {
+        using namespace mygame::sdk;
         for (int n : networks) {
             auto* a = sdkObject->addComponent<Adapter>();
             a->adsType = n;
@@ -234,8 +249,6 @@ protected:
                 case network::MoPub: ads->adsMopb = a; break;
             }
         }
-        sdkObject->setActive(true);
-        world->frame(kFrame);
     }
 
     TestAdapter& adapter(int n) { return *adapters.at(n); }
