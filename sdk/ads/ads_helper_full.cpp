@@ -41,13 +41,13 @@ bool AdsHelper::heldBackApplovin(AdsBase* entry, int level, const std::vector<Ad
 
 int AdsHelper::checkShowFull(bool isSplash, int level) {
     int64_t now = nowMs();
-    if (isSplash) return now - tFullShow_ > 5000 ? 1 : 0;
+    if (isSplash) return detail::elapsedSince(tFullShow_) > 5000 ? 1 : 0;
     int64_t elapsed = now - timeOpenGame_;
     if (elapsed <= 0) resetOpenTimeIfNotPast(now);
     const ObjectAdsCf& cfg = *currConfig;
     if (launchCount() < cfg.fullSessionStart || level < cfg.fullLevelStart || elapsed < cfg.fullTimeStart) return 0;
     if (countFullShowOfDay_ <= 0) return -1;
-    return now - tFullShow_ < fullDeltalTimeCurr_ ? 2 : 1;
+    return detail::elapsedSince(tFullShow_) < fullDeltalTimeCurr_ ? 2 : 1;
 }
 
 bool AdsHelper::checkFullWillShow(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse, bool ischecknumover) {
@@ -196,7 +196,7 @@ int AdsHelper::checkShowFull2(int level) {
     const ObjectAdsCf& cfg = *currConfig;
     if (level < cfg.full2LevelStart) return 0;
     if (countFullShowOfDay_ <= 0) return -1;
-    return nowMs() - tFull2Show_ < cfg.full2Deltatime ? 2 : 1;
+    return detail::elapsedSince(tFull2Show_) < cfg.full2Deltatime ? 2 : 1;
 }
 
 bool AdsHelper::showFull2(int level, bool /*isShowLoad: the second interstitial always shows the wait overlay*/, const std::string& showWhere, bool isShowOnPlaying,

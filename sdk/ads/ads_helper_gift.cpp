@@ -22,7 +22,7 @@ void AdsHelper::loadGift4ThisTurn(int lv, AdCallBack cb) {
 
 int AdsHelper::checkShowGift() {
     if (countGiftShowOfDay_ <= 0) return -1;
-    return nowMs() - tGiftShow_ < currConfig->giftDeltatime ? 2 : 1;
+    return detail::elapsedSince(tGiftShow_) < currConfig->giftDeltatime ? 2 : 1;
 }
 
 int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {

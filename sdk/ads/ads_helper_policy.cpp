@@ -62,7 +62,7 @@ bool AdsHelper::isRemoveAdsInterval() const {
 
 bool AdsHelper::showingFlagBlocks() {
     if (!isAdsShowing_) return false;
-    if (nowMs() - tShowAdsCheckContinue_ < kShowingFlagExpiryMs) return true;
+    if (detail::elapsedSince(tShowAdsCheckContinue_) < kShowingFlagExpiryMs) return true;
     setAdsShowing(false);
     return false;
 }

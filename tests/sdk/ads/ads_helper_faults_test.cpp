@@ -291,3 +291,25 @@ TEST(DeferredQueue, DelaysRunOnTheClockThatNeverJumps) {
 }
 
 }  // namespace
+
+namespace {
+
+class ClockSetBack : public sdktest::SdkFixture {};
+
+// The device clock set back an hour after a show: the spacing and the showing flag count from
+// the jump, not from a time that now lies an hour ahead.
+TEST_F(ClockSetBack, SpacingAndTheShowingFlagCountFromTheJump) {
+    build({3});
+    setOrders({3}, {}, {3}, {});
+    adapter(3).isGiftLoaded = true;
+    ASSERT_EQ(ads->showGift(5, "x", nullptr), 0);
+    clock.ms -= 3'600'000;
+    adapter(3).isGiftLoaded = true;
+    EXPECT_EQ(ads->showGift(5, "x", nullptr), -3);  // the flag holds, counted from the jump
+    run(31);
+    EXPECT_EQ(ads->showGift(5, "x", nullptr), -1);  // the spacing, counted from here
+    run(5.1f);
+    EXPECT_EQ(ads->showGift(5, "x", nullptr), 0);
+}
+
+}  // namespace
