@@ -17,7 +17,6 @@
 #include <cstdlib>
 #include <iomanip>
 #include <iostream>
-#include <map>
 #include <memory>
 #include <random>
 
