@@ -125,6 +125,36 @@ TEST(RemoteConfigSource, AcceptsHttpsAndLoopbackHttpOnly) {
     for (const auto& [url, allowed] : cases) EXPECT_EQ(apps::RemoteConfigSource::isAllowedAddress(url), allowed) << url;
 }
 
+// Over the wire: a loopback address is fetched, a redirect from it to plain http is not followed.
+TEST(RemoteConfigSource, DoesNotFollowARedirectToPlainHttp) {
+    engine::log::setConsole(false);
+    enginetest::LocalServer server;
+    server.routes().Get("/remote.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ads_region_android": "{}"})", "application/json");
+    });
+    server.routes().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(server.url("/remote.json"));
+    });
+    server.start();
+    const auto kept = mygame::sdk::FIRhelper::adsRemoteConfig;
+    int delivered = 0;
+    mygame::sdk::FIRhelper::adsRemoteConfig = [&](const mygame::sdk::RemoteValues&) { ++delivered; };
+    const std::pair<std::string, int> cases[] = {{server.url("/remote.json"), 1}, {server.url("/moved"), 0}};
+    for (const auto& [source, expected] : cases) {
+        SCOPED_TRACE(source);
+        delivered = 0;
+        engine::World world;
+        auto* remote = world.createObject("Remote")->addComponent<apps::RemoteConfigSource>();
+        remote->source = source;
+        for (int i = 0; i < 100 && delivered == 0; ++i) {
+            world.frame(1.f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(delivered, expected);
+    }
+    mygame::sdk::FIRhelper::adsRemoteConfig = kept;
+}
+
 // The whole SDK in a headless world: the remote policy and the country's record arrive, from a
 // file or from an address, the country's AdMob floors are in force, and the SDK survives scene
 // loads.
