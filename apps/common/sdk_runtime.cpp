@@ -83,11 +83,11 @@ bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const A
         clock_ = std::make_unique<DeviceClock>(ads_->network());
         mygame::plugin::Android::TimeUtil::install(clock_.get());
     }
-    createSdkObjects(world, settings);
+    createSdkObjects(world, settings.remoteConfig);
     return true;
 }
 
-void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& settings) {
+engine::GameObject* createSdkObjects(engine::World& world, const std::string& remoteConfig) {
     // One object that survives every scene load; it wakes once all its parts are set.
     engine::GameObject* sdk = world.createObject("SDK");
     sdk->setActive(false);
@@ -117,8 +117,9 @@ void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& setti
     setMaxIds(*max);
     helper->adsApplovinMax = max;
 
-    sdk->addComponent<RemoteConfigSource>()->source = settings.remoteConfig;
+    sdk->addComponent<RemoteConfigSource>()->source = remoteConfig;
     sdk->setActive(true);
+    return sdk;
 }
 
 bool SdkRuntime::creativeOnScreen() const { return ads_ && ads_->network().creativeShowing(); }

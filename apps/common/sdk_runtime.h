@@ -15,6 +15,11 @@
 
 namespace apps {
 
+// The SDK's persistent object "SDK" with every part and adapter of a desktop run, awake, reading
+// the remote configuration from `remoteConfig` (a file or an http(s) address; empty: none). The
+// desktop stand-ins (plug-in, ad networks, clock) must be installed first.
+engine::GameObject* createSdkObjects(engine::World& world, const std::string& remoteConfig);
+
 class SdkRuntime {
 public:
     struct Options {
@@ -44,7 +49,6 @@ public:
 
 private:
     class DeviceClock;
-    void createSdkObjects(engine::World& world, const AppSettings& settings);
 
     platform::desktop::DesktopServices services_;
     std::unique_ptr<platform::desktop::DesktopAds> ads_;
