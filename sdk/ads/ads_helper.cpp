@@ -101,6 +101,20 @@ void AdsHelper::readDailyAllowances() {
     }
 }
 
+// Today's allowances were counted from the record in force when the day began: on an install's
+// first day that is the stored defaults, as remote configuration arrives after the start. A
+// record with smaller daily totals lowers them at once, so that its caps hold from today.
+void AdsHelper::lowerAllowancesToTotals() {
+    if (countFullShowOfDay > currConfig->fullTotalOfday) {
+        countFullShowOfDay = currConfig->fullTotalOfday;
+        store().setInt("mem_ads_count_showFull", countFullShowOfDay);
+    }
+    if (countGiftShowOfDay > currConfig->giftTotalOfday) {
+        countGiftShowOfDay = currConfig->giftTotalOfday;
+        store().setInt("mem_ads_count_showGift", countGiftShowOfDay);
+    }
+}
+
 void AdsHelper::wrapperInitAds() { initAds(); }
 
 void AdsHelper::initAds() {
@@ -233,6 +247,7 @@ void AdsHelper::configWithRegion() {
     }
     if (record) currConfig = record;
     currConfig->saveAllConfig();
+    lowerAllowancesToTotals();
     checkSpecialCon(true);
     initAllLists();
     // The AdMob floor lists belong to the region's record too.

@@ -146,8 +146,9 @@ public:
         lastCloseMs_.fill(-1);
         ++t_.sessions;
     }
-    void endSession() {
+    void endSession(int launch) {
         for (int f = 0; f < kFormatCount; ++f) t_.perSession[f].push_back(session_[f]);
+        t_.launchOfSession.push_back(launch);
     }
     void closed(AdFormat format, int64_t ms) {
         if (format == AdFormat::Interstitial) lastCloseMs_[0] = ms;
@@ -203,12 +204,13 @@ public:
             device_.launch(at);
             device_.run(kLaunchSeconds);
             if (record.is_null()) record = recordJson(*device_.ads().currConfig);
+            const int launch = mygame::sdk::SDKManager::Instance ? mygame::sdk::SDKManager::Instance->counSessionGame : 0;
             const int attempts = model_.levelsThisSession();
             for (int i = 0; i < attempts; ++i) attempt();
             device_.runUntil([this] { return !device_.network().creativeShowing(); }, kAdWaitSeconds);
             device_.run(kThinkSeconds);
             device_.quit();
-            recorder_.endSession();
+            recorder_.endSession(launch);
             lastQuitMs_ = device_.nowMs();
         }
     }

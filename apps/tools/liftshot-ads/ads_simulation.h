@@ -46,6 +46,7 @@ struct SimulationTally {
     nlohmann::ordered_json record;  // the region record in force, by remote key
     std::array<std::vector<int>, kFormatCount> perPlayerDay;  // index player x days + day
     std::array<std::vector<int>, kFormatCount> perSession;    // one entry per app session
+    std::vector<int> launchOfSession;                         // the device's launch count, per session
     std::array<std::vector<double>, kFormatCount> perDay;     // summed over players, by day
     std::array<std::vector<double>, 2> spacingSeconds;        // interstitial, rewarded
     std::vector<std::pair<std::string, int>> capsHit;         // remote key -> show requests stopped

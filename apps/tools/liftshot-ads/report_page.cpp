@@ -122,7 +122,10 @@ function formatTable(summary) {
 function draw() {
   var colours = { interstitial: '#3b6fb6', rewarded: '#d9822b', banner: '#6a9f4a', appOpen: '#9b59b6' };
   var common = { animation: false, responsive: true, maintainAspectRatio: false };
-  var formats = Object.keys(report.perDay);
+  // Formats that showed nothing (banner and app-open ads today) stay out of the charts; the
+  // table and the note above them say so.
+  var formats = Object.keys(report.perDay).filter(function (f) { return report.summary.formats[f].perPlayerDay.max > 0; });
+  if (formats.length === 0) formats = ['interstitial', 'rewarded'];
   var days = report.perDay.interstitial.map(function (_, i) { return 'day ' + (i + 1); });
   new Chart(document.getElementById('chart-per-day'), {
     type: 'bar', options: Object.assign({ plugins: { title: { display: true, text: 'Impressions per player, by day' } } }, common),
