@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -11,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/tools/liftshot-ads/ads_simulate.h"
+#include "tests/support/shipped_content.h"
 
 namespace {
 
@@ -18,10 +18,7 @@ using liftshot::tools::kInterstitial;
 using liftshot::tools::kRewarded;
 using J = nlohmann::ordered_json;
 
-std::string contentDir() {
-    const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
-    return std::string(source ? source : ".") + "/content";
-}
+using testsupport::shippedContentDir;
 
 class AdsSimulate : public ::testing::Test {
 protected:
@@ -46,14 +43,14 @@ protected:
         in.players = players;
         in.days = days;
         in.seed = 7;
-        in.figures = liftshot::tools::PlayerModelFigures::load(contentDir() + "/settings/player_model.json");
+        in.figures = liftshot::tools::PlayerModelFigures::load(shippedContentDir() + "/settings/player_model.json");
         std::string why;
-        EXPECT_TRUE(platform::desktop::AdProfile::load(contentDir() + "/settings/test_ad_network.json", in.profile, &why)) << why;
+        EXPECT_TRUE(platform::desktop::AdProfile::load(shippedContentDir() + "/settings/test_ad_network.json", in.profile, &why)) << why;
         return in;
     }
 
     int command(liftshot::tools::SimulateArgs args) {
-        args.contentDir = contentDir();
+        args.contentDir = shippedContentDir();
         out.str("");
         err.str("");
         return liftshot::tools::simulateAdsCommand(args, out, err);
