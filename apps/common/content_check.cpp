@@ -8,12 +8,12 @@
 #include "engine/core/content_error.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
-#include "engine/render/material.h"
+#include "engine/scene/material.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/flow/map_controller.h"
-#include "game/ui/list_boss_data.h"
 #include "game/level/map_import.h"
 #include "game/level/map_kinds.h"
+#include "game/player/map_controller.h"
+#include "game/ui/list_boss_data.h"
 
 namespace apps {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/fx/register.h"
 #include "engine/nav/nav_types.h"
 #include "engine/physics/physics_types.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/enemies/enemy_types.h"
 #include "game/flow/flow_types.h"

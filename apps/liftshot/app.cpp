@@ -11,10 +11,11 @@
 #include "apps/common/register_types.h"
 #include "apps/common/sdk_runtime.h"
 #include "apps/liftshot/demo_scene.h"
+#include "engine/audio_mixer/mixer_device.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/map_import.h"
 #include "platform/desktop/ads/creative_overlay.h"
@@ -27,14 +28,6 @@ namespace {
 
 constexpr std::string_view titleScene = "Title";
 
-// The file of the i-th screenshot: FILE itself when one was asked for, else FILE-1.png, FILE-2.png...
-std::string screenshotFile(const AppOptions& opt, size_t i) {
-    if (opt.screenshotAt.size() == 1) return opt.screenshot;
-    std::filesystem::path file(opt.screenshot);
-    const std::string numbered = file.stem().string() + "-" + std::to_string(i + 1) + file.extension().string();
-    return (file.parent_path() / numbered).string();
-}
-
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -43,6 +36,13 @@ double percentile(std::vector<double> v, double p) {
 
 }  // namespace
 
+std::string screenshotFile(const std::string& file, size_t index, size_t count) {
+    if (count == 1) return file;
+    std::filesystem::path path(file);
+    const std::string extension = path.has_extension() ? path.extension().string() : ".png";
+    return (path.parent_path() / (path.stem().string() + "-" + std::to_string(index + 1) + extension)).string();
+}
+
 int runApp(const AppOptions& opt) {
     std::string why;
     auto window = engine::Window::open({opt.width, opt.height, opt.fullscreen, "Liftshot"}, why);
@@ -50,6 +50,7 @@ int runApp(const AppOptions& opt) {
         std::cerr << "liftshot: " << why << "; it needs a display (set DISPLAY, or run it under xvfb-run)\n";
         return 2;
     }
+    engine::audio::installMixerDevice();  // the window sounds; headless programs stay silent
     apps::registerAllTypes();
     apps::SdkRuntime sdk;  // outlives the world: the SDK's objects go before the networks they use
     engine::World world(opt.contentDir);
@@ -98,7 +99,7 @@ int runApp(const AppOptions& opt) {
             renderer.screenshot(file.string());
         }
         if (!opt.screenshot.empty() && shotsTaken < opt.screenshotAt.size() && elapsed >= opt.screenshotAt[shotsTaken]) {
-            renderer.screenshot(screenshotFile(opt, shotsTaken));
+            renderer.screenshot(screenshotFile(opt.screenshot, shotsTaken, opt.screenshotAt.size()));
             ++shotsTaken;
         }
         window->present();

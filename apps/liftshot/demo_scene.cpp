@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/immediate_gui.h"

@@ -1,7 +1,5 @@
 #include "engine/audio/audio_system.h"
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
 
 #include "engine/audio/audio_clip.h"
@@ -10,7 +8,7 @@
 
 namespace engine {
 
-AudioSystem::AudioSystem(World& world) : System(world), mixer_(audio::device() != audio::Device::None) {}
+AudioSystem::AudioSystem(World& world) : System(world), output_(audio::output()) {}
 
 AudioSystem::~AudioSystem() {
     for (int i = 0; i < audio::kVoices; ++i)
@@ -42,11 +40,9 @@ void AudioSystem::start(AudioSource& source, const AudioClip& clip, bool oneShot
     voice.loop = !oneShot && source.loop;
     voice.oneShot = oneShot;
     voice.paused = false;
-    if (mixer_) {
-        applyVolume(v, source);
-        Mix_PlayChannel(v, clip.chunk(), voice.loop ? -1 : 0);
-        if (pausedAll_) Mix_Pause(v);
-    }
+    applyVolume(v, source);
+    output_.play(v, *clip.sound(), voice.loop);
+    if (pausedAll_) output_.pause(v);
     Record& r = history_[historyCount_ % kHistory];
     r.clip = voice.clip;
     r.sourceName = source.gameObject().name;
@@ -59,7 +55,7 @@ void AudioSystem::start(AudioSource& source, const AudioClip& clip, bool oneShot
 
 void AudioSystem::end(int v) {
     Voice& voice = voices_[v];
-    if (mixer_) Mix_HaltChannel(v);
+    output_.halt(v);
     voice.live = false;
     voice.clip.reset();
     voice.source = nullptr;
@@ -70,7 +66,7 @@ void AudioSystem::applyVolume(int v, const AudioSource& source) {
     float volume = source.mute ? 0.f : std::clamp(source.volume * voice.volumeScale, 0.f, 1.f);
     if (volume == voice.applied) return;
     voice.applied = volume;
-    if (mixer_) Mix_Volume(v, static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    output_.setVolume(v, volume);
 }
 
 void AudioSystem::stopSource(const AudioSource& source, bool mainOnly) {
@@ -83,7 +79,7 @@ void AudioSystem::pauseSource(const AudioSource& source, bool paused) {
         Voice& voice = voices_[i];
         if (!voice.live || voice.source.get() != &source || voice.paused == paused) continue;
         voice.paused = paused;
-        if (mixer_ && !pausedAll_) paused ? Mix_Pause(i) : Mix_Resume(i);
+        if (!pausedAll_) paused ? output_.pause(i) : output_.resume(i);
     }
 }
 
@@ -96,20 +92,19 @@ bool AudioSystem::sourcePlaying(const AudioSource& source) const {
 void AudioSystem::pauseAll() {
     if (pausedAll_) return;
     pausedAll_ = true;
-    if (mixer_) Mix_Pause(-1);
+    output_.pause(-1);
 }
 
 void AudioSystem::resumeAll() {
     if (!pausedAll_) return;
     pausedAll_ = false;
-    if (mixer_)
-        for (int i = 0; i < audio::kVoices; ++i)
-            if (voices_[i].live && !voices_[i].paused) Mix_Resume(i);
+    for (int i = 0; i < audio::kVoices; ++i)
+        if (voices_[i].live && !voices_[i].paused) output_.resume(i);
 }
 
 void AudioSystem::setMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.f, 1.f);
-    if (mixer_) Mix_MasterVolume(static_cast<int>(master_ * MIX_MAX_VOLUME + 0.5f));
+    output_.setMasterVolume(master_);
 }
 
 void AudioSystem::onEndOfFrame() {

@@ -1,6 +1,6 @@
 #pragma once
 // The world's sounds: which clip plays on which voice, for how long, paused or not. The same
-// record is kept whether the device is real, silent or missing, so tests and headless runs can
+// record is kept whether the device is real or silent, so tests and headless runs can
 // ask what played. Voices advance on real time (a frozen game still sounds).
 #include <array>
 #include <memory>
@@ -19,6 +19,7 @@ class AudioSource;
 
 class AudioSystem : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Audio;
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
 
@@ -58,7 +59,7 @@ private:
         Ref<AudioSource> source;
         float elapsed = 0;
         float volumeScale = 1;
-        float applied = -1;  // volume last given to the mixer
+        float applied = -1;  // volume last given to the device
         bool live = false, loop = false, oneShot = false, paused = false;
     };
     struct Record {
@@ -76,7 +77,7 @@ private:
     static constexpr size_t kHistory = 256;
     std::array<Record, kHistory> history_;
     size_t historyCount_ = 0;
-    bool mixer_ = false;
+    audio::Output& output_;
     bool pausedAll_ = false;
     float master_ = 1;
 };

@@ -3,16 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/gl_pass.h"
+
 namespace engine {
 
 Atlas::Atlas() : pixels_(static_cast<size_t>(kSize) * kSize * 4, 0) {
-    gl::GenTextures(1, &texture_);
-    gl::BindTexture(GL_TEXTURE_2D, texture_);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kSize, kSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    texture_ = gl::texture(kSize, kSize, nullptr, false);
     int x = 0, y = 0;
     allocate(4, 4, x, y);
     std::vector<uint8_t> white(4 * 4 * 4, 255);

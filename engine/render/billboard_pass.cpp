@@ -5,7 +5,8 @@
 #include "engine/core/world.h"
 #include "engine/fx/fx_system.h"
 #include "engine/fx/particle_system.h"
-#include "engine/render/camera.h"
+#include "engine/render/gl_pass.h"
+#include "engine/scene/camera.h"
 #include "engine/ui/ui_vertex.h"
 
 namespace engine {
@@ -36,27 +37,12 @@ void main() {
 
 }  // namespace
 
-BillboardPass::BillboardPass() {
-    program_ = gl::program(kVertex, kFragment, "billboard");
-    uViewProj_ = gl::GetUniformLocation(program_, "uViewProj");
-    gl::GenVertexArrays(1, &vao_);
-    gl::GenBuffers(1, &vbo_);
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, x)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, u)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, rgba)));
-    gl::BindVertexArray(0);
-}
-
-BillboardPass::~BillboardPass() {
-    gl::DeleteBuffers(1, &vbo_);
-    gl::DeleteVertexArrays(1, &vao_);
-    gl::DeleteProgram(program_);
-}
+BillboardPass::BillboardPass()
+    : pass_(kVertex, kFragment, "billboard", sizeof(Vertex),
+            {{3, GL_FLOAT, GL_FALSE, offsetof(Vertex, x)},
+             {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u)},
+             {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, rgba)}}),
+      uViewProj_(gl::GetUniformLocation(pass_.program(), "uViewProj")) {}
 
 int BillboardPass::draw(World& world, int width, int height) {
     RenderSystem* rs = world.findSystem<RenderSystem>();
@@ -84,19 +70,9 @@ int BillboardPass::draw(World& world, int width, int height) {
     gl::DepthMask(GL_FALSE);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl::UseProgram(program_);
-    Mat4 vp = cam->projection(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1) * cam->view();
-    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m);
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(Vertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    gl::BindVertexArray(0);
+    gl::UseProgram(pass_.program());
+    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, gl::viewProjection(*cam, width, height).m);
+    pass_.drawTriangles(vertices_.data(), vertices_.size());
     gl::DepthMask(GL_TRUE);
     return 1;
 }

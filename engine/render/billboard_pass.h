@@ -3,8 +3,8 @@
 // soft squares that face the camera, blended over the lit scene, in one draw call.
 #include <vector>
 
-#include "engine/render/gl.h"
-#include "engine/render/render_system.h"
+#include "engine/render/gl_pass.h"
+#include "engine/scene/render_system.h"
 
 namespace engine {
 
@@ -13,7 +13,6 @@ class World;
 class BillboardPass {
 public:
     BillboardPass();
-    ~BillboardPass();
 
     // Returns the draw calls made (0 or 1).
     int draw(World& world, int width, int height);
@@ -25,9 +24,8 @@ private:
     };
     std::vector<Billboard> billboards_;  // reused
     std::vector<Vertex> vertices_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+    gl::StreamPass pass_;
     GLint uViewProj_ = -1;
-    size_t capacity_ = 0;
 };
 
 }  // namespace engine

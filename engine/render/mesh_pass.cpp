@@ -6,9 +6,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
-#include "engine/render/render_system.h"
+#include "engine/render/gl_pass.h"
+#include "engine/scene/camera.h"
+#include "engine/scene/mesh_renderer.h"
+#include "engine/scene/render_system.h"
 
 namespace engine {
 namespace {
@@ -44,20 +45,6 @@ void main() {
     vec4 base = texture(uTexture, vUv) * uColor;
     outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
 })";
-
-GLuint upload(int w, int h, const unsigned char* rgba, bool repeat) {
-    GLuint t = 0;
-    gl::GenTextures(1, &t);
-    gl::BindTexture(GL_TEXTURE_2D, t);
-    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    return t;
-}
 
 }  // namespace
 
@@ -106,13 +93,9 @@ const MeshPass::GpuMesh& MeshPass::gpu(const MeshRef& mesh) {
     gl::BindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     gl::BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(uint32_t)),
                    mesh->indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    gl::layout(8 * sizeof(float), {{3, GL_FLOAT, GL_FALSE, 0},
+                                   {3, GL_FLOAT, GL_FALSE, 3 * sizeof(float)},
+                                   {2, GL_FLOAT, GL_FALSE, 6 * sizeof(float)}});
     gl::BindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh->indices.size());
     return meshes_.emplace(mesh.get(), std::move(g)).first->second;
@@ -131,18 +114,18 @@ GLuint MeshPass::texture(const std::string& name) {
                 p[0] = p[1] = p[2] = v;
                 p[3] = 255;
             }
-        t = upload(n, n, px.data(), true);
+        t = gl::texture(n, n, px.data(), true);
     } else {
         std::string file = name.empty() ? std::string() : resources_.findFile("Textures/" + name, {".png"});
         int w = 0, h = 0, c = 0;
         unsigned char* px = file.empty() ? nullptr : stbi_load(file.c_str(), &w, &h, &c, 4);
         if (px) {
-            t = upload(w, h, px, true);
+            t = gl::texture(w, h, px, true);
             stbi_image_free(px);
         } else {
             if (!name.empty()) log::warn("texture not found: \"" + name + "\", drawing plain");
             const unsigned char white[4] = {255, 255, 255, 255};
-            t = upload(1, 1, white, true);
+            t = gl::texture(1, 1, white, true);
         }
     }
     textures_[name] = t;
@@ -161,8 +144,7 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
     gl::DepthFunc(GL_LESS);
     gl::Disable(GL_BLEND);
     gl::UseProgram(program_);
-    Mat4 vp = cam->projection(height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1) * cam->view();
-    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, vp.m);
+    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, gl::viewProjection(*cam, width, height).m);
 
     Vec3 lightDir{0.3f, -1, 0.5f};
     Color lightColor = Color::white();

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/render/gl.h"
-#include "engine/render/mesh.h"
+#include "engine/scene/mesh.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include "engine/core/world.h"
-#include "engine/render/render_system.h"
+#include "engine/scene/render_system.h"
 #include "engine/ui/immediate_gui.h"
 
 namespace engine {

@@ -2,9 +2,11 @@
 
 #include <stb_image.h>
 
+#include <cstddef>
+
 #include "engine/core/log.h"
 #include "engine/core/world.h"
-#include "engine/render/canvas_renderer.h"
+#include "engine/scene/canvas_renderer.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
@@ -34,28 +36,16 @@ void main() { outColor = texture(uAtlas, vUv) * vColor; })";
 
 }  // namespace
 
-UiRenderer::UiRenderer(Resources& resources) : resources_(resources), fonts_(atlas_, resources) {
-    program_ = gl::program(kVertex, kFragment, "ui");
-    screenSize_ = gl::GetUniformLocation(program_, "uScreen");
-    gl::UseProgram(program_);
-    gl::Uniform1i(gl::GetUniformLocation(program_, "uAtlas"), 0);
-    gl::GenVertexArrays(1, &vao_);
-    gl::GenBuffers(1, &vbo_);
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl::EnableVertexAttribArray(0);
-    gl::VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    gl::EnableVertexAttribArray(1);
-    gl::VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    gl::EnableVertexAttribArray(2);
-    gl::VertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, rgba)));
-    gl::BindVertexArray(0);
-}
-
-UiRenderer::~UiRenderer() {
-    gl::DeleteBuffers(1, &vbo_);
-    gl::DeleteVertexArrays(1, &vao_);
-    gl::DeleteProgram(program_);
+UiRenderer::UiRenderer(Resources& resources)
+    : resources_(resources),
+      fonts_(atlas_, resources),
+      pass_(kVertex, kFragment, "ui", sizeof(UiVertex),
+            {{2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position)},
+             {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv)},
+             {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, rgba)}}),
+      screenSize_(gl::GetUniformLocation(pass_.program(), "uScreen")) {
+    gl::UseProgram(pass_.program());
+    gl::Uniform1i(gl::GetUniformLocation(pass_.program(), "uAtlas"), 0);
 }
 
 Rect UiRenderer::spriteUv(const Sprite& sprite) {
@@ -113,19 +103,10 @@ int UiRenderer::draw(World& world, int width, int height) {
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    gl::UseProgram(program_);
+    gl::UseProgram(pass_.program());
     gl::Uniform2f(screenSize_, static_cast<float>(width), static_cast<float>(height));
     atlas_.bind();
-    gl::BindVertexArray(vao_);
-    gl::BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    const size_t bytes = vertices_.size() * sizeof(UiVertex);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
-    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
-    gl::DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
-    gl::BindVertexArray(0);
+    pass_.drawTriangles(vertices_.data(), vertices_.size());
     return 1;
 }
 

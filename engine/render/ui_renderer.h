@@ -9,6 +9,7 @@
 
 #include "engine/render/atlas.h"
 #include "engine/render/font.h"
+#include "engine/render/gl_pass.h"
 #include "engine/ui/sprite.h"
 
 namespace engine {
@@ -18,7 +19,6 @@ class World;
 class UiRenderer {
 public:
     explicit UiRenderer(Resources& resources);
-    ~UiRenderer();
 
     // Returns the number of draw calls made.
     int draw(World& world, int width, int height);
@@ -32,9 +32,8 @@ private:
     std::map<std::string, Rect, std::less<>> named_;      // white patch for missing ones
     std::map<const Picture*, std::pair<std::shared_ptr<const Picture>, Rect>> pictures_;
     std::vector<UiVertex> vertices_;
-    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+    gl::StreamPass pass_;
     GLint screenSize_ = -1;
-    size_t capacity_ = 0;
 };
 
 }  // namespace engine

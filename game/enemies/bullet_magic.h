@@ -2,9 +2,9 @@
 // The magic bosses' projectiles: a bolt that flies straight until it meets the ground, a wall or
 // the player; and a meteor that falls onto a warning circle after a short warning, shaking the
 // camera where it lands, gone 5 s after it appeared whether it hit or not.
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "engine/tween/tween.h"
-#include "game/player/move_controller.h"
+#include "game/character/move_controller.h"
 
 class BulletMagic1 : public MoveController {
 public:

@@ -15,6 +15,7 @@
 #include "game/enemies/enemy_tanker_controller.h"
 #include "game/enemies/health_bar_mesh.h"
 #include "game/enemies/pivot_health.h"
+#include "game/enemies/spawner.h"
 #include "game/enemies/weapon_enemy.h"
 
 namespace game {
@@ -31,6 +32,7 @@ void registerEnemyTypes() {
     engine::ClassRegistry::add<BossKnife>("BossKnife");
     engine::ClassRegistry::add<BossWolverine>("BossWolverine");
     engine::ClassRegistry::add<BossSpear>("BossSpear");
+    engine::ClassRegistry::add<Spawner>("Spawner");
     engine::ClassRegistry::add<WeaponEnemy>("WeaponEnemy");
     engine::ClassRegistry::add<WeaponShooter>("WeaponShooter");
     engine::ClassRegistry::add<WeaponNovaEnemy>("WeaponNovaEnemy");

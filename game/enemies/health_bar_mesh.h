@@ -5,7 +5,7 @@
 // writes; only a canvas would draw it, and the bar floats over the enemy, not on a canvas.
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/scene/mesh_renderer.h"
 #include "engine/ui/image.h"
 
 class HealthBarMesh : public engine::Component {

@@ -9,7 +9,7 @@
 
 #include "engine/core/coroutine.h"
 #include "engine/math/color.h"
-#include "engine/render/material.h"
+#include "engine/scene/material.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_stage.h"
 #include "game/flow/singleton.h"

@@ -5,7 +5,16 @@
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
 #include "engine/physics/collider.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/scene/mesh_renderer.h"
+
+// The coin effect a drop plays (FXD_Money, game/ui, above this module).
+class MoneyFx {
+public:
+    virtual void PlayFx() = 0;
+
+protected:
+    ~MoneyFx() = default;
+};
 
 class MoneyController : public engine::Component {
 public:

@@ -3,7 +3,7 @@
 // second later. The harm comes from the explosion's own colliders.
 #include "engine/fx/particle_system.h"
 #include "engine/physics/collider.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 
 class GasController : public engine::Component {
 public:

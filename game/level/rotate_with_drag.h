@@ -3,7 +3,7 @@
 // y axis, vertical drags about its x axis. The drag must start on the object's layer unless
 // `touchAnywhere`.
 #include "engine/core/reflect.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 
 class RotateWithDrag : public engine::Component {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/screen.h"
-#include "game/player/projectile_hit.h"
+#include "game/character/projectile_hit.h"
 
 void Darts::start() { m_MainCamera = engine::Camera::main(); }
 

@@ -3,8 +3,8 @@
 // pooled again) once it leaves the main camera's view.
 #include <string>
 
-#include "engine/render/camera.h"
-#include "game/player/move_controller.h"
+#include "engine/scene/camera.h"
+#include "game/character/move_controller.h"
 
 class Darts : public MoveController {
 public:

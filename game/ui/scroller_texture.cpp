@@ -1,7 +1,7 @@
 #include "game/ui/scroller_texture.h"
 
 #include "engine/core/world.h"
-#include "engine/render/mesh_renderer.h"
+#include "engine/scene/mesh_renderer.h"
 
 void ScrollerTexture::start() {
     if (engine::MeshRenderer* r = getComponent<engine::MeshRenderer>()) material_ = &r->material();

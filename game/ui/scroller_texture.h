@@ -2,7 +2,7 @@
 // Scrolls the main texture of its renderer's own material, along x or along y.
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/render/material.h"
+#include "engine/scene/material.h"
 
 class ScrollerTexture : public engine::Component {
 public:

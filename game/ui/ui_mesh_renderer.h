@@ -5,9 +5,9 @@
 
 #include "engine/core/component.h"
 #include "engine/core/reflect.h"
-#include "engine/render/canvas_renderer.h"
-#include "engine/render/material.h"
-#include "engine/render/mesh.h"
+#include "engine/scene/canvas_renderer.h"
+#include "engine/scene/material.h"
+#include "engine/scene/mesh.h"
 
 class UIMeshRenderer : public engine::Component {
 public:

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/render/camera.h"
+#include "engine/scene/camera.h"
 #include "game/enemies/bullet_bomb.h"
 #include "game/enemies/bullet_magic.h"
 #include "game/enemies/enemy_types.h"

@@ -1,17 +1,17 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/transform.h"
-#include "engine/render/camera.h"
-#include "engine/fx/particle_system.h"
 #include "engine/core/template.h"
+#include "engine/core/transform.h"
+#include "engine/fx/particle_system.h"
+#include "engine/scene/camera.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/flow_types.h"
+#include "game/flow/vali_controller.h"
 #include "game/level/direction_arrow.h"
 #include "game/level/gas_controller.h"
 #include "game/level/lock_door.h"
 #include "game/level/rotate_with_drag.h"
-#include "game/level/vali_controller.h"
 #include "tests/game/level/level_world.h"
 
 using namespace engine;

@@ -15,10 +15,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/fx/register.h"
-#include "engine/render/render_system.h"
-#include "game/player/joystick.h"
-#include "game/player/player_types.h"
-#include "game/ui/keyboard_controls.h"
+#include "engine/scene/render_system.h"
 #include "engine/storage/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -26,8 +23,11 @@
 #include "engine/ui/ui_system.h"
 #include "game/flow/flow_types.h"
 #include "game/flow/stage_controller.h"
+#include "game/player/joystick.h"
+#include "game/player/player_types.h"
 #include "game/save/utils.h"
 #include "game/ui/game_ui_types.h"
+#include "game/ui/keyboard_controls.h"
 #include "game/ui/ui_controller.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // two sizes, with a card bought through a real pointer press.
 #include <gtest/gtest.h>
 
-#include "engine/render/render_system.h"
+#include "engine/scene/render_system.h"
 #include "game/player/player_types.h"
 
 #include "tests/support/shipped_content.h"

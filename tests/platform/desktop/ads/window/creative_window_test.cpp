@@ -10,8 +10,8 @@
 
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/world.h"
-#include "engine/render/render_system.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/render_system.h"
 #include "engine/ui/ui_system.h"
 #include "platform/desktop/ads/creative_overlay.h"
 #include "platform/desktop/ads/desktop_ads.h"

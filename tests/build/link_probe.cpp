@@ -1,0 +1,2 @@
+// Linked against one library so that its whole link line can be read; never built.
+int main() { return 0; }
