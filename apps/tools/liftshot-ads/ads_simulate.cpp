@@ -17,8 +17,9 @@
 namespace liftshot::tools {
 namespace {
 
-constexpr int kMaxPlayers = 1'000'000;
-constexpr int kMaxDays = 3650;
+constexpr int kMaxPlayers = 100'000;
+constexpr int kMaxDays = 365;
+constexpr int64_t kMaxPlayerDays = 1'000'000;  // the figures keep one entry per player-day
 
 // The value at the nearest rank of `share` (0..1) of sorted values.
 double rankOf(const std::vector<double>& sorted, double share) {
@@ -105,6 +106,11 @@ int simulateAdsCommand(const SimulateArgs& args, std::ostream& out, std::ostream
     }
     if (args.days < 1 || args.days > kMaxDays) {
         err << "--days " << args.days << ": expected 1 to " << kMaxDays << "\n";
+        return 2;
+    }
+    if (static_cast<int64_t>(args.players) * args.days > kMaxPlayerDays) {
+        err << "--players " << args.players << " --days " << args.days << ": at most " << kMaxPlayerDays
+            << " player-days\n";
         return 2;
     }
     engine::log::setConsole(false);

@@ -7,7 +7,7 @@
 #include "engine/core/world.h"
 #include "platform/desktop/ads/desktop_ads.h"
 #include "sdk/ads/ads_helper.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/plugin_messages.h"
 
 namespace liftshot::tools {

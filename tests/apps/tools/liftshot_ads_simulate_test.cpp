@@ -172,6 +172,7 @@ TEST_F(AdsSimulate, BadArgumentsAndFilesAreRefusedWithTheReason) {
         {"country with a digit", good, {.country = "u1"}, 2, "--country u1"},
         {"no players", good, {.players = 0}, 2, "--players 0: expected 1 to"},
         {"no days", good, {.days = 0}, 2, "--days 0: expected 1 to"},
+        {"too many player-days", good, {.players = 100000, .days = 11}, 2, "at most 1000000 player-days"},
         {"missing file", "", {}, 1, "cannot be read"},
         {"not JSON", "{\"ads_region_android\": ", {}, 1, "not JSON"},
         {"a value that is not a string", "{\"ads_region_android\": {}}", {}, 1, "the SDK would ignore the whole file"},
