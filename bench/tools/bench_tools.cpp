@@ -20,26 +20,28 @@ SimulationInput bundledPolicy(int players, int days) {
     return in;
 }
 
-// The whole simulation, one thread pinned to one core: the orchestrator, adapters and test
-// network are the real ones and every ad call of the game's flow is made; only time is simulated.
+// The whole simulation of `players` x 10 days, one thread pinned to one core: the orchestrator,
+// adapters and test network are the real ones and every ad call of the game's flow is made;
+// only time is simulated. 1000 players make the 10,000 player-days of the goal.
 void BM_AdsSimulatePlayerDays(benchmark::State& state) {
     engine::log::setConsole(false);
     cpu_set_t one;
     CPU_ZERO(&one);
     CPU_SET(sched_getcpu(), &one);
     sched_setaffinity(0, sizeof one, &one);
-    const SimulationInput in = bundledPolicy(1000, 10);
+    const int players = static_cast<int>(state.range(0));
+    const SimulationInput in = bundledPolicy(players, 10);
     uint64_t impressions = 0;
     for (auto _ : state) {
         const auto tally = liftshot::tools::simulateAds(in);
         for (int n : tally.perPlayerDay[liftshot::tools::kInterstitial]) impressions += n;
         for (int n : tally.perPlayerDay[liftshot::tools::kRewarded]) impressions += n;
     }
-    state.counters["playerDays"] = benchmark::Counter(1000.0 * 10 * state.iterations());
-    state.counters["playerDaysPerSecond"] = benchmark::Counter(1000.0 * 10, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["playerDays"] = benchmark::Counter(players * 10.0 * static_cast<double>(state.iterations()));
+    state.counters["playerDaysPerSecond"] = benchmark::Counter(players * 10.0, benchmark::Counter::kIsIterationInvariantRate);
     state.counters["impressions"] = benchmark::Counter(static_cast<double>(impressions));
-    state.SetLabel("goal: 10,000 simulated player-days <= 10 s on one core");
+    if (players == 1000) state.SetLabel("goal: 10,000 simulated player-days <= 10 s on one core");
 }
-BENCHMARK(BM_AdsSimulatePlayerDays)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_AdsSimulatePlayerDays)->Arg(1000)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -7,9 +7,7 @@
 #include <fstream>
 #include <numeric>
 #include <ostream>
-#include <sstream>
 
-#include "apps/common/remote_config_source.h"
 #include "apps/tools/liftshot-ads/ads_lint.h"
 #include "apps/tools/liftshot-ads/report_page.h"
 #include "engine/core/log.h"
@@ -45,24 +43,6 @@ bool validCountry(std::string& country) {
     return country == "default" ||
            (country.size() == 2 && std::isalpha(static_cast<unsigned char>(country[0])) &&
             std::isalpha(static_cast<unsigned char>(country[1])));
-}
-
-// The device reads the file as the remote-config service delivers it: a JSON object of string
-// values. A file it would refuse, or whose ads values do not parse, would only simulate the
-// stored defaults, so it is refused here with the reason.
-bool checkPolicyFile(const std::string& path, std::ostream& err) {
-    mygame::sdk::RegionTable table;
-    if (!parseAdsPolicyFile(path, table, nullptr, err)) return false;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::map<std::string, std::string> values;
-    std::string why;
-    if (!apps::RemoteConfigSource::parseValues(text.str(), values, &why)) {
-        err << path << ": " << why << " (the SDK would ignore the whole file)\n";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -114,7 +94,8 @@ int simulateAdsCommand(const SimulateArgs& args, std::ostream& out, std::ostream
         return 2;
     }
     engine::log::setConsole(false);
-    if (!checkPolicyFile(args.file, err)) return 1;
+    mygame::sdk::RegionTable table;
+    if (!parseAdsPolicyFile(args.file, table, nullptr, err)) return 1;
     const std::string figuresPath = args.contentDir + "/settings/player_model.json";
     try {
         input.figures = PlayerModelFigures::load(figuresPath);
@@ -137,7 +118,14 @@ int simulateAdsCommand(const SimulateArgs& args, std::ostream& out, std::ostream
     input.days = args.days;
     input.seed = args.seed;
 
-    const SimulationTally tally = simulateAds(input);
+    SimulationTally tally;
+    try {
+        tally = simulateAds(input);
+    } catch (const std::exception& e) {
+        // A file the SDK's remote source refuses would only simulate the stored defaults.
+        err << e.what() << " (the SDK would ignore the whole file)\n";
+        return 1;
+    }
     const nlohmann::ordered_json summary = simulationSummary(input, tally);
     if (!args.html.empty()) {
         std::ofstream page(args.html, std::ios::binary);

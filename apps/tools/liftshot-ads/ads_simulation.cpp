@@ -1,9 +1,13 @@
 #include "apps/tools/liftshot-ads/ads_simulation.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 
+#include "apps/common/remote_config_source.h"
 #include "apps/tools/liftshot-ads/sim_device.h"
 #include "engine/storage/store.h"
 #include "game/bot/screens.h"
@@ -320,12 +324,19 @@ private:
 }  // namespace
 
 SimulationTally simulateAds(const SimulationInput& input) {
+    std::ifstream in(input.remoteConfig);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::map<std::string, std::string> values;
+    std::string why;
+    if (!in || !apps::RemoteConfigSource::parseValues(text.str(), values, &why))
+        throw std::runtime_error(input.remoteConfig + ": " + (in ? why : std::string("cannot be read")));
     SimulationTally tally;
     Recorder recorder(tally, input.players, input.days);
     for (int p = 0; p < input.players; ++p) {
         // A fresh phone: nothing saved yet.
         engine::Store::instance().openInMemory();
-        SimDevice device({input.country, input.remoteConfig, input.profile, mix(input.seed, 2 * p)},
+        SimDevice device({input.country, values, input.profile, mix(input.seed, 2 * p)},
                          [&recorder](AdFormat f, int64_t ms) { recorder.closed(f, ms); });
         PlayerModel model(input.figures, mix(input.seed, 2 * p + 1));
         PlayerRun run(device, model, recorder);

@@ -33,7 +33,7 @@ enum SimFormat { kInterstitial, kRewarded, kBanner, kAppOpen, kFormatCount };
 inline constexpr const char* kFormatNames[kFormatCount] = {"interstitial", "rewarded", "banner", "appOpen"};
 
 struct SimulationInput {
-    std::string remoteConfig;  // the remote-configuration file under test
+    std::string remoteConfig;  // the remote-configuration file under test: a JSON object of strings
     std::string country;       // "default" or a two-letter country code, lower case
     int players = 100;
     int days = 7;
@@ -54,6 +54,7 @@ struct SimulationTally {
     uint64_t sessions = 0, attempts = 0;
 };
 
+// Throws std::runtime_error naming the file when it is not what the SDK's remote source reads.
 SimulationTally simulateAds(const SimulationInput& input);
 
 }  // namespace liftshot::tools

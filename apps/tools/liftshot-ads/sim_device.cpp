@@ -9,6 +9,7 @@
 #include "sdk/ads/ads_helper.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/plugin_messages.h"
+#include "sdk/services/fir_helper.h"
 
 namespace liftshot::tools {
 
@@ -86,9 +87,14 @@ void SimDevice::launch(int64_t deviceMs) {
     ads_ = std::make_unique<platform::desktop::DesktopAds>(std::move(profile), AdScheduler::Clock::Stepped);
     clock_->attach(ads_->network(), std::max(deviceMs, clock_->nowMs()));
     world_ = std::make_unique<engine::World>();
-    apps::createSdkObjects(*world_, options_.remoteConfig);
+    apps::createSdkObjects(*world_, "");
     creativeWasShowing_ = false;
     frame(0);
+    // As the remote source delivers at its start, after every other SDK object has started.
+    mygame::sdk::FIRhelper::parserConfig([this](const std::string& key) {
+        auto it = options_.remoteValues.find(key);
+        return it == options_.remoteValues.end() ? std::string() : it->second;
+    });
 }
 
 void SimDevice::quit() {

@@ -12,6 +12,7 @@
 // phone; the device clock runs on. The device reports 4096 MB of memory.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -36,7 +37,9 @@ class SimDevice {
 public:
     struct Options {
         std::string country;       // what the device reports: a region key of the policy
-        std::string remoteConfig;  // the remote-configuration file the SDK reads at each launch
+        // The remote configuration the SDK's parser is handed at each launch, as the desktop's
+        // remote source hands it what it read (read once, since every launch reads the same).
+        std::map<std::string, std::string> remoteValues;
         platform::desktop::AdProfile profile;
         uint64_t seed = 1;         // the network's draws of each launch come from it
     };
@@ -49,7 +52,7 @@ public:
     SimDevice& operator=(const SimDevice&) = delete;
 
     // Opens the app at `deviceMs` (ms since midnight of the first day, not before now); the SDK
-    // starts and reads the remote configuration.
+    // starts and gets the remote configuration.
     void launch(int64_t deviceMs);
     void quit();
     bool running() const { return world_ != nullptr; }
