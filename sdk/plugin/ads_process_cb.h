@@ -1,6 +1,7 @@
 #pragma once
 // The deferred-callback queue: any thread (ad networks, the plug-in) puts work here and the main
 // thread runs it, at the next frame or after a delay on the device clock.
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/component.h"
@@ -20,6 +21,8 @@ public:
     // Runs every queued action that is due now (the per-frame walk).
     static void runDue();
     static size_t pending();
+    // Device time (ms) at which the earliest queued action falls due; -1 when none waits.
+    static int64_t nextDueMs();
     static void clearAll();
 
     void awake() override;

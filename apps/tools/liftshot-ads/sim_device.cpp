@@ -8,6 +8,7 @@
 #include "platform/desktop/ads/desktop_ads.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/plugin/ads_process_cb.h"
+#include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/plugin_messages.h"
 #include "sdk/services/fir_helper.h"
 
@@ -17,7 +18,6 @@ using platform::desktop::AdScheduler;
 
 namespace {
 
-constexpr int64_t kBusyFrameMs = 100;
 constexpr int64_t kIdleFrameMs = 1000;
 constexpr int kDeviceMemoryMB = 4096;  // above the low-memory banner switch of the policy
 
@@ -108,13 +108,14 @@ void SimDevice::quit() {
 }
 
 int64_t SimDevice::nextFrameMs(int64_t left) {
-    // Work waiting in the deferred queue is due on the device clock: look often.
-    if (mygame::sdk::AdsProcessCB::pending() > 0) return std::min(left, kBusyFrameMs);
-    // Else the next thing to happen is the network's next event: the frame lands on it.
+    // The frame lands on the next thing due: the network's next event or the deferred queue's
+    // next action (device time), at least 1 ms on so that time always moves.
     const AdScheduler& scheduler = ads_->network().scheduler();
-    const int64_t due = scheduler.nextDueMs();
-    const int64_t step = due < 0 ? kIdleFrameMs : std::clamp<int64_t>(due - scheduler.nowMs(), 0, kIdleFrameMs);
-    return std::min(left, step);
+    int64_t step = std::min(left, kIdleFrameMs);
+    if (const int64_t due = scheduler.nextDueMs(); due >= 0) step = std::min(step, due - scheduler.nowMs());
+    if (const int64_t due = mygame::sdk::AdsProcessCB::nextDueMs(); due >= 0)
+        step = std::min(step, due - mygame::plugin::Android::GameHelper::CurrentTimeMilisReal());
+    return std::clamp<int64_t>(step, 1, std::max<int64_t>(left, 1));
 }
 
 void SimDevice::frame(int64_t ms) {

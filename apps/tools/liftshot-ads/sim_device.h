@@ -7,8 +7,8 @@
 // them) and a fresh desktop test network on a stepped clock (simulated, its events run on this
 // thread as the frames advance it); quitting the app drops both.
 //
-// Frames: 100 ms apart while the deferred queue holds work, else on the network's next event,
-// and at least one a second. Game time stands still while a creative covers the app, as on a
+// Frames: each lands on the next thing due (the network's next event, the deferred queue's next
+// action), at least one a second. Game time stands still while a creative covers the app, as on a
 // phone; the device clock runs on. The device reports 4096 MB of memory.
 #include <cstdint>
 #include <functional>
