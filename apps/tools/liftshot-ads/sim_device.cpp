@@ -18,7 +18,7 @@ using platform::desktop::AdScheduler;
 
 namespace {
 
-constexpr int64_t kIdleFrameMs = 1000;
+constexpr int64_t kIdleFrameMs = 3000;  // game-time routines of the SDK run at most this late
 constexpr int kDeviceMemoryMB = 4096;  // above the low-memory banner switch of the policy
 
 // Midnight, local time, of the first simulated day (a fixed date, so every run sees the same

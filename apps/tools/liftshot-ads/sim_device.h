@@ -8,7 +8,8 @@
 // thread as the frames advance it); quitting the app drops both.
 //
 // Frames: each lands on the next thing due (the network's next event, the deferred queue's next
-// action), at least one a second. Game time stands still while a creative covers the app, as on a
+// action), at least one every 3 s (the SDK's routines that wait game time run at most that late;
+// the figures of a run do not change from 1 s to 3 s). Game time stands still while a creative covers the app, as on a
 // phone; the device clock runs on. The device reports 4096 MB of memory.
 #include <cstdint>
 #include <functional>
