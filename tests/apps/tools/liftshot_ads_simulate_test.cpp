@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/tools/liftshot-ads/ads_simulate.h"
+#include "tests/apps/tools/policy_file_test.h"
 #include "tests/support/shipped_content.h"
 
 namespace {
@@ -20,17 +21,8 @@ using J = nlohmann::ordered_json;
 
 using testsupport::shippedContentDir;
 
-class AdsSimulate : public ::testing::Test {
+class AdsSimulate : public adstooltest::PolicyFileTest {
 protected:
-    std::filesystem::path file;
-    std::ostringstream out, err;
-
-    void SetUp() override {
-        file = std::filesystem::temp_directory_path() /
-               (std::string("liftshot_simulate_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    }
-    void TearDown() override { std::filesystem::remove(file); }
-
     // A remote configuration whose "default" record sets `record`.
     void writePolicy(const J& record) {
         std::ofstream(file) << J{{"ads_region_android", J{{"default", record}}.dump()}}.dump();
