@@ -85,11 +85,11 @@ bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const A
         clock_ = std::make_unique<DeviceClock>(ads_->network());
         mygame::plugin::Android::TimeUtil::install(clock_.get());
     }
-    createSdkObjects(world, settings.remoteConfig);
+    createSdkObjects(world, settings);
     return true;
 }
 
-engine::GameObject* createSdkObjects(engine::World& world, const std::string& remoteConfig) {
+engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& settings, bool apiClient) {
     // One object that survives every scene load; it wakes once all its parts are set.
     engine::GameObject* sdk = world.createObject("SDK");
     sdk->setActive(false);
@@ -103,7 +103,7 @@ engine::GameObject* createSdkObjects(engine::World& world, const std::string& re
     sdk->addComponent<SDKManager>();
     Myapi::ApiSettings::current().apiServer = settings.apiServer;
     Myapi::ApiSettings::current().logServer = settings.logServer;
-    sdk->addComponent<Myapi::ApiManager>();
+    if (apiClient) sdk->addComponent<Myapi::ApiManager>();
 
     auto* helper = sdk->addComponent<AdsHelper>();
     helper->AdmobAppID4Android = "ca-app-pub-3940256099942544~3347511713";
@@ -122,7 +122,7 @@ engine::GameObject* createSdkObjects(engine::World& world, const std::string& re
     setMaxIds(*max);
     helper->adsApplovinMax = max;
 
-    sdk->addComponent<RemoteConfigSource>()->source = remoteConfig;
+    sdk->addComponent<RemoteConfigSource>()->source = settings.remoteConfig;
     sdk->setActive(true);
     return sdk;
 }

@@ -1,6 +1,9 @@
 #include "apps/tools/liftshot-ads/ads_simulation.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -9,6 +12,7 @@
 
 #include "apps/common/remote_config_source.h"
 #include "apps/tools/liftshot-ads/sim_device.h"
+#include "engine/storage/folders.h"
 #include "engine/storage/store.h"
 #include "game/bot/screens.h"
 #include "game/flow/game_manager.h"
@@ -16,6 +20,7 @@
 #include "game/save/utils.h"
 #include "sdk/ads/adapter_reports.h"
 #include "sdk/ads/ads_helper.h"
+#include "sdk/api/api_settings.h"
 #include "sdk/services/sdk_manager.h"
 
 namespace liftshot::tools {
@@ -321,6 +326,39 @@ private:
     uint64_t attempts_ = 0;
 };
 
+// The SDK keeps files in the data folder (its event log): a run has a folder of its own, gone
+// with the run, so that nothing of a real player's folder is read or written. The devices have
+// no studio servers, so their event log would only grow, by one entry an ad, and be written out
+// whole at every ad: work that tells nothing of the policy and would cost more than the rest of
+// the run. For the run it keeps one entry.
+class RunFolder {
+public:
+    RunFolder()
+        : path_(base() / ("liftshot-ads-simulate-" + std::to_string(::getpid()))),
+          logQueueCap_(Myapi::ApiSettings::current().logQueueCap) {
+        std::filesystem::create_directories(path_);
+        engine::folders::setDataDir(path_.string());
+        Myapi::ApiSettings::current().logQueueCap = 1;
+    }
+    ~RunFolder() {
+        Myapi::ApiSettings::current().logQueueCap = logQueueCap_;
+        engine::folders::setDataDir("");
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+
+private:
+    // Memory-backed where the system has it: the event log is written at every ad.
+    static std::filesystem::path base() {
+        std::error_code ignored;
+        return std::filesystem::is_directory("/dev/shm", ignored) ? std::filesystem::path("/dev/shm")
+                                                                   : std::filesystem::temp_directory_path();
+    }
+
+    std::filesystem::path path_;
+    size_t logQueueCap_;
+};
+
 }  // namespace
 
 SimulationTally simulateAds(const SimulationInput& input) {
@@ -331,6 +369,7 @@ SimulationTally simulateAds(const SimulationInput& input) {
     std::string why;
     if (!in || !apps::RemoteConfigSource::parseValues(text.str(), values, &why))
         throw std::runtime_error(input.remoteConfig + ": " + (in ? why : std::string("cannot be read")));
+    const RunFolder folder;
     SimulationTally tally;
     Recorder recorder(tally, input.players, input.days);
     for (int p = 0; p < input.players; ++p) {

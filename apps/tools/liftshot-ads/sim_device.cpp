@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <ctime>
+#include <filesystem>
 
 #include "apps/common/sdk_runtime.h"
+#include "engine/storage/folders.h"
 #include "engine/core/world.h"
 #include "platform/desktop/ads/desktop_ads.h"
 #include "sdk/ads/ads_helper.h"
+#include "sdk/api/log_event_api.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/plugin_messages.h"
@@ -69,6 +72,9 @@ SimDevice::SimDevice(Options options, CloseListener onClose)
       onClose_(std::move(onClose)),
       plugin_({.country = options_.country, .systemMemoryMB = kDeviceMemoryMB, .openLinks = false}),
       clock_(std::make_unique<Clock>()) {
+    // A new phone: no event-log entries of an earlier device.
+    Myapi::LogEventApi::forget();
+    std::filesystem::remove(std::filesystem::path(engine::folders::dataDir()) / Myapi::LogEventApi::kFileName);
     plugin_.install();
     mygame::plugin::Android::TimeUtil::install(clock_.get());
 }
@@ -87,7 +93,11 @@ void SimDevice::launch(int64_t deviceMs) {
     ads_ = std::make_unique<platform::desktop::DesktopAds>(std::move(profile), AdScheduler::Clock::Stepped);
     clock_->attach(ads_->network(), std::max(deviceMs, clock_->nowMs()));
     world_ = std::make_unique<engine::World>();
-    apps::createSdkObjects(*world_, "");
+    // No remote source (the values are handed over below) and no studio servers: the SDK's event
+    // log keeps its entries in the data folder, as a phone offline does.
+    apps::AppSettings settings;
+    settings.remoteConfig.clear();
+    apps::createSdkObjects(*world_, settings, /*apiClient=*/false);
     creativeWasShowing_ = false;
     frame(0);
     // As the remote source delivers at its start, after every other SDK object has started.
