@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays maps with the autoplayer over several seeds, each run on a fresh data folder, and prints
 # one line per map: wins, the median game time of the wins, the median damage taken (of all
-# runs), and how the others ended (died, or still playing at the time limit).
+# runs), how the others ended (died, or still playing at the time limit) and the median game
+# time of the deaths.
 #
 #   scripts/balance.sh [--maps "0 1 2"] [--seeds N] [--content DIR] [--max-seconds S] [--jobs J]
 #
@@ -53,7 +54,7 @@ done | xargs -P "$jobs" -n 2 bash -c 'run_one "$0" "$1"'
 median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) m = v[(NR + 1) / 2]; else m = (v[NR / 2] + v[NR / 2 + 1]) / 2
                                  if (NR) printf "%.1f\n", m }'; }
 
-printf '%-4s %-8s %-16s %-14s %s\n' map wins "median time (s)" "median damage" "others"
+printf '%-4s %-8s %-16s %-14s %-26s %s\n' map wins "median time (s)" "median damage" "others" "median death time (s)"
 for map in $maps; do
   results=$(cat "$work"/run-"$map"-*.txt)
   wins=$(awk '$3 == "GameCompleted"' <<<"$results" | wc -l)
@@ -61,5 +62,7 @@ for map in $maps; do
   damage=$(awk '{ print 5 - $5 }' <<<"$results" | median)
   died=$(awk '$3 == "WaitContinue" || $3 == "GameOver"' <<<"$results" | wc -l)
   unfinished=$(awk '$3 != "GameCompleted" && $3 != "WaitContinue" && $3 != "GameOver"' <<<"$results" | wc -l)
-  printf '%-4s %-8s %-16s %-14s %s\n' "$map" "$wins/$seeds" "$time" "$damage" "died $died, unfinished $unfinished"
+  death_time=$(awk '$3 == "WaitContinue" || $3 == "GameOver" { print $4 }' <<<"$results" | median)
+  printf '%-4s %-8s %-16s %-14s %-26s %s\n' "$map" "$wins/$seeds" "$time" "$damage" "died $died, unfinished $unfinished" \
+    "$death_time"
 done

@@ -89,7 +89,7 @@ bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const A
     return true;
 }
 
-void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& settings) {
+engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& settings, bool apiClient) {
     // One object that survives every scene load; it wakes once all its parts are set.
     engine::GameObject* sdk = world.createObject("SDK");
     sdk->setActive(false);
@@ -103,7 +103,7 @@ void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& setti
     sdk->addComponent<SDKManager>();
     Myapi::ApiSettings::current().apiServer = settings.apiServer;
     Myapi::ApiSettings::current().logServer = settings.logServer;
-    sdk->addComponent<Myapi::ApiManager>();
+    if (apiClient) sdk->addComponent<Myapi::ApiManager>();
 
     auto* helper = sdk->addComponent<AdsHelper>();
     helper->AdmobAppID4Android = "ca-app-pub-3940256099942544~3347511713";
@@ -124,6 +124,7 @@ void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& setti
 
     sdk->addComponent<RemoteConfigSource>()->source = settings.remoteConfig;
     sdk->setActive(true);
+    return sdk;
 }
 
 bool SdkRuntime::creativeOnScreen() const { return ads_ && ads_->network().creativeShowing(); }

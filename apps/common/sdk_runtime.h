@@ -15,6 +15,14 @@
 
 namespace apps {
 
+// The SDK's persistent object "SDK" with every part and adapter of a desktop run, awake, reading
+// the remote configuration from the settings' source (empty: none) and talking to their API and
+// log servers (empty: none). The desktop stand-ins (plug-in, ad networks, clock) must be
+// installed first. Without `apiClient` there is no ApiManager: as with no servers set, the event
+// log keeps its entries (for runs of thousands of launches, where the client's network thread
+// per launch would cost more than the ads).
+engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& settings, bool apiClient = true);
+
 class SdkRuntime {
 public:
     struct Options {
@@ -44,7 +52,6 @@ public:
 
 private:
     class DeviceClock;
-    void createSdkObjects(engine::World& world, const AppSettings& settings);
 
     platform::desktop::DesktopServices services_;
     std::unique_ptr<platform::desktop::DesktopAds> ads_;

@@ -59,6 +59,16 @@ size_t MainQueue::size() const {
     return items_.size();
 }
 
+double MainQueue::nextDue(double nowSeconds) const {
+    std::lock_guard lock(mutex_);
+    double earliest = -1;
+    for (const Item& item : items_) {
+        const double due = item.dated ? item.due : nowSeconds;
+        if (earliest < 0 || due < earliest) earliest = due;
+    }
+    return earliest;
+}
+
 void MainQueue::clear() {
     std::vector<Item> dropped;
     {

@@ -18,6 +18,10 @@ public:
     // action does nothing.
     void drain(double nowSeconds);
     size_t size() const;
+    // When the next drain has work: the earliest due time of the waiting actions, or
+    // `nowSeconds` while one waits that no drain has seen (its delay starts at that drain);
+    // -1 when none waits. For loops that step time from event to event.
+    double nextDue(double nowSeconds) const;
     void clear();
 
 private:

@@ -27,8 +27,11 @@ public:
     // A press that left its button showing (an interstitial that failed) is tried again.
     static constexpr double kRetry = 2.0;
 
-    float continueChance = 0.5f;
-    float bonusChance = 0.5f;
+    // How often a continue or a bonus is taken (the ad-policy simulator's players draw the same).
+    static constexpr float kContinueChance = 0.5f;
+    static constexpr float kBonusChance = 0.5f;
+    float continueChance = kContinueChance;
+    float bonusChance = kBonusChance;
 
     explicit Screens(uint64_t seed) : random_(seed) {}
     // A new scene: every screen is new.

@@ -109,6 +109,20 @@ void AdsHelper::readDailyAllowances() {
     }
 }
 
+// Today's allowances were counted from the record in force when the day began: on an install's
+// first day that is the stored defaults, as remote configuration arrives after the start. A
+// record with smaller daily totals lowers them at once, so that its caps hold from today.
+void AdsHelper::lowerAllowancesToTotals() {
+    if (countFullShowOfDay_ > currConfig->fullTotalOfday) {
+        countFullShowOfDay_ = currConfig->fullTotalOfday;
+        store().setInt("mem_ads_count_showFull", countFullShowOfDay_);
+    }
+    if (countGiftShowOfDay_ > currConfig->giftTotalOfday) {
+        countGiftShowOfDay_ = currConfig->giftTotalOfday;
+        store().setInt("mem_ads_count_showGift", countGiftShowOfDay_);
+    }
+}
+
 void AdsHelper::wrapperInitAds() { initAds(); }
 
 void AdsHelper::initAds() {
@@ -243,6 +257,7 @@ void AdsHelper::configWithRegion() {
     }
     if (record) currConfig = record;
     currConfig->saveAllConfig();
+    lowerAllowancesToTotals();
     checkSpecialCon(true);
     initAllLists();
     // The AdMob floor lists belong to the region's record too.

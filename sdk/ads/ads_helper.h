@@ -118,6 +118,8 @@ public:
     void waitStatusAdsCloseErr();
     // A new calendar day resets both allowances.
     void readDailyAllowances();
+    // A record in force with smaller daily totals than today's allowances lowers them.
+    void lowerAllowancesToTotals();
 
     bool isShowFulled() const { return isShowFulled_; }
     bool isAdsShowing() const { return isAdsShowing_; }

@@ -1,5 +1,6 @@
 #include "sdk/plugin/ads_process_cb.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -35,6 +36,11 @@ void AdsProcessCB::runDue() {
 }
 
 size_t AdsProcessCB::pending() { return queue().size(); }
+
+int64_t AdsProcessCB::nextDueMs() {
+    const double due = queue().nextDue(static_cast<double>(plugin::Android::TimeUtil::current().getElapsedMs()) / 1000.0);
+    return due < 0 ? -1 : static_cast<int64_t>(std::ceil(due * 1000.0));
+}
 void AdsProcessCB::clearAll() { queue().clear(); }
 
 void AdsProcessCB::awake() {

@@ -2,6 +2,7 @@
 // The deferred-callback queue: any thread (ad networks, the plug-in) puts work here and the main
 // thread runs it, at the next frame or after a delay on the clock that never jumps
 // (TimeUtil::getElapsedMs).
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/component.h"
@@ -21,6 +22,9 @@ public:
     // Runs every queued action that is due now (the per-frame walk).
     static void runDue();
     static size_t pending();
+    // The time (ms, on TimeUtil::getElapsedMs) at which the earliest queued action falls due; -1 when
+    // none waits.
+    static int64_t nextDueMs();
     static void clearAll();
 
     void awake() override;

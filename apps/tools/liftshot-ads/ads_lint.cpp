@@ -65,43 +65,49 @@ void printRecord(const ObjectAdsCf& r, std::ostream& out) {
 
 }  // namespace
 
-int lintAdsConfig(const std::string& path, std::ostream& out, std::ostream& err) {
+bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table, AdsDefaultIds* ids, std::ostream& err) {
     std::ifstream in(path);
     if (!in) {
         err << path << ": cannot be read\n";
-        return 1;
+        return false;
     }
     nlohmann::ordered_json file;
     try {
         file = nlohmann::ordered_json::parse(in);
     } catch (const std::exception& e) {
         err << path << ": not JSON: " << e.what() << "\n";
-        return 1;
+        return false;
     }
     if (!file.is_object()) {
         err << path << ": expected a JSON object of remote values\n";
-        return 1;
+        return false;
     }
     // Records made before "default" start from an empty store, as on a fresh install.
-    auto& store = engine::Store::instance();
-    store.openInMemory();
+    engine::Store::instance().openInMemory();
     engine::log::setConsole(false);
-    mygame::sdk::RegionTable table;
+    table.clear();
     auto fallback = std::make_shared<ObjectAdsCf>("default");
     fallback->loadFromPlayerPrefs();
     table.add(fallback);
-    PrintedIds ids;
     auto values = [&file](const std::string& key) -> std::string {
         auto it = file.find(key);
         if (it == file.end() || it->is_null()) return "";
         return it->is_string() ? it->get<std::string>() : it->dump();
     };
-    mygame::sdk::AdsRemoteParseResult result = mygame::sdk::parseAdsRemoteConfig(table, values, &ids);
+    mygame::sdk::AdsRemoteParseResult result = mygame::sdk::parseAdsRemoteConfig(table, values, ids);
     if (!result.ok) {
         err << path << ": error: " << result.error << "\n";
         err << path << ": the parse stopped at " << result.stoppedAt << "\n";
-        return 1;
+        return false;
     }
+    return true;
+}
+
+int lintAdsConfig(const std::string& path, std::ostream& out, std::ostream& err) {
+    mygame::sdk::RegionTable table;
+    PrintedIds ids;
+    if (!parseAdsPolicyFile(path, table, &ids, err)) return 1;
+    auto& store = engine::Store::instance();
     for (const auto& record : table.records()) printRecord(*record, out);
     out << "any other country uses region default\n";
     for (const auto& [what, id] : ids.ids) out << "default id " << what << ": " << id << "\n";

@@ -13,7 +13,7 @@ int64_t steadyMs() {
 }  // namespace
 
 AdScheduler::AdScheduler(Clock clock) : clock_(clock), startSteadyMs_(steadyMs()) {
-    worker_ = std::thread([this] { run(); });
+    if (clock_ != Clock::Stepped) worker_ = std::thread([this] { run(); });
 }
 
 AdScheduler::~AdScheduler() {
@@ -22,7 +22,7 @@ AdScheduler::~AdScheduler() {
         stop_ = true;
     }
     wake_.notify_all();
-    worker_.join();
+    if (worker_.joinable()) worker_.join();
 }
 
 int64_t AdScheduler::nowMs() const {
@@ -68,7 +68,21 @@ void AdScheduler::run() {
     settled_.notify_all();
 }
 
+void AdScheduler::advanceOnCaller(int64_t ms) {
+    std::unique_lock lock(mutex_);
+    const int64_t target = simulatedMs_ + ms;
+    while (!tasks_.empty() && tasks_.begin()->first.first <= target) {
+        simulatedMs_ = std::max(simulatedMs_, tasks_.begin()->first.first);
+        auto node = tasks_.extract(tasks_.begin());
+        lock.unlock();
+        node.mapped()();
+        lock.lock();
+    }
+    simulatedMs_ = target;
+}
+
 void AdScheduler::advance(int64_t ms) {
+    if (clock_ == Clock::Stepped) return advanceOnCaller(ms);
     std::unique_lock lock(mutex_);
     const int64_t target = simulatedMs_ + ms;
     for (;;) {
@@ -81,6 +95,7 @@ void AdScheduler::advance(int64_t ms) {
 }
 
 void AdScheduler::settle() {
+    if (clock_ == Clock::Stepped) return advanceOnCaller(0);
     std::unique_lock lock(mutex_);
     wake_.notify_all();
     settled_.wait(lock, [&] { return stop_ || (!running_ && !dueLocked()); });
@@ -89,6 +104,11 @@ void AdScheduler::settle() {
 size_t AdScheduler::pending() const {
     std::lock_guard lock(mutex_);
     return tasks_.size();
+}
+
+int64_t AdScheduler::nextDueMs() const {
+    std::lock_guard lock(mutex_);
+    return tasks_.empty() ? -1 : tasks_.begin()->first.first;
 }
 
 }  // namespace platform::desktop

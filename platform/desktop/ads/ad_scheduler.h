@@ -2,6 +2,9 @@
 // The test network's own thread: tasks run there in the order of their due time (then of
 // scheduling). The clock is either real (steady, ms since creation) or simulated, moved only by
 // advance(), so that soaks of thousands of ads run in moments and the same way every time.
+// A stepped clock is simulated too, but has no thread: advance() runs the due tasks on the
+// caller's thread, for runs of many simulated days where a hand-over per event would cost
+// more than the ads themselves (the network's events still reach the SDK through its queues).
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -14,7 +17,7 @@ namespace platform::desktop {
 
 class AdScheduler {
 public:
-    enum class Clock { Real, Simulated };
+    enum class Clock { Real, Simulated, Stepped };
 
     explicit AdScheduler(Clock clock);
     ~AdScheduler();
@@ -28,15 +31,18 @@ public:
     void at(int64_t dueMs, std::function<void()> task);
     void after(int64_t delayMs, std::function<void()> task) { at(nowMs() + delayMs, std::move(task)); }
 
-    // Simulated clock: moves time forward by `ms`, stopping at every due task on the way, and
-    // returns once every task due by then has run.
+    // Simulated and stepped clocks: moves time forward by `ms`, stopping at every due task on
+    // the way, and returns once every task due by then has run.
     void advance(int64_t ms);
     // Returns once no task that is due now is waiting or running.
     void settle();
     size_t pending() const;
+    // Due time of the earliest waiting task; -1 when none waits.
+    int64_t nextDueMs() const;
 
 private:
     void run();
+    void advanceOnCaller(int64_t ms);
     bool dueLocked() const;
 
     const Clock clock_;

@@ -9,20 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include "apps/tools/liftshot-ads/ads_lint.h"
+#include "tests/apps/tools/policy_file_test.h"
 
 namespace {
 
-class AdsLint : public ::testing::Test {
+class AdsLint : public adstooltest::PolicyFileTest {
 protected:
-    std::filesystem::path file;
-    std::ostringstream out, err;
-
-    void SetUp() override {
-        file = std::filesystem::temp_directory_path() /
-               (std::string("liftshot_lint_") + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
-    }
-    void TearDown() override { std::filesystem::remove(file); }
-
     int lint(const nlohmann::ordered_json& remote) {
         std::ofstream(file) << remote.dump();
         return liftshot::tools::lintAdsConfig(file.string(), out, err);

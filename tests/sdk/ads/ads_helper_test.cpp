@@ -269,6 +269,27 @@ TEST_F(Orchestrator, DailyAllowanceResetsOnlyOnANewDay) {
     }
 }
 
+TEST_F(Orchestrator, ARecordWithSmallerDailyTotalsLowersTodaysAllowances) {
+    build({3});
+    ASSERT_EQ(ads->countFullShowOfDay(), 200);  // counted from the stored defaults at the start
+    auto tight = std::make_shared<ObjectAdsCf>("default");
+    tight->coppyFromOther(*ads->currConfig);
+    tight->fullTotalOfday = 3;
+    tight->giftTotalOfday = 250;
+    ads->adsConfigAllRegion.add(tight);
+    ads->configWithRegion();
+    EXPECT_EQ(ads->countFullShowOfDay(), 3);
+    EXPECT_EQ(engine::Store::instance().getInt("mem_ads_count_showFull"), 3);
+    EXPECT_EQ(ads->countGiftShowOfDay(), 200) << "a larger total waits for the next day";
+    adapter(3).isFullLoaded = true;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(showFull(5)) << i;
+        closeAndWait(3);
+        adapter(3).isFullLoaded = true;
+    }
+    EXPECT_FALSE(showFull(5));
+}
+
 TEST_F(Orchestrator, RegionRecordAndListsFollowTheCountryCode) {
     build({3, 6});
     auto us = std::make_shared<ObjectAdsCf>("us");

@@ -31,6 +31,26 @@ TEST(MainQueue, RunsDueActionsInPostOrderAndDelaysCountFromTheFirstDrain) {
     EXPECT_EQ(q.size(), 0u);
 }
 
+TEST(MainQueue, NextDueIsTheEarliestDueOrNowWhileAnActionIsUnseen) {
+    MainQueue q;
+    int ran = 0;
+    EXPECT_EQ(q.nextDue(5.0), -1);
+    q.post([&] { ++ran; }, 1.0);
+    EXPECT_EQ(q.nextDue(5.0), 5.0);  // its delay starts at the drain that first sees it
+    q.drain(5.0);
+    EXPECT_EQ(q.nextDue(5.5), 6.0);
+    q.post([&] { ++ran; }, 0.25);
+    EXPECT_EQ(q.nextDue(5.5), 5.5);
+    q.drain(5.5);
+    EXPECT_EQ(q.nextDue(5.5), 5.75);
+    q.drain(5.75);
+    EXPECT_EQ(ran, 1);
+    EXPECT_EQ(q.nextDue(5.8), 6.0);
+    q.drain(6.0);
+    EXPECT_EQ(ran, 2);
+    EXPECT_EQ(q.nextDue(6.0), -1);
+}
+
 TEST(MainQueue, AnActionThatPostsOrDrainsAgainRunsItsPostAtTheNextDrain) {
     MainQueue q;
     int runs = 0;

@@ -219,26 +219,44 @@ TEST(TestNetwork, FaultSwitches) {
     EXPECT_EQ(f.rec.take(), Lines{"inter.loadFailed i"});
 }
 
+namespace {
+
+// Forty rewarded loads and shows, with faults, on `clock`; every event in order. `onCaller`
+// tells whether any event came on the calling thread.
+Lines rewardedRun(uint64_t seed, AdScheduler::Clock clock, bool* onCaller = nullptr) {
+    nlohmann::json j{{"seed", seed}, {"headless", true}, {"fillRate", 0.5}, {"latencyMs", {50, 3000}},
+                     {"faults", {{"duplicateEvents", 0.3}, {"missingHidden", 0.3}}}};
+    TestAdNetwork network(AdProfile::fromJson(j), clock);
+    TestMaxSdk max(network);
+    Recorder rec;
+    max.addListener(&rec);
+    for (int i = 0; i < 40; ++i) {
+        max.loadRewardedAd("r");
+        const int64_t due = network.scheduler().nextDueMs();
+        EXPECT_TRUE(due == -1 || (due >= network.nowMs() && due <= network.nowMs() + 3000)) << due;
+        network.scheduler().advance(1500);
+        max.showRewardedAd("r");
+        network.scheduler().advance(20000);
+    }
+    max.removeListener(&rec);
+    if (onCaller) *onCaller = !rec.allOffMainThread();
+    return rec.take();
+}
+
+}  // namespace
+
 TEST(TestNetwork, SameSeedSameRun) {
-    auto run = [](uint64_t seed) {
-        nlohmann::json j{{"seed", seed}, {"headless", true}, {"fillRate", 0.5}, {"latencyMs", {50, 3000}},
-                         {"faults", {{"duplicateEvents", 0.3}, {"missingHidden", 0.3}}}};
-        TestAdNetwork network(AdProfile::fromJson(j), AdScheduler::Clock::Simulated);
-        TestMaxSdk max(network);
-        Recorder rec;
-        max.addListener(&rec);
-        for (int i = 0; i < 40; ++i) {
-            max.loadRewardedAd("r");
-            network.scheduler().advance(1500);
-            max.showRewardedAd("r");
-            network.scheduler().advance(20000);
-        }
-        max.removeListener(&rec);
-        return rec.take();
-    };
-    Lines a = run(5);
-    EXPECT_EQ(a, run(5));
-    EXPECT_NE(a, run(6));
+    Lines a = rewardedRun(5, AdScheduler::Clock::Simulated);
+    EXPECT_EQ(a, rewardedRun(5, AdScheduler::Clock::Simulated));
+    EXPECT_NE(a, rewardedRun(6, AdScheduler::Clock::Simulated));
+}
+
+TEST(TestNetwork, ASteppedClockRunsTheSameEventsOnTheCallersThread) {
+    bool simulatedOnCaller = true, steppedOnCaller = false;
+    const Lines simulated = rewardedRun(5, AdScheduler::Clock::Simulated, &simulatedOnCaller);
+    EXPECT_EQ(rewardedRun(5, AdScheduler::Clock::Stepped, &steppedOnCaller), simulated);
+    EXPECT_FALSE(simulatedOnCaller);
+    EXPECT_TRUE(steppedOnCaller);
 }
 
 TEST(TestNetwork, BannerPlaceholders) {
