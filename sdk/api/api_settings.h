@@ -21,6 +21,9 @@ struct ApiSettings {
     // At most this many entries wait; the oldest go first. Entries older than the age go too.
     size_t logQueueCap = 1000;
     int64_t logMaxAgeMs = 7LL * 24 * 3600 * 1000;
+    // False: the queue lives in memory only, with no log.dat read or written (the ad-policy
+    // simulator's devices, which have no servers and whose runs keep nothing).
+    bool logKeepsFile = true;
 
     // The one set the SDK reads.
     static ApiSettings& current();

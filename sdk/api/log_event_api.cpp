@@ -79,6 +79,7 @@ void LogEventApi::clientGone() {
 }
 
 LogEventApi::LogEventApi() : nextId_(firstId()) {
+    if (!ApiSettings::current().logKeepsFile) return;
     std::string why, skipped;
     bool oldForm = false;
     if (!logfile::read(filePath(), listQueueLog, &why, &oldForm, &skipped)) {
@@ -95,6 +96,7 @@ std::string LogEventApi::filePath() const {
 }
 
 void LogEventApi::save() {
+    if (!ApiSettings::current().logKeepsFile) return;
     std::string why;
     if (!logfile::write(filePath(), listQueueLog, &why)) engine::log::warn("mysdk: ex=" + why);
 }

@@ -330,7 +330,7 @@ private:
 // with the run, so that nothing of a real player's folder is read or written. The devices have
 // no studio servers, so their event log would only grow, by one entry an ad, and be written out
 // whole at every ad: work that tells nothing of the policy and would cost more than the rest of
-// the run. For the run it keeps one entry.
+// the run. For the run it keeps one entry, in memory only.
 class RunFolder {
 public:
     RunFolder()
@@ -339,9 +339,11 @@ public:
         std::filesystem::create_directories(path_);
         engine::folders::setDataDir(path_.string());
         Myapi::ApiSettings::current().logQueueCap = 1;
+        Myapi::ApiSettings::current().logKeepsFile = false;
     }
     ~RunFolder() {
         Myapi::ApiSettings::current().logQueueCap = logQueueCap_;
+        Myapi::ApiSettings::current().logKeepsFile = true;
         engine::folders::setDataDir("");
         std::error_code ignored;
         std::filesystem::remove_all(path_, ignored);
