@@ -1,12 +1,14 @@
 # Thread tests (label "threads") are also built and run under ThreadSanitizer.
 add_custom_target(thread_tests)
 
-# liftshot_module(NAME folder DEPS ...): a static library of every .cpp in the folder.
+# liftshot_module(NAME DEPS ... PRIVATE_DEPS ...): a static library of every .cpp in the folder.
+# DEPS are what the module's headers include, so its users see them too; PRIVATE_DEPS are what
+# only its sources use. scripts/check_layers.py checks that both point down the module order.
 function(liftshot_module name)
-  cmake_parse_arguments(M "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_library(${name} STATIC ${sources})
-  target_link_libraries(${name} PUBLIC ${M_DEPS})
+  target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
 endfunction()
 
 # liftshot_test(NAME [BACKEND] SOURCES ... DEPS ...): one GoogleTest executable registered with
@@ -29,9 +31,10 @@ function(liftshot_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
-# liftshot_bench(NAME SOURCES ... DEPS ...): one Google Benchmark executable.
+# liftshot_bench(NAME SOURCES ... DEPS ...): one Google Benchmark executable, whose stdout holds
+# the report alone (bench/common/bench_main.cpp).
 function(liftshot_bench name)
   cmake_parse_arguments(B "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${B_SOURCES})
-  target_link_libraries(${name} PRIVATE ${B_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  target_link_libraries(${name} PRIVATE ${B_DEPS} bench_main engine_core benchmark::benchmark)
 endfunction()

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Release with warnings as errors and runs every test.
+# Installs what is missing, checks the module layers, builds Release with warnings as errors and
+# runs every test.
 # Tests labelled "threads" run a second time, built under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# The module layers first, as they need no build (ctest runs the same check again).
+python3 scripts/check_layers.py
 jobs=$(nproc)
 cmake --preset release -DLIFTSHOT_WERROR=ON
 cmake --build --preset release -j "$jobs"

@@ -10,9 +10,9 @@
 #include "engine/core/world.h"
 #include "engine/scene/material.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/flow/map_controller.h"
 #include "game/level/map_import.h"
 #include "game/level/map_kinds.h"
+#include "game/player/map_controller.h"
 #include "game/ui/list_boss_data.h"
 
 namespace apps {

@@ -1,13 +1,13 @@
 // The game itself: the scene "Game" from the content folder, its summary read from the classes
 // that hold the state of the attempt and the stored progress.
 #include "engine/core/world.h"
+#include "game/character/gun.h"
+#include "game/character/weapon_player.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/map_controller.h"
 #include "game/flow/stage_controller.h"
-#include "game/player/gun.h"
+#include "game/player/map_controller.h"
 #include "game/player/player_controller.h"
-#include "game/player/weapon_player.h"
 #include "game/save/utils.h"
 #include "sim_game.h"
 

@@ -28,14 +28,6 @@ namespace {
 
 constexpr std::string_view titleScene = "Title";
 
-// The file of the i-th screenshot: FILE itself when one was asked for, else FILE-1.png, FILE-2.png...
-std::string screenshotFile(const AppOptions& opt, size_t i) {
-    if (opt.screenshotAt.size() == 1) return opt.screenshot;
-    std::filesystem::path file(opt.screenshot);
-    const std::string numbered = file.stem().string() + "-" + std::to_string(i + 1) + file.extension().string();
-    return (file.parent_path() / numbered).string();
-}
-
 double percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
@@ -43,6 +35,13 @@ double percentile(std::vector<double> v, double p) {
 }
 
 }  // namespace
+
+std::string screenshotFile(const std::string& file, size_t index, size_t count) {
+    if (count == 1) return file;
+    std::filesystem::path path(file);
+    const std::string extension = path.has_extension() ? path.extension().string() : ".png";
+    return (path.parent_path() / (path.stem().string() + "-" + std::to_string(index + 1) + extension)).string();
+}
 
 int runApp(const AppOptions& opt) {
     std::string why;
@@ -100,7 +99,7 @@ int runApp(const AppOptions& opt) {
             renderer.screenshot(file.string());
         }
         if (!opt.screenshot.empty() && shotsTaken < opt.screenshotAt.size() && elapsed >= opt.screenshotAt[shotsTaken]) {
-            renderer.screenshot(screenshotFile(opt, shotsTaken));
+            renderer.screenshot(screenshotFile(opt.screenshot, shotsTaken, opt.screenshotAt.size()));
             ++shotsTaken;
         }
         window->present();

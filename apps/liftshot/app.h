@@ -20,14 +20,17 @@ struct AppOptions {
     bool fullscreen = false;
     bool bot = false;
     std::string screenshot;
-    // Seconds after start of each screenshot, in order; with several, FILE gets -1, -2, ... before
-    // its extension.
+    // Seconds after start of each screenshot, in order; with several, see `screenshotFile`.
     std::vector<double> screenshotAt{1};
     std::optional<double> quitAfter;
     bool uncapped = false;  // run as fast as possible (measured runs)
     // Called once the world is set up, before the first frame (the autoplayer joins here).
     std::function<void(engine::World&)> prepareWorld;
 };
+
+// The file of screenshot `index` of `count` asked for as `file`: the file itself when there is
+// one, else FILE-1.png, FILE-2.png... (FILE's own extension when it has one).
+std::string screenshotFile(const std::string& file, size_t index, size_t count);
 
 // Returns the exit code: 0 after a normal quit, 1 when a screenshot asked for was not written,
 // 2 when no window can be opened.

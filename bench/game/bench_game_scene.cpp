@@ -7,10 +7,10 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/storage/store.h"
-#include "game/flow/map_controller.h"
 #include "game/level/map_import.h"
 #include "game/level/map_kinds.h"
 #include "game/level/map_text.h"
+#include "game/player/map_controller.h"
 #include "game/ui/ui_controller.h"
 
 using namespace engine;

@@ -13,8 +13,8 @@
 #include "engine/storage/store.h"
 #include "game/bot/auto_player.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/map_controller.h"
 #include "game/level/map_import.h"
+#include "game/player/map_controller.h"
 #include "game/save/utils.h"
 
 using namespace engine;

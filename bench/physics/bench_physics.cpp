@@ -38,15 +38,17 @@ const bool gHooked = [] {
 }();
 long long allAllocations() { return bench::allocations() + gLibraryAllocations.load(); }
 
-// Times the physics and navigation phases: one clock is created before the engine's systems
-// and one after, so their calls bracket the engine's in each phase.
+// Times the physics and navigation phases: one clock runs first in each phase and one last, so
+// their calls bracket the engine's.
 struct PhaseStart : System {
+    static constexpr SystemOrder order = SystemOrder::First;
     using System::System;
     Clock::time_point t0;
     void onPhysics() override { t0 = Clock::now(); }
     void onNavigation() override { t0 = Clock::now(); }
 };
 struct PhaseEnd : System {
+    static constexpr SystemOrder order = SystemOrder::Last;
     using System::System;
     PhaseStart* start = nullptr;
     long long nanos = 0;

@@ -12,6 +12,7 @@ class Animation;
 
 class AnimatorSystem : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Animators;
     explicit AnimatorSystem(World& world) : System(world) {}
     void onAnimation() override;
 

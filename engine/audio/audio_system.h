@@ -19,6 +19,7 @@ class AudioSource;
 
 class AudioSystem : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Audio;
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
 

@@ -13,6 +13,7 @@ struct State {
     std::mutex mutex;
     std::vector<Sink*> sinks;
     bool console = true;
+    bool infoToStderr = false;
     FILE* file = nullptr;
 };
 
@@ -35,7 +36,7 @@ void write(Level level, std::string_view line) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (s.console) {
-        FILE* out = level == Level::Info ? stdout : stderr;
+        FILE* out = level == Level::Info && !s.infoToStderr ? stdout : stderr;
         std::fprintf(out, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
     }
     if (s.file) {
@@ -65,6 +66,12 @@ void setConsole(bool on) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.console = on;
+}
+
+void setConsoleInfoToStderr(bool on) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.infoToStderr = on;
 }
 
 bool openFile(const std::string& path, std::string* why) {

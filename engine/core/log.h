@@ -25,6 +25,9 @@ void write(Level level, std::string_view line);
 void addSink(Sink* sink);
 void removeSink(Sink* sink);
 void setConsole(bool on);
+// The console writes ordinary lines to stdout unless this is on; warnings and errors always go
+// to stderr. Programs whose stdout is data (benchmark reports) send everything to stderr.
+void setConsoleInfoToStderr(bool on);
 
 // Appends every line to a file (log.txt in the data folder). Returns false, with a reason in
 // `why`, when the file cannot be opened.

@@ -18,6 +18,18 @@ void forEachSubtree(GameObject* root, Fn&& fn) {
     for (size_t i = 0; i < kids.size(); ++i) forEachSubtree(&kids[i]->gameObject(), fn);
 }
 
+// Drops the gaps a list has, keeping its order, and tells each item its new place in it.
+template <class T>
+void closeGaps(std::vector<T*>& list, int T::*place) {
+    size_t kept = 0;
+    for (T* item : list)
+        if (item) {
+            item->*place = static_cast<int>(kept);
+            list[kept++] = item;
+        }
+    list.resize(kept);
+}
+
 }  // namespace
 
 World::World(std::string contentDir) : resources_(std::move(contentDir)), previous_(gCurrent) {
@@ -162,6 +174,24 @@ void World::removeRoot(Transform* t) {
     if (it != roots_.end()) roots_.erase(it);
 }
 
+// ---------------------------------------------------------------- systems
+
+void World::addSystem(std::unique_ptr<System> system, SystemOrder order) {
+    system->order_ = order;
+    auto at = std::upper_bound(systems_.begin(), systems_.end(), order,
+                               [](SystemOrder o, const std::unique_ptr<System>& s) { return o < s->order_; });
+    const size_t index = static_cast<size_t>(at - systems_.begin());
+    systems_.insert(at, std::move(system));
+    // Made during a phase: the running system moved one place on; the new one takes part in
+    // this phase only if its place is still ahead.
+    if (phaseCursor_ != kNoPhase && index <= phaseCursor_) ++phaseCursor_;
+}
+
+void World::runPhase(void (System::*phase)()) {
+    for (phaseCursor_ = 0; phaseCursor_ < systems_.size(); ++phaseCursor_) (systems_[phaseCursor_].get()->*phase)();
+    phaseCursor_ = kNoPhase;
+}
+
 // ---------------------------------------------------------------- lifecycle
 
 void World::enableComponent(Component* c) {
@@ -220,18 +250,17 @@ void World::runStarts() {
 void World::frame(float unscaledDt) {
     time_.advance(unscaledDt);
     input_.beginFrame();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onInput();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onPhysics();
+    runPhase(&System::onInput);
+    runPhase(&System::onPhysics);
     runStarts();
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->started_) c->update();
     runCoroutines();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onTweens();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onAnimation();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onNavigation();
+    runPhase(&System::onTweens);
+    runPhase(&System::onAnimation);
+    runPhase(&System::onNavigation);
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->started_) c->lateUpdate();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onRender();
     for (size_t i = 0; i < live_.size(); ++i)
         if (Component* c = live_[i]; c && c->started_) c->onGui();
     endOfFrame();
@@ -283,6 +312,17 @@ void World::destroyComponentNow(Component* c) {
 }
 
 void World::endOfFrame() {
+    queueDueTimedDestroys();
+    destroyQueuedComponents();
+    destroyQueuedObjects();
+    compactDispatch();
+    dropFinishedRoutines();
+    compactObjects();
+    runPhase(&System::onEndOfFrame);
+    loadPendingScene();
+}
+
+void World::queueDueTimedDestroys() {
     for (size_t i = 0; i < timedDestroys_.size();) {
         if (!timedDestroys_[i].object) {
             timedDestroys_.erase(timedDestroys_.begin() + static_cast<long>(i));
@@ -293,50 +333,45 @@ void World::endOfFrame() {
             ++i;
         }
     }
+}
+
+void World::destroyQueuedComponents() {
     for (size_t i = 0; i < componentDestroyQueue_.size(); ++i) {
         Component* c = componentDestroyQueue_[i];
         // A component whose object goes too is destroyed with it.
         if (!c->owner_->destroyPending_) destroyComponentNow(c);
     }
     componentDestroyQueue_.clear();
+}
+
+void World::destroyQueuedObjects() {
     for (size_t i = 0; i < destroyQueue_.size(); ++i) {
         Ref<GameObject> o = destroyQueue_[i];
         if (o) destroyNow(o.get());
     }
     destroyQueue_.clear();
-
-    if (liveDirty_) {
-        size_t kept = 0;
-        for (Component* c : live_)
-            if (c) {
-                c->dispatchIndex_ = static_cast<int>(kept);
-                live_[kept++] = c;
-            }
-        live_.resize(kept);
-        liveDirty_ = false;
-    }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
-                    routines_.end());
-    compactObjects();
-
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onEndOfFrame();
-
-    if (scenePending_) {
-        scenePending_ = false;
-        std::string name = std::move(pendingScene_);
-        unloadScene();
-        buildScene(name);
-    }
 }
 
-void World::compactObjects() {
-    size_t kept = 0;
-    for (GameObject* o : objects_)
-        if (o) {
-            o->worldIndex_ = static_cast<int>(kept);
-            objects_[kept++] = o;
-        }
-    objects_.resize(kept);
+// Closes the gaps that disables and destroys left in the update list.
+void World::compactDispatch() {
+    if (!liveDirty_) return;
+    closeGaps(live_, &Component::dispatchIndex_);
+    liveDirty_ = false;
+}
+
+void World::dropFinishedRoutines() {
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& r) { return r->done; }),
+                    routines_.end());
+}
+
+void World::compactObjects() { closeGaps(objects_, &GameObject::worldIndex_); }
+
+void World::loadPendingScene() {
+    if (!scenePending_) return;
+    scenePending_ = false;
+    std::string name = std::move(pendingScene_);
+    unloadScene();
+    buildScene(name);
 }
 
 void World::destroyAll() {
@@ -369,7 +404,7 @@ void World::unloadScene() {
         if (!r->gameObject().persistent_) doomed.push_back(&r->gameObject());
     for (GameObject* o : doomed) destroyNow(o);
     destroyQueue_.clear();
-    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->onSceneUnloaded();
+    runPhase(&System::onSceneUnloaded);
     // Drop what the destroys left behind so the new scene starts from compact lists.
     compactObjects();
 }

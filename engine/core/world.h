@@ -12,8 +12,12 @@
 //   7. animators and their events    (System::onAnimation)
 //   8. navigation agents             (System::onNavigation)
 //   9. late update                   (Component::lateUpdate)
-//  10. render and GUI                (System::onRender, Component::onGui)
-//  11. end of frame: destroys, then a requested scene load
+//  10. GUI                           (Component::onGui)
+//  11. end of frame: destroys        (timed ones that are due, components, objects)
+//                                    (System::onEndOfFrame)
+//  12. a requested scene load        (old scene destroyed, System::onSceneUnloaded, new one built)
+// Systems that share a phase run in the order of `SystemOrder` (system.h), not in the order they
+// were first used. The window draws after the frame returns, from what the frame left.
 #include <functional>
 #include <memory>
 #include <string>
@@ -94,19 +98,21 @@ public:
     const std::vector<Transform*>& roots() const { return roots_; }
     size_t objectCount() const;
 
-    // Systems, created on first use.
+    // Systems, created on first use and run in the place their type declares (`SystemOrder`).
     template <class T>
     T& system() {
         auto it = systemIndex_.find(typeid(T));
-        if (it != systemIndex_.end()) return static_cast<T&>(*systems_[it->second]);
-        systems_.push_back(std::make_unique<T>(*this));
-        systemIndex_.emplace(typeid(T), systems_.size() - 1);
-        return static_cast<T&>(*systems_.back());
+        if (it != systemIndex_.end()) return static_cast<T&>(*it->second);
+        auto made = std::make_unique<T>(*this);
+        T& added = *made;
+        addSystem(std::move(made), T::order);
+        systemIndex_.emplace(typeid(T), &added);
+        return added;
     }
     template <class T>
     T* findSystem() const {
         auto it = systemIndex_.find(typeid(T));
-        return it == systemIndex_.end() ? nullptr : static_cast<T*>(systems_[it->second].get());
+        return it == systemIndex_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     // Sends onApplicationPause to every live behaviour.
@@ -128,14 +134,22 @@ public:
 
 private:
     GameObject* build(const Template& t, Transform* parent, const Vec3* position, const Quat* rotation);
+    void addSystem(std::unique_ptr<System> system, SystemOrder order);
+    void runPhase(void (System::*phase)());
     void runStarts();
     void runCoroutines();
     void resumeRoutine(Routine& r);
     void endOfFrame();
+    void queueDueTimedDestroys();
+    void destroyQueuedComponents();
+    void destroyQueuedObjects();
+    void compactDispatch();
+    void dropFinishedRoutines();
+    void compactObjects();
+    void loadPendingScene();
     void destroyNow(GameObject* object);
     void destroyComponentNow(Component* c);
     void unloadScene();
-    void compactObjects();
     void buildScene(const std::string& name);
 
     Time time_;
@@ -165,8 +179,10 @@ private:
     bool quitRequested_ = false;
     uint64_t sceneLoads_ = 0;
 
-    std::vector<std::unique_ptr<System>> systems_;
-    std::unordered_map<std::type_index, size_t> systemIndex_;
+    std::vector<std::unique_ptr<System>> systems_;  // in their declared order
+    std::unordered_map<std::type_index, System*> systemIndex_;
+    static constexpr size_t kNoPhase = ~size_t{0};
+    size_t phaseCursor_ = kNoPhase;  // the system whose phase call runs, during a phase
 
     World* previous_ = nullptr;
 };

@@ -11,6 +11,7 @@ class ParticleSystem;
 
 class FxSystem : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Effects;
     explicit FxSystem(World& world) : System(world) {}
     void onAnimation() override;
     void add(ParticleSystem* p);

@@ -22,6 +22,7 @@ class NavMeshSurface;
 
 class Navigation : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Navigation;
     explicit Navigation(World& world);
     ~Navigation() override;
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "engine/core/content_error.h"
+#include "engine/core/engine_assert.h"
 #include "engine/core/world.h"
 #include "engine/physics/physics.h"
+#include "engine/physics/physics_body.h"
 
 namespace engine {
 namespace {
@@ -33,7 +35,12 @@ std::string objectPath(const GameObject& object) {
     return path;
 }
 
-Collider::~Collider() = default;
+Collider::Collider() = default;
+
+Collider::~Collider() {
+    // Its destroy took it out of physics; one still in Bullet's world here was used after that.
+    ENGINE_ASSERT(!body_ || !body_->inWorld, "a collider is freed while still in physics (used after its destroy)");
+}
 
 void Collider::setTrigger(bool on) {
     if (isTrigger_ == on) return;

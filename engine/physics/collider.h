@@ -7,6 +7,7 @@
 // Sizes are in the object's local space and follow its scale. Sizes of zero or less are a
 // content error naming the object.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/reflect.h"
 
@@ -28,6 +29,7 @@ enum class ShapeKind { Box, Sphere, Capsule };
 class Collider : public Component {
 public:
     using Super = Component;
+    Collider();  // out of line, with the destructor: they own the body, whose type only the physics module sees
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -49,7 +51,7 @@ public:
     void onDestroy() override;
 
     // For the physics system.
-    PhysicsBody* body() const { return body_; }
+    PhysicsBody* body() const { return body_.get(); }
     // Takes the collider out of the physics world and puts it back with its current settings.
     void rebuild();
     // Throws ContentError when a size is zero or less.
@@ -67,7 +69,7 @@ private:
     friend class Physics;
     bool isTrigger_ = false;
     Vec3 center_;
-    PhysicsBody* body_ = nullptr;
+    std::unique_ptr<PhysicsBody> body_;  // made when it first joins physics, kept while it lives
     bool movedOnce_ = false;
     uint32_t serial_ = 0;      // creation order among colliders, kept when the body is remade
     uint32_t generation_ = 0;  // times it joined the physics world

@@ -38,6 +38,7 @@ enum class QueryTriggers { Include, Ignore };
 
 class Physics : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Physics;
     explicit Physics(World& world);
     ~Physics() override;
 

@@ -39,6 +39,7 @@ struct RenderStats {
 
 class RenderSystem : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Scene;
     using System::System;
 
     Color ambientLight{0.45f, 0.45f, 0.5f, 1};

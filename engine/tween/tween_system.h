@@ -11,6 +11,7 @@ namespace engine {
 
 class TweenSystem : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Tweens;
     explicit TweenSystem(World& world) : System(world) {}
 
     void onTweens() override;

@@ -23,6 +23,7 @@ struct GuiLabel {
 
 class ImmediateGui : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Gui;
     using System::System;
     // A new frame starts with nothing to draw.
     void onInput() override { count_ = 0; }

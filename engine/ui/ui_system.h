@@ -25,6 +25,7 @@ struct UiDrawItem {
 
 class UiSystem : public System {
 public:
+    static constexpr SystemOrder order = SystemOrder::Ui;
     // Scripted clicks press and release with this pointer id, apart from real pointers.
     static constexpr int kScriptPointer = 1000;
 

@@ -7,8 +7,8 @@
 #include "engine/physics/physics.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/map_controller.h"
 #include "game/player/joystick.h"
+#include "game/player/map_controller.h"
 #include "game/player/player_controller.h"
 
 namespace {

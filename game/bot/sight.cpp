@@ -4,9 +4,9 @@
 
 #include "engine/physics/collider.h"
 #include "game/enemies/enemy_controller.h"
+#include "game/flow/vali_controller.h"
 #include "game/level/elevator_controller.h"
 #include "game/level/gas_controller.h"
-#include "game/level/vali_controller.h"
 #include "game/player/item_take_guns.h"
 #include "game/player/player_controller.h"
 #include "game/save/utils.h"

@@ -2,11 +2,11 @@
 
 #include "engine/core/world.h"
 #include "game/enemies/player_of_scene.h"
+#include "game/flow/base_hud.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/level/lock_door.h"
 #include "game/save/utils.h"
-#include "game/ui/ui_controller.h"
 
 bool AttemptDecided() {
     if (BaseCharacter* player = PlayerOfScene(); player && player->state == State::Die) return true;
@@ -23,7 +23,7 @@ void BossDeath(EnemyController& boss, BossDoor door) {
     boss.world().destroy(&boss.gameObject(), boss::kDestroyDelay);
     if (AttemptDecided()) return;
     Utils::SetBool(boss::kIsBossDieKey, true);
-    if (UIController* ui = Singleton<UIController>::Instance()) boss.startCoroutine(ui->DelayShowPanelReward());
+    if (BaseHud* ui = Singleton<BaseHud>::Instance()) boss.startCoroutine(ui->DelayShowPanelReward());
     if (CreateController* create = CreateController::Instance()) create->CreateVali(boss.transform(), true);
     if (door == BossDoor::Unlocks)
         if (LockDoor* lock = LockDoor::Instance()) lock->Unlock();

@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/enemies/bullet_magic.h"
-#include "game/player/gun.h"
+#include "game/character/gun.h"
 
 void BossFlame::AttackBehavior() {
     if (Finished()) return;

@@ -1,12 +1,12 @@
 #include "game/enemies/boss_knife.h"
 
 #include "engine/core/world.h"
+#include "game/character/damageable.h"
 #include "game/enemies/boss_death.h"
 #include "game/enemies/bullet_magic.h"
 #include "game/enemies/game_over.h"
 #include "game/flow/create_controller.h"
 #include "game/level/object_enable_collider.h"
-#include "game/player/damageable.h"
 
 void KnifeThrowerBoss::start() {
     Super::start();

@@ -8,7 +8,7 @@
 #include "engine/fx/particle_system.h"
 #include "engine/tween/tween.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/player/darts.h"
+#include "game/character/darts.h"
 
 class BossNinja : public EnemyController {
 public:

@@ -7,7 +7,7 @@
 
 #include "engine/core/template.h"
 #include "engine/physics/rigidbody.h"
-#include "game/player/move_controller.h"
+#include "game/character/move_controller.h"
 
 class EnemyBomb : public MoveController {
 public:

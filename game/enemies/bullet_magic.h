@@ -4,7 +4,7 @@
 // camera where it lands, gone 5 s after it appeared whether it hit or not.
 #include "engine/scene/camera.h"
 #include "engine/tween/tween.h"
-#include "game/player/move_controller.h"
+#include "game/character/move_controller.h"
 
 class BulletMagic1 : public MoveController {
 public:

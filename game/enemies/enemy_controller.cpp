@@ -5,13 +5,13 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
-#include "game/enemies/config_level_of_difficult.h"
-#include "game/enemies/player_of_scene.h"
-#include "game/enemies/upgrade_info_enemy_when_reset_level.h"
-#include "game/flow/game_manager.h"
+#include "game/character/gun.h"
 #include "game/enemies/game_over.h"
-#include "game/player/gun.h"
+#include "game/enemies/player_of_scene.h"
 #include "game/flow/create_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/save/config_level_of_difficult.h"
+#include "game/save/upgrade_info_enemy_when_reset_level.h"
 
 namespace {
 // The camera's jolt when an enemy dies.

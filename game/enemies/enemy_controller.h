@@ -7,7 +7,7 @@
 // Init() runs twice at the start (once here, once in the character base), so each enemy listens
 // twice to the player's death and runs two target scans side by side; the handler is idempotent.
 #include "engine/scene/camera.h"
-#include "game/player/base_character.h"
+#include "game/character/base_character.h"
 
 class EnemyController : public BaseCharacter {
 public:

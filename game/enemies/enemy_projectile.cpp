@@ -3,8 +3,8 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/camera.h"
+#include "game/character/damageable.h"
 #include "game/flow/audio_manager.h"
-#include "game/player/damageable.h"
 
 namespace {
 constexpr int kHitSound = 9;

@@ -25,6 +25,7 @@
 #include "game/enemies/enemy_tanker_controller.h"
 #include "game/enemies/health_bar_mesh.h"
 #include "game/enemies/pivot_health.h"
+#include "game/enemies/spawner.h"
 #include "game/enemies/weapon_enemy.h"
 
 namespace game {
@@ -55,6 +56,7 @@ void registerEnemyTypes() {
     engine::ClassRegistry::add<Flame>("Flame");
     engine::ClassRegistry::add<Nova>("Nova");
     engine::ClassRegistry::add<NovaSuper>("NovaSuper");
+    engine::ClassRegistry::add<Spawner>("Spawner");
     engine::ClassRegistry::add<WeaponEnemy>("WeaponEnemy");
     engine::ClassRegistry::add<WeaponShooter>("WeaponShooter");
     engine::ClassRegistry::add<WeaponNovaEnemy>("WeaponNovaEnemy");

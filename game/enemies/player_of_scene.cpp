@@ -1,7 +1,7 @@
 #include "game/enemies/player_of_scene.h"
 
 #include "engine/core/world.h"
-#include "game/player/base_character.h"
+#include "game/character/base_character.h"
 
 namespace {
 // Found once per scene: every enemy asks at its start.

@@ -1,13 +1,13 @@
 #include "game/enemies/weapon_enemy.h"
 
 #include "engine/core/world.h"
+#include "game/character/gun.h"
 #include "game/enemies/boss_flame.h"
 #include "game/enemies/boss_nova.h"
 #include "game/enemies/boss_nova_super.h"
 #include "game/enemies/enemy_nova.h"
 #include "game/enemies/enemy_shooter_controller.h"
 #include "game/flow/singleton.h"
-#include "game/player/gun.h"
 
 void WeaponEnemy::awake() { EquipWeapon(gunMode); }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/anim/animator.h"
-#include "game/player/gun.h"
-#include "game/player/weapon_controller.h"
+#include "game/character/gun.h"
+#include "game/character/weapon_controller.h"
 
 class EnemyController;
 

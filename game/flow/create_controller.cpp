@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/physics/collider.h"
-#include "game/level/vali_controller.h"
+#include "game/flow/vali_controller.h"
 
 void CreateController::reflect(engine::Fields<CreateController>& f) {
     f("vali", &CreateController::vali)("blood", &CreateController::blood)("decalBlood", &CreateController::decalBlood)(

@@ -5,12 +5,12 @@
 #include "engine/core/content_error.h"
 #include "engine/core/template.h"
 #include "engine/ui/screen.h"
-#include "game/enemies/config_level_of_difficult.h"
-#include "game/enemies/data_config_firebase.h"
-#include "game/enemies/upgrade_info_enemy_when_reset_level.h"
+#include "game/flow/base_hud.h"
 #include "game/flow/stage_controller.h"
+#include "game/save/config_level_of_difficult.h"
+#include "game/save/data_config_firebase.h"
+#include "game/save/upgrade_info_enemy_when_reset_level.h"
 #include "game/save/utils.h"
-#include "game/ui/ui_controller.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/services/analytic_common_param.h"
 #include "sdk/services/fir_helper.h"
@@ -32,12 +32,9 @@ void preloadGift(int lv) {
 
 // Opens the end screen of `stage` on the HUD `delay` seconds from now.
 void openEndScreen(GameStage stage, float delay) {
-    if (UIController* hud = Singleton<UIController>::Instance()) hud->startCoroutine(hud->UpdatePopup(stage, delay));
+    if (BaseHud* hud = Singleton<BaseHud>::Instance()) hud->startCoroutine(hud->UpdatePopup(stage, delay));
 }
 
-void showHud(const engine::Ref<engine::GameObject>& o, bool shown) {
-    if (engine::GameObject* g = o.get()) g->setActive(shown);
-}
 
 std::shared_ptr<const engine::Template> loadMap(int n) {
     std::string path = std::string(GameManager::mapPathPrefix) + std::to_string(n);
@@ -140,13 +137,7 @@ void GameManager::UpgradeInfoEnemy() {
 void GameManager::GameStart() {
     if (gameStage != GameStage::Start) return;
     FIRhelper::logEvent(LevelEventName("play"));
-    UIController* hud = Singleton<UIController>::Instance();
-    if (!hud) return;
-    showHud(hud->joystick, true);
-    if (hud->btnShop) hud->btnShop->gameObject().setActive(false);
-    showHud(hud->barCurrentLevel, false);
-    showHud(hud->PanelMenuUpgrade, false);
-    if (hud->showPopupGameInMarket) hud->showPopupGameInMarket->gameObject().setActive(false);
+    if (BaseHud* hud = Singleton<BaseHud>::Instance()) hud->ShowPlayStarted();
 }
 
 void GameManager::GameCompleted() {

@@ -7,6 +7,15 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/mesh_renderer.h"
 
+// The coin effect a drop plays (FXD_Money, game/ui, above this module).
+class MoneyFx {
+public:
+    virtual void PlayFx() = 0;
+
+protected:
+    ~MoneyFx() = default;
+};
+
 class MoneyController : public engine::Component {
 public:
     engine::Ref<engine::Collider> collider;

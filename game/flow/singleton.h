@@ -25,7 +25,7 @@ public:
         if (T* live = instance.get()) return live;
         T* found = engine::World::exists() ? engine::World::current().findFirst<T>() : nullptr;
         instance = found;
-        if (!found) engine::log::error(singletonTypeName(typeid(T)) + " == Null");
+        if (!found) engine::log::error(name() + " == Null");
         return found;
     }
 
@@ -39,5 +39,11 @@ protected:
     }
 
 private:
+    // A lower module's face of a class (BaseHud) reports the class it stands for.
+    static std::string name() {
+        if constexpr (requires { T::kSingletonName; }) return T::kSingletonName;
+        else return singletonTypeName(typeid(T));
+    }
+
     static inline engine::Ref<T> instance;
 };

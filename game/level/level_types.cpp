@@ -15,7 +15,6 @@
 #include "game/level/obstacle_spike_pit.h"
 #include "game/level/rotate_with_drag.h"
 #include "game/level/spikers.h"
-#include "game/level/vali_controller.h"
 
 namespace game {
 
@@ -40,7 +39,6 @@ void registerLevelTypes() {
     engine::ClassRegistry::add<LockDoor>("LockDoor");
     engine::ClassRegistry::add<ElevatorController>("ElevatorController");
     engine::ClassRegistry::add<GasController>("GasController");
-    engine::ClassRegistry::add<ValiController>("ValiController");
     engine::ClassRegistry::add<DirectionArrow>("DirectionArrow");
     engine::ClassRegistry::add<ArrowHideTarget>("ArrowHideTarget");
     engine::ClassRegistry::add<RotateWithDrag>("RotateWithDrag");

@@ -1,6 +1,6 @@
 #include "game/player/anim_event.h"
 
-#include "game/player/gun.h"
+#include "game/character/gun.h"
 
 void AnimEvent::PlayLeft() {
     if (engine::ParticleSystem* p = left.get()) p->play();

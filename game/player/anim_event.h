@@ -2,7 +2,7 @@
 // Hooks on the flame boss's animation: the hand flames and the poison lob of its gun.
 #include "engine/anim/anim_methods.h"
 #include "engine/fx/particle_system.h"
-#include "game/player/base_character.h"
+#include "game/character/base_character.h"
 
 class AnimEvent : public engine::Component {
 public:

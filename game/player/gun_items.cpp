@@ -1,7 +1,7 @@
 #include "game/player/gun_items.h"
 
+#include "game/character/weapon_player.h"
 #include "game/flow/singleton.h"
-#include "game/player/weapon_player.h"
 #include "game/save/utils.h"
 
 void GunItems::onEnable() { weaponController = Singleton<WeaponPlayer>::Instance(); }

@@ -1,7 +1,7 @@
 #pragma once
 // A special gun with a lifetime: the display model of a special-gun pick-up counts down
 // `timeAlive` seconds once picked up, then gives the player back the stored chosen gun.
-#include "game/player/gun.h"
+#include "game/character/gun.h"
 
 class WeaponPlayer;
 

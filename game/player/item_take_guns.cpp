@@ -1,13 +1,13 @@
 #include "game/player/item_take_guns.h"
 
 #include "engine/core/world.h"
+#include "game/character/weapon_player.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/base_hud.h"
 #include "game/flow/singleton.h"
 #include "game/player/data_item_take_gun.h"
 #include "game/player/gun_items.h"
-#include "game/player/weapon_player.h"
 #include "game/save/utils.h"
-#include "game/ui/ui_controller.h"
 
 void ItemTakeGuns::start() {
     const bool owned = Utils::IsUnlockWeapon(index);
@@ -42,5 +42,5 @@ void ItemTakeGuns::onTriggerEnter(engine::Collider& other) {
 }
 
 void ItemTakeGuns::ShowGunTimer(float seconds) {
-    if (UIController* hud = Singleton<UIController>::Instance()) hud->UpdateInfoItemGun(seconds);
+    if (BaseHud* hud = Singleton<BaseHud>::Instance()) hud->UpdateInfoItemGun(seconds);
 }

@@ -1,9 +1,9 @@
 #include "game/player/pet_find_nearest.h"
 
 #include "engine/core/world.h"
+#include "game/character/bullet_controller.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/player/bullet_controller.h"
 
 void PetFindNearest::update() {
     if (const GameManager* gm = GameManager::Instance())

@@ -4,19 +4,19 @@
 
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
-#include "game/enemies/data_config_firebase.h"
+#include "game/character/gun.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/audio_manager.h"
+#include "game/flow/base_hud.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/map_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/level/lock_door.h"
-#include "game/player/gun.h"
+#include "game/player/map_controller.h"
 #include "game/player/weapon_event_anim.h"
+#include "game/save/data_config_firebase.h"
+#include "game/save/data_upgrade_item_menu.h"
 #include "game/save/utils.h"
-#include "game/ui/data_upgrade_item_menu.h"
-#include "game/ui/ui_controller.h"
 
 namespace {
 constexpr std::string_view kIsBossDie = "IsBossDie";
@@ -59,7 +59,7 @@ void PlayerController::Init() {
     if (engine::GameObject* hint = areaHint.get()) hint->setActive(true);
     controller = getComponent<engine::CharacterController>();
     capsuleCol = getComponent<engine::CapsuleCollider>();
-    if (!hud_) hud_ = Singleton<UIController>::Instance();
+    if (!hud_) hud_ = Singleton<BaseHud>::Instance();
     if (!door_) door_ = LockDoor::Instance();
     MapController* map = MapController::Instance();
     HudSetEnemyTotal(map ? static_cast<int>(map->listEnemies.size()) : 0);
@@ -378,11 +378,11 @@ engine::Transform* PlayerController::NearestEnemy() const {
 }
 
 void PlayerController::HudSetEnemyTotal(int total) {
-    if (UIController* hud = hud_.get()) hud->totalvalue = total;
+    if (BaseHud* hud = hud_.get()) hud->SetEnemyTotal(total);
 }
 
 void PlayerController::HudSetBarFinish() {
-    if (UIController* hud = hud_.get()) hud->SetBarFinish();
+    if (BaseHud* hud = hud_.get()) hud->SetBarFinish();
 }
 
 bool PlayerController::WeaponWindowOpen() const {

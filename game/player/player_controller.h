@@ -11,13 +11,13 @@
 #include "engine/fx/particle_system.h"
 #include "engine/physics/character_controller.h"
 #include "engine/scene/camera.h"
+#include "game/character/base_character.h"
 #include "game/flow/game_stage.h"
 #include "game/flow/singleton.h"
-#include "game/player/base_character.h"
 #include "game/player/joystick.h"
 
 class LockDoor;
-class UIController;
+class BaseHud;
 
 class PlayerController : public BaseCharacter {
 public:
@@ -113,7 +113,7 @@ private:
     void FindJoystick();
 
     // Found once at Init: a scene without a HUD or door logs their absence once, not every frame.
-    engine::Ref<UIController> hud_;
+    engine::Ref<BaseHud> hud_;
     engine::Ref<LockDoor> door_;
 };
 

@@ -2,24 +2,26 @@
 
 #include "engine/anim/anim_methods.h"
 #include "engine/core/reflect.h"
+#include "game/character/bullet_add_force.h"
+#include "game/character/bullet_controller.h"
+#include "game/character/health_controller.h"
+#include "game/character/move_controller.h"
+#include "game/character/weapon_player.h"
 #include "game/player/anim_event.h"
 #include "game/player/animation_event.h"
 #include "game/player/base_follow.h"
-#include "game/player/bullet_add_force.h"
-#include "game/player/bullet_controller.h"
-#include "game/player/darts.h"
+#include "game/player/camera_controller.h"
+#include "game/character/darts.h"
 #include "game/player/dash_fx.h"
 #include "game/player/gun_items.h"
 #include "game/player/hats_controller.h"
-#include "game/player/health_controller.h"
 #include "game/player/item_take_guns.h"
 #include "game/player/joystick.h"
-#include "game/player/move_controller.h"
+#include "game/player/map_controller.h"
 #include "game/player/pet_controller.h"
 #include "game/player/pet_find_nearest.h"
 #include "game/player/player_controller.h"
 #include "game/player/weapon_event_anim.h"
-#include "game/player/weapon_player.h"
 
 namespace game {
 
@@ -27,9 +29,11 @@ void registerPlayerTypes() {
     engine::ClassRegistry::add<AnimationEvent>("AnimationEvent");
     engine::ClassRegistry::add<BaseFollow>("BaseFollow");
     engine::ClassRegistry::add<BehavierController>("BehavierController");
+    engine::ClassRegistry::add<CameraController>("CameraController");
     engine::ClassRegistry::add<DashFx>("DashFx");
     engine::ClassRegistry::add<HealthController>("HealthController");
     engine::ClassRegistry::add<Joystick>("Joystick");
+    engine::ClassRegistry::add<MapController>("MapController");
     engine::ClassRegistry::add<MoveController>("MoveController");
     engine::ClassRegistry::add<PlayerController>("PlayerController");
     engine::registerAnimMethods<AnimationEvent>();

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/tween/tween.h"
-#include "game/enemies/data_config_firebase.h"
 #include "game/player/player_controller.h"
+#include "game/save/data_config_firebase.h"
+#include "game/save/data_upgrade_item_menu.h"
 #include "game/save/utils.h"
-#include "game/ui/data_upgrade_item_menu.h"
 #include "game/ui/hud_calls.h"
 #include "sdk/services/analytic_common_param.h"
 

@@ -8,8 +8,9 @@
 #include "engine/core/transform.h"
 #include "engine/math/curve.h"
 #include "engine/tween/ease.h"
+#include "game/flow/money_controller.h"
 
-class FXD_Money : public engine::Component {
+class FXD_Money : public engine::Component, public MoneyFx {
 public:
     static constexpr int baseCoinValue = 5;
 
@@ -26,7 +27,7 @@ public:
     }
 
     // Scatters every coin and starts its flight.
-    void PlayFx();
+    void PlayFx() override;
     void MoveOut(engine::Transform& coin);
     engine::Co MoveIn(engine::Ref<engine::Transform> coin);
 

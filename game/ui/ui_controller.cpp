@@ -11,8 +11,8 @@
 #include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/map_controller.h"
 #include "game/flow/stage_controller.h"
+#include "game/player/map_controller.h"
 #include "game/save/utils.h"
 #include "game/ui/hud_objects.h"
 #include "sdk/plugin/game_helper.h"
@@ -182,6 +182,14 @@ void UIController::UpdateUIGameMode(GameMode _gameMode) {
 }
 
 void UIController::showBossContract() { setActive(PanelContract, true); }
+
+void UIController::ShowPlayStarted() {
+    setActive(joystick, true);
+    if (btnShop) btnShop->gameObject().setActive(false);
+    setActive(barCurrentLevel, false);
+    setActive(PanelMenuUpgrade, false);
+    if (showPopupGameInMarket) showPopupGameInMarket->gameObject().setActive(false);
+}
 
 void UIController::SetBarFinish() {
     int left = enemiesLeftOnMap();

@@ -14,9 +14,10 @@
 #include "engine/ui/image.h"
 #include "engine/ui/slider.h"
 #include "engine/ui/text.h"
+#include "game/flow/base_hud.h"
 #include "game/flow/game_stage.h"
 
-class UIController : public engine::Component {
+class UIController : public BaseHud {
 public:
     using Super = engine::Component;
     using ObjectRef = engine::Ref<engine::GameObject>;
@@ -55,22 +56,24 @@ public:
     static void reflect(engine::Fields<UIController>& f);
 
     // Bars and the stage text for the level's kind; other values change nothing.
-    void UpdateUIGameMode(GameMode _gameMode);
+    void UpdateUIGameMode(GameMode _gameMode) override;
     // Enemies left; at none, the cleared mark and the level-clear banner.
-    void SetBarFinish();
+    void SetBarFinish() override;
     // The balance in plain decimal, with a pop of the text.
     void UpdateMoney();
     // The error popup with `textError`; it grows in, waits 1.5 s and shrinks away.
     void PopupError(std::string_view textError);
     // Starts the special-gun timer routine on the HUD object.
-    void UpdateInfoItemGun(float _timer);
+    void UpdateInfoItemGun(float _timer) override;
     engine::Co UpdateItemGun(float _timer);
     // Two seconds after a boss falls, the boss reward screen.
-    engine::Co DelayShowPanelReward();
+    engine::Co DelayShowPanelReward() override;
 
     // After `timeDelay` seconds, the end screen of `_gameStage` (continue offer, result of a win
     // or of a loss); other states open nothing.
-    engine::Co UpdatePopup(GameStage _gameStage, float timeDelay);
+    engine::Co UpdatePopup(GameStage _gameStage, float timeDelay) override;
+    void ShowPlayStarted() override;
+    void SetEnemyTotal(int total) override { totalvalue = total; }
     // Result texts for a win or a loss, then the count-up of the money earned in the attempt.
     void TotalShowGameCompleted();
     // After 0.5 s, writes "+value" to `text`, counting from `startMoney` to `money` in one second

@@ -4,8 +4,8 @@
 
 #include "game/flow/audio_manager.h"
 #include "game/flow/singleton.h"
+#include "game/save/data_upgrade_item_menu.h"
 #include "game/save/utils.h"
-#include "game/ui/data_upgrade_item_menu.h"
 #include "game/ui/ui_controller.h"
 
 namespace {

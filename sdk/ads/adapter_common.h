@@ -2,8 +2,8 @@
 // Small helpers the network adapters share.
 #include "sdk/ads/ad_types.h"
 #include "sdk/ads/ads_helper.h"
-#include "sdk/ads/ads_process_cb.h"
 #include "sdk/ads/object_ads_cf.h"
+#include "sdk/plugin/ads_process_cb.h"
 
 namespace mygame::sdk::detail {
 

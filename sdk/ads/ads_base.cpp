@@ -2,7 +2,7 @@
 
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_helper.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 
 namespace mygame::sdk {
 namespace {

@@ -9,6 +9,7 @@
 #include "sdk/ads/ads_helper_internal.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/game_util.h"
+#include "sdk/services/fir_helper.h"
 #include "sdk/services/sdk_manager.h"
 
 namespace mygame::sdk {
@@ -22,6 +23,12 @@ using detail::store;
 void AdsHelper::awake() {
     if (Instance) return;
     Instance = this;
+    plugin::Android::GameHelper::regionChanged = [] {
+        if (Instance) Instance->configWithRegion();
+    };
+    FIRhelper::adsRemoteConfig = [](const RemoteValues& values) {
+        if (Instance) Instance->applyRemoteConfig(values);
+    };
     registerAdapters();
     cfStatusRemoveAdsInterval = 1;
     countTotalShowAds = store().getInt("mem_count_to_show", 0);

@@ -4,6 +4,7 @@
 #include "engine/core/log.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_helper_internal.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/fir_helper.h"
 

@@ -4,7 +4,7 @@
 
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_helper_internal.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/services/adjust_helper.h"
 #include "sdk/services/analytic_common_param.h"
 #include "sdk/services/fir_helper.h"

@@ -6,10 +6,10 @@
 #include "engine/storage/store.h"
 #include "sdk/ads/adapter_common.h"
 #include "sdk/ads/adapter_reports.h"
-#include "sdk/ads/ads_helper_internal.h"
 #include "sdk/ads/ads_helper.h"
-#include "sdk/ads/ads_process_cb.h"
-#include "sdk/plugin/game_ads_helper_bridge.h"
+#include "sdk/ads/ads_helper_internal.h"
+#include "sdk/ads/game_ads_helper_bridge.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/game_util.h"
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "sdk/ads/region_table.h"
+#include "sdk/services/remote_values.h"
 
 namespace mygame::sdk {
 
@@ -22,9 +23,6 @@ struct AdsRemoteParseResult {
     std::string error;      // what was wrong
     std::string stoppedAt;  // the remote key, region entry and field where the parse stopped
 };
-
-// Answers the remote value of a key, "" when it has none.
-using RemoteValues = std::function<std::string(const std::string& key)>;
 
 AdsRemoteParseResult parseAdsRemoteConfig(RegionTable& table, const RemoteValues& values, AdsDefaultIds* ids);
 

@@ -1,6 +1,6 @@
 #include "sdk/ads/ads_stubs.h"
 
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 
 namespace mygame::sdk {
 

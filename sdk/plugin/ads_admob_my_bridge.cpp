@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "engine/core/game_object.h"
-#include "sdk/ads/ads_process_cb.h"
 #include "sdk/plugin/ads_admob_my_android.h"
+#include "sdk/plugin/ads_process_cb.h"
 
 namespace mygame::plugin::Android {
 namespace {

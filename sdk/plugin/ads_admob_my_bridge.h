@@ -13,8 +13,8 @@
 #include <string>
 
 #include "engine/core/component.h"
-#include "sdk/ads/ads_process_cb.h"
 #include "sdk/plugin/ads_admob_my_if.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/bridge_event.h"
 
 namespace mygame::plugin::Android {

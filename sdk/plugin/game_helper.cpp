@@ -5,12 +5,12 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
-#include "sdk/ads/ads_helper.h"
 #include "sdk/plugin/game_util.h"
 
 namespace mygame::plugin::Android {
 
 GameHelper* GameHelper::Instance = nullptr;
+std::function<void()> GameHelper::regionChanged;
 
 namespace {
 
@@ -85,7 +85,7 @@ void GameHelper::HandleGetCountryCode(const std::string& code) {
     engine::log::info("mysdk: HandleGetCountryCode=" + lowered);
     if (lowered.empty()) return;
     engine::Store::instance().setString("mem_countryCode", lowered);
-    if (sdk::AdsHelper::Instance) sdk::AdsHelper::Instance->configWithRegion();
+    if (regionChanged) regionChanged();
 }
 
 void GameHelper::HandleGetAdsIdentify(const std::string& id) {
@@ -98,7 +98,7 @@ void GameHelper::awake() {
 
 void GameHelper::start() {
     if (Instance != this) return;
-    if (sdk::AdsHelper::Instance) sdk::AdsHelper::Instance->configWithRegion();
+    if (regionChanged) regionChanged();
     GameUtil::current().getCountryCode(false);
     GameUtil::current().getAdsIdentify();
 }

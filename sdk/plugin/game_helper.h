@@ -2,6 +2,7 @@
 // The SDK's device component: the clock, the country code, store review and opening links.
 // It receives the plug-in's "HandleGetCountryCode" and "HandleGetAdsIdentify" messages.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/core/component.h"
@@ -11,6 +12,9 @@ namespace mygame::plugin::Android {
 class GameHelper : public engine::Component {
 public:
     static GameHelper* Instance;
+    // Run when the country is known or may have changed: the ads orchestrator (a layer above)
+    // sets it to apply the region's policy.
+    static std::function<void()> regionChanged;
 
     // Device time in ms: the one clock of every ads time stamp.
     static int64_t CurrentTimeMilisReal();

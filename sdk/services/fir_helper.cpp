@@ -2,8 +2,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
-#include "sdk/ads/ads_helper.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 
 namespace mygame::sdk {
 
@@ -12,6 +11,7 @@ std::vector<QueueLogFir> FIRhelper::listWaitLog;
 int FIRhelper::isLogAdmobRevenueAppsFlyer = 1;
 long long FIRhelper::AdmobRevenewDivide = 1000000000;
 int FIRhelper::isFetchConfig = 0;
+std::function<void(const RemoteValues&)> FIRhelper::adsRemoteConfig;
 
 AnalyticsSink* AnalyticsSinks::service = nullptr;
 AnalyticsSink* AnalyticsSinks::engine = nullptr;
@@ -85,7 +85,7 @@ void FIRhelper::InitializeFirebase() {
 void FIRhelper::parserConfig(const RemoteValues& values) {
     engine::log::info("mysdk: parserConfig0");
     isFetchConfig = 1;
-    if (AdsHelper::Instance) AdsHelper::Instance->applyRemoteConfig(values);
+    if (adsRemoteConfig) adsRemoteConfig(values);
     engine::log::info("mysdk: parserConfig1");
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The SDK's gateway to the analytics service: named events, queued in memory until the service
 // is ready and mirrored to the engine's own analytics.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/component.h"
-#include "sdk/ads/ads_remote_config.h"
 #include "sdk/services/analytics_sink.h"
+#include "sdk/services/remote_values.h"
 
 namespace mygame::sdk {
 
@@ -23,6 +24,8 @@ public:
     static int isLogAdmobRevenueAppsFlyer;
     static long long AdmobRevenewDivide;
     static int isFetchConfig;
+    // Applies the ads policy of a remote delivery: set by the ads orchestrator (a layer above).
+    static std::function<void(const RemoteValues&)> adsRemoteConfig;
 
     int statusInitFir = 0;
     std::string gcm_id;

@@ -18,8 +18,8 @@
 
 #include "engine/storage/store.h"
 #include "game/flow/stage_controller.h"
+#include "game/save/data_upgrade_item_menu.h"
 #include "game/save/utils.h"
-#include "game/ui/data_upgrade_item_menu.h"
 #include "tests/apps/liftshot-sim/run_sim.h"
 
 namespace fs = std::filesystem;

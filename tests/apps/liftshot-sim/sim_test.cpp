@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -60,6 +61,38 @@ TEST_F(Sim, TheSameSeedAndScriptGiveTheSameSummaryByteForByte) {
     std::string first;
     std::getline(log, first);
     EXPECT_EQ(first, summary["log"][0].get<std::string>());
+}
+
+// The README's example input script, as printed there, played in the shipped game: every event
+// parses and every click finds an active UI object.
+TEST_F(Sim, TheReadmesInputScriptRunsInTheGame) {
+    std::ifstream readme(fs::path(std::getenv("LIFTSHOT_SOURCE_DIR")) / "README.md");
+    ASSERT_TRUE(readme) << "README.md not found";
+    std::string line, script;
+    bool inSection = false;
+    while (std::getline(readme, line)) {
+        if (line.starts_with("Input scripts")) inSection = true;
+        else if (inSection && line.starts_with("    ")) script += line.substr(4) + "\n";
+        else if (inSection && !script.empty()) break;
+    }
+    const size_t click = script.find(" click ");
+    ASSERT_NE(click, std::string::npos) << "no example script with a click in the README";
+    // The same script with the click's path spoiled shows that the run reaches the click.
+    std::string spoiled = script;
+    spoiled.insert(click + 7, "Nowhere/");
+    std::ofstream(dir / "readme.txt") << script;
+    std::ofstream(dir / "spoiled.txt") << spoiled;
+    auto clickWarnings = [&](const std::string& file) {
+        SimRun r = runSim("--data-dir " + (dir / file).string() + " --content " SHIPPED_CONTENT " --script " +
+                          (dir / (file + ".txt")).string() + " --max-seconds 8");
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        const auto summary = nlohmann::json::parse(r.out);
+        int warnings = 0;
+        for (const auto& logged : summary["log"]) warnings += logged.get<std::string>().find("click:") != std::string::npos;
+        return warnings;
+    };
+    EXPECT_EQ(clickWarnings("readme"), 0);
+    EXPECT_EQ(clickWarnings("spoiled"), 1);
 }
 
 TEST_F(Sim, BadInputIsRefusedWithAReason) {

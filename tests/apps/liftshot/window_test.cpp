@@ -9,6 +9,7 @@
 #include <string>
 
 #include "apps/common/register_types.h"
+#include "apps/liftshot/app.h"
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
 #include "engine/fx/particle_system.h"
@@ -322,6 +323,18 @@ TEST(LiftshotWindow, AScreenshotThatCannotBeWrittenFailsTheRun) {
         EXPECT_NE(out.find(c.logLine), std::string::npos) << out;
     }
     fs::remove_all(dir);
+}
+
+TEST(LiftshotWindow, ScreenshotFilesAreNumberedWhenSeveralAreAskedForAndArePngs) {
+    struct Case {
+        const char* file;
+        size_t index, count;
+        const char* written;
+    };
+    for (const Case& c : {Case{"shots/play.png", 0, 1, "shots/play.png"}, Case{"shots/play", 0, 1, "shots/play"},
+                          Case{"shots/play.png", 1, 3, "shots/play-2.png"}, Case{"shots/play", 0, 2, "shots/play-1.png"},
+                          Case{"play", 1, 2, "play-2.png"}, Case{"shots/run.v2.png", 0, 2, "shots/run.v2-1.png"}})
+        EXPECT_EQ(liftshot::screenshotFile(c.file, c.index, c.count), c.written) << c.file << " " << c.index;
 }
 
 TEST(LiftshotWindow, KeysReachTheInputByNameAndF12AsksForAScreenshot) {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/character/gun.h"
 #include "game/enemies/boss_flame.h"
 #include "game/enemies/boss_nova.h"
 #include "game/enemies/boss_nova_super.h"
 #include "game/enemies/weapon_enemy.h"
-#include "game/player/gun.h"
 #include "tests/game/enemies/enemy_fixture.h"
 #include "tests/game/enemies/gun_models.h"
 

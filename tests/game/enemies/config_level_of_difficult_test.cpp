@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/storage/store.h"
-#include "game/enemies/config_level_of_difficult.h"
-#include "game/enemies/data_config_firebase.h"
+#include "game/save/config_level_of_difficult.h"
+#include "game/save/data_config_firebase.h"
 
 using D = DataConfigFirebase;
 using C = ConfigLevelOfDifficult;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/storage/store.h"
-#include "game/enemies/data_config_firebase.h"
+#include "game/save/data_config_firebase.h"
 
 using D = DataConfigFirebase;
 

@@ -4,10 +4,10 @@
 
 #include "engine/scene/mesh_renderer.h"
 #include "engine/ui/image.h"
-#include "game/enemies/data_config_firebase.h"
 #include "game/enemies/health_bar_mesh.h"
 #include "game/enemies/pivot_health.h"
-#include "game/enemies/upgrade_info_enemy_when_reset_level.h"
+#include "game/save/data_config_firebase.h"
+#include "game/save/upgrade_info_enemy_when_reset_level.h"
 #include "tests/game/enemies/enemy_fixture.h"
 
 namespace {

@@ -12,8 +12,8 @@
 #include "engine/physics/physics.h"
 #include "engine/physics/physics_types.h"
 #include "engine/storage/store.h"
+#include "game/character/base_character.h"
 #include "game/flow/game_manager.h"
-#include "game/player/base_character.h"
 
 namespace enemytest {
 

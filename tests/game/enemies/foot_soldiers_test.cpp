@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/nav/nav_mesh_agent.h"
+#include "game/character/gun.h"
 #include "game/enemies/enemy_charge.h"
 #include "game/enemies/enemy_nova.h"
 #include "game/enemies/enemy_shooter_controller.h"
 #include "game/enemies/enemy_tanker_controller.h"
 #include "game/enemies/weapon_enemy.h"
-#include "game/player/gun.h"
 #include "tests/game/enemies/enemy_fixture.h"
 #include "tests/game/enemies/gun_models.h"
 

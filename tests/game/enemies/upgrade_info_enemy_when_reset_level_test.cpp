@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "engine/storage/store.h"
-#include "game/enemies/config_level_of_difficult.h"
-#include "game/enemies/upgrade_info_enemy_when_reset_level.h"
+#include "game/save/config_level_of_difficult.h"
+#include "game/save/upgrade_info_enemy_when_reset_level.h"
 
 using U = UpgradeInfoEnemyWhenResetLevel;
 

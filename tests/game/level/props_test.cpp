@@ -7,11 +7,11 @@
 #include "engine/scene/camera.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/flow_types.h"
+#include "game/flow/vali_controller.h"
 #include "game/level/direction_arrow.h"
 #include "game/level/gas_controller.h"
 #include "game/level/lock_door.h"
 #include "game/level/rotate_with_drag.h"
-#include "game/level/vali_controller.h"
 #include "tests/game/level/level_world.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "game/player/base_character.h"
+#include "game/character/base_character.h"
 
 #include <vector>
 

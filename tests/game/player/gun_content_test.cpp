@@ -15,10 +15,10 @@
 #include "engine/fx/register.h"
 #include "engine/physics/physics_types.h"
 #include "engine/scene/render_system.h"
+#include "game/character/bullet_add_force.h"
+#include "game/character/bullet_controller.h"
+#include "game/character/gun.h"
 #include "game/flow/flow_types.h"
-#include "game/player/bullet_add_force.h"
-#include "game/player/bullet_controller.h"
-#include "game/player/gun.h"
 #include "game/player/gun_items.h"
 #include "game/player/player_types.h"
 

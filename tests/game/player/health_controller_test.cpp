@@ -1,4 +1,4 @@
-#include "game/player/health_controller.h"
+#include "game/character/health_controller.h"
 
 #include <gtest/gtest.h>
 

@@ -5,9 +5,9 @@
 #include "engine/anim/anim_methods.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "game/character/move_controller.h"
 #include "game/player/animation_event.h"
 #include "game/player/base_follow.h"
-#include "game/player/move_controller.h"
 #include "game/player/player_types.h"
 
 namespace {

@@ -10,15 +10,16 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/camera.h"
 #include "engine/storage/store.h"
-#include "game/enemies/data_config_firebase.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/flow_types.h"
 #include "game/flow/game_manager.h"
-#include "game/flow/map_controller.h"
 #include "game/flow/stage_controller.h"
 #include "game/level/object_enable_collider.h"
+#include "game/player/map_controller.h"
+#include "game/player/player_types.h"
+#include "game/save/data_config_firebase.h"
+#include "game/save/data_upgrade_item_menu.h"
 #include "game/save/utils.h"
-#include "game/ui/data_upgrade_item_menu.h"
 #include "tests/engine/audio/test_clips.h"
 #include "tests/engine/core/content_fixture.h"
 #include "tests/game/player/joystick_fixture.h"
@@ -40,6 +41,7 @@ protected:
         Store::instance().openInMemory();
         registerAudioTypes();
         game::registerFlowTypes();
+        game::registerPlayerTypes();
     }
     void TearDown() override {
         world.reset();

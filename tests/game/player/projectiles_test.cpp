@@ -1,8 +1,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/camera.h"
-#include "game/player/bullet_add_force.h"
-#include "game/player/bullet_controller.h"
-#include "game/player/darts.h"
+#include "game/character/bullet_add_force.h"
+#include "game/character/bullet_controller.h"
+#include "game/character/darts.h"
 #include "tests/game/player/weapon_fixture.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/storage/store.h"
+#include "game/character/base_character.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/flow_types.h"
 #include "game/flow/object_pooling.h"
-#include "game/player/base_character.h"
 #include "game/player/player_types.h"
 #include "tests/game/player/player_fixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui/data_upgrade_item_menu.h"
+#include "game/save/data_upgrade_item_menu.h"
 
 #include <gtest/gtest.h>
 

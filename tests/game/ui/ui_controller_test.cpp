@@ -9,7 +9,7 @@
 #include "engine/core/transform.h"
 #include "engine/ui/rect_transform.h"
 #include "game/enemies/enemy_controller.h"
-#include "game/flow/map_controller.h"
+#include "game/player/map_controller.h"
 #include "game/ui/hud_calls.h"
 #include "hud_fixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/fx/register.h"
 #include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
+#include "game/save/data_upgrade_item_menu.h"
 #include "game/save/utils.h"
-#include "game/ui/data_upgrade_item_menu.h"
 #include "game/ui/game_ui_types.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "engine/storage/store.h"
 #include "platform/desktop/desktop_services.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/services/adjust_helper.h"
 #include "sdk/services/fir_helper.h"

@@ -3,7 +3,7 @@
 
 #include <thread>
 
-#include "sdk/plugin/game_ads_helper_bridge.h"
+#include "sdk/ads/game_ads_helper_bridge.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/plugin_messages.h"
 #include "tests/sdk/support/sdk_fixture.h"

@@ -16,7 +16,7 @@
 #include "platform/desktop/ads/test_max_sdk.h"
 #include "sdk/ads/adapter_reports.h"
 #include "sdk/ads/ads_helper.h"
-#include "sdk/ads/ads_process_cb.h"
+#include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_util.h"
 
 namespace adnettest {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "sdk/ads/ads_max.h"
-#include "sdk/plugin/game_ads_helper_bridge.h"
+#include "sdk/ads/game_ads_helper_bridge.h"
 #include "tests/sdk/ads/adapters/adnet_scene.h"
 
 using namespace adnettest;

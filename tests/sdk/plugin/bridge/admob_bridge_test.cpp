@@ -6,9 +6,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
-#include "sdk/ads/ads_process_cb.h"
 #include "sdk/plugin/ads_admob_my_android.h"
 #include "sdk/plugin/ads_admob_my_bridge.h"
+#include "sdk/plugin/ads_process_cb.h"
 
 using namespace mygame::plugin::Android;
 using mygame::sdk::AdsProcessCB;

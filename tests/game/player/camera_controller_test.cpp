@@ -1,0 +1,80 @@
+#include "game/player/camera_controller.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/storage/store.h"
+#include "game/flow/game_manager.h"
+
+namespace {
+
+constexpr float dt = 1 / 60.f;
+
+// A camera 10 up and 5 behind a player, with the game manager of the scene.
+class CameraControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Store::instance().openInMemory();
+        gm = world.createObject("GameManager")->addComponent<GameManager>();
+        player = &world.createObject("Player")->transform();
+        engine::GameObject* cam = world.createObject("Camera");
+        cam->transform().setPosition({0, 10, -5});
+        camera = cam->addComponent<CameraController>();
+        camera->Target = player;
+        camera->SmoothFollow = 0.2f;
+        world.frame(dt);  // start
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(dt);
+    }
+    engine::Vec3 at() const { return camera->transform().position(); }
+    engine::World world;
+    GameManager* gm = nullptr;
+    engine::Transform* player = nullptr;
+    CameraController* camera = nullptr;
+};
+
+TEST_F(CameraControllerTest, FollowsWithItsStartingOffsetSmoothlyAndWithoutOvershoot) {
+    EXPECT_EQ(camera->m_Offset, (engine::Vec3{0, 10, -5}));
+    player->setPosition({4, 0, 2});
+    frames(1);
+    EXPECT_GT(at().x, 0.f);
+    EXPECT_LT(at().x, 1.f);  // a step towards, not a jump
+    float farthest = 0;
+    for (int i = 0; i < 180; ++i) {
+        frames(1);
+        farthest = std::max(farthest, at().x);
+    }
+    EXPECT_LE(farthest, 4.f);
+    EXPECT_NEAR(at().x, 4, 1e-3);
+    EXPECT_NEAR(at().y, 10, 1e-3);
+    EXPECT_NEAR(at().z, -3, 1e-3);
+}
+
+TEST_F(CameraControllerTest, StandsStillWhenGameTimeIsFrozen) {
+    player->setPosition({4, 0, 2});
+    world.time().timeScale = 0;
+    frames(30);
+    EXPECT_EQ(at(), (engine::Vec3{0, 10, -5}));
+}
+
+TEST_F(CameraControllerTest, AfterTheWinOnlyTheSidewaysSlideRemains) {
+    gm->gameStage = GameStage::GameCompleted;
+    player->setPosition({8, 3, 6});  // rising in the elevator
+    frames(1);
+    EXPECT_FLOAT_EQ(at().x, 4);
+    frames(1);
+    EXPECT_FLOAT_EQ(at().x, 6);
+    frames(60);
+    EXPECT_NEAR(at().x, 8, 1e-4);
+    EXPECT_FLOAT_EQ(at().y, 10);
+    EXPECT_FLOAT_EQ(at().z, -5);
+}
+
+TEST_F(CameraControllerTest, WithoutATargetItStaysPut) {
+    world.destroy(&player->gameObject());
+    frames(10);
+    EXPECT_EQ(at(), (engine::Vec3{0, 10, -5}));
+}
+
+}  // namespace
