@@ -82,24 +82,34 @@ struct Touches : Component {
 TEST_F(LevelTemplates, AShotGasCanisterBurstsIntoAHazardThatHitsWhoeverStandsBesideIt) {
     GameObject* gas = place("Traps/Obs_Gas");
     ASSERT_TRUE(gas);
+    const Ref<GameObject> canister(gas);
     GameObject* bystander = world.createObject("Bystander");
     bystander->tag = "Player";
     bystander->transform().setPosition({1.5f, 0, 0});
     bystander->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
     auto* touches = bystander->addComponent<Touches>();
-    for (int i = 0; i < 10; ++i) world.frame(1 / 60.f);
+    for (int i = 0; i < 10; ++i) {
+        bystander->transform().setPosition({1.5f, 0, 0.01f * static_cast<float>(i % 2)});
+        world.frame(1 / 60.f);
+    }
     EXPECT_TRUE(touches->tags.empty()) << "the intact canister hurts nobody";
 
     GameObject* bullet = world.createObject("Bullet");
     bullet->tag = "Bullet";
-    bullet->transform().setPosition({0, 0.6f, 0});
+    bullet->transform().setPosition({0, 0.6f, -3});
     auto* ball = bullet->addComponent<SphereCollider>();
     ball->setRadius(0.1f);
     ball->setTrigger(true);
-    for (int i = 0; i < 10; ++i) world.frame(1 / 60.f);
+    world.frame(1 / 60.f);
+    bullet->transform().setPosition({0, 0.6f, 0});  // flies into the canister
+    // The bystander shifts on its feet, as a character does (a body that never moves is static).
+    for (int i = 0; i < 10; ++i) {
+        bystander->transform().setPosition({1.5f, 0, 0.01f * static_cast<float>(i % 2)});
+        world.frame(1 / 60.f);
+    }
     EXPECT_EQ(std::count(touches->tags.begin(), touches->tags.end(), "Obstacle"), 1);
     for (int i = 0; i < 60; ++i) world.frame(1 / 60.f);
-    EXPECT_FALSE(Ref<GameObject>(gas).get()) << "gone a second after the burst";
+    EXPECT_FALSE(canister.get()) << "gone a second after the burst";
 }
 
 TEST_F(LevelTemplates, LockDoorBlocksUntilUnlockedAndRollerStopsAtAWall) {
