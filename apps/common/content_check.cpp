@@ -57,10 +57,9 @@ int placedEnemies(const MapController& map) {
 bool wonByClearing(GameMode mode) { return mode != GameMode::Collection; }
 
 // A map is made once in a world of its own, as the game makes it, and its enemy list read.
-void checkMap(engine::World& world, const engine::Template& map, const ContentFile& f, std::vector<std::string>& faults) {
+void checkMap(engine::World& world, const engine::Template& map, const std::string& file, std::vector<std::string>& faults) {
     engine::GameObject* root = world.instantiate(map, {}, engine::Quat::identity());
     const MapController* controller = root->getComponentInChildren<MapController>(true);
-    std::string file = f.file.string();
     if (!controller) {
         faults.push_back(file + ": the map has no MapController");
     } else if (wonByClearing(controller->gameMode) && placedEnemies(*controller) == 0) {
@@ -81,7 +80,7 @@ void checkAsset(engine::World& world, const ContentFile& f, std::vector<std::str
     } else if (json.is_object() && json.contains("listBossData")) {
         resources.load<ListBossData>(f.path);
     } else if (auto t = resources.load<engine::Template>(f.path); t && f.folder == "Level") {
-        checkMap(world, *t, f, faults);
+        checkMap(world, *t, f.file.string(), faults);
     }
 }
 
@@ -100,23 +99,44 @@ void checkFile(engine::World& world, const ContentFile& f, std::vector<std::stri
     }
 }
 
+// Runs one file's check; a fault in it becomes one line that names the file.
+template <class Check>
+void collectFaults(const std::string& file, std::vector<std::string>& faults, Check&& check) {
+    try {
+        check();
+    } catch (const engine::ContentError& e) {
+        // A fault in a piece the file uses (a map's enemy template) also names the file.
+        bool namesFile = e.file() == file;
+        faults.push_back(namesFile ? e.what() : file + ": " + e.what());
+    } catch (const std::exception& e) {
+        faults.push_back(file + ": " + e.what());
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> checkContent(const std::string& contentDir) {
     std::vector<std::string> faults;
     engine::World world(contentDir);
     registerMapImporter(world.resources());
-    for (const ContentFile& f : contentFiles(contentDir)) {
-        try {
-            checkFile(world, f, faults);
-        } catch (const engine::ContentError& e) {
-            // A fault in a piece the file uses (a map's enemy template) also names the file.
-            bool namesFile = e.file() == f.file.string();
-            faults.push_back(namesFile ? e.what() : f.file.string() + ": " + e.what());
-        } catch (const std::exception& e) {
-            faults.push_back(f.file.string() + ": " + e.what());
-        }
-    }
+    for (const ContentFile& f : contentFiles(contentDir))
+        collectFaults(f.file.string(), faults, [&] { checkFile(world, f, faults); });
+    return faults;
+}
+
+std::vector<std::string> checkMapFile(const std::string& contentDir, const std::string& file) {
+    std::vector<std::string> faults;
+    engine::World world(contentDir);
+    auto& resources = world.resources();
+    registerMapImporter(resources);
+    collectFaults(file, faults, [&] {
+        std::string extension = fs::path(file).extension().string();
+        auto importer = resources.importers().find(extension);
+        Json root = importer != resources.importers().end() ? importer->second(engine::Resources::readFile(file), file)
+                                                            : engine::Resources::readJson(file);
+        auto map = engine::Template::compile(root, file, resources, resources.layers());
+        checkMap(world, *map, file, faults);
+    });
     return faults;
 }
 

@@ -15,4 +15,8 @@ namespace apps {
 // content is sound. Stops at nothing: every file is checked.
 std::vector<std::string> checkContent(const std::string& contentDir);
 
+// The same check of one map file (".map", or a template's ".json"), wherever it lies; the
+// pieces it uses come from `contentDir`.
+std::vector<std::string> checkMapFile(const std::string& contentDir, const std::string& file);
+
 }  // namespace apps

@@ -17,7 +17,7 @@ public:
     bool playOnAwake = false;
 
     static void reflect(Fields<AudioSource>& f) {
-        f("clip", &AudioSource::clip)("volume", &AudioSource::volume)("loop", &AudioSource::loop);
+        f("clip", &AudioSource::clip)("volume", &AudioSource::volume, {.min = 0, .max = 1})("loop", &AudioSource::loop);
         f("mute", &AudioSource::mute)("playOnAwake", &AudioSource::playOnAwake);
     }
 

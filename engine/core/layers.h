@@ -1,5 +1,7 @@
 #pragma once
-// Named layers 0-31. A layer mask has bit n set for layer n.
+// Named layers 0-31. A layer mask has bit n set for layer n. The project's names are shared by
+// every Layers (the game names its layers once, where it registers its types); one Layers may
+// rename a layer for itself.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,7 +13,9 @@ using LayerMask = uint32_t;
 
 class Layers {
 public:
-    Layers();
+    // Names `layer` for every Layers, made before or after this call.
+    static void nameForProject(int layer, std::string name);
+    // Names `layer` for this Layers only.
     void setName(int layer, std::string name);
     const std::string& name(int layer) const;
     // The layer with this name, or -1.

@@ -1,5 +1,6 @@
 #include "engine/core/template.h"
 
+#include <cmath>
 #include <filesystem>
 #include <set>
 
@@ -24,6 +25,23 @@ const char* jsonTypeName(const Json& j) {
 std::string FieldCodec<std::string>::bind(const Json& j, BindContext& ctx) {
     if (!j.is_string()) ctx.fail(std::string("expected a string, got ") + jsonTypeName(j));
     return j.get<std::string>();
+}
+
+std::string shortNumber(double v) {
+    if (v == std::trunc(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    return Json(v).dump();
+}
+
+std::string rangeText(const FieldHint& hint) {
+    if (hint.min && hint.max) return shortNumber(*hint.min) + " to " + shortNumber(*hint.max);
+    if (hint.min) return ">= " + shortNumber(*hint.min);
+    if (hint.max) return "<= " + shortNumber(*hint.max);
+    return "";
+}
+
+void checkRange(double value, const FieldHint& hint, BindContext& ctx) {
+    if ((hint.min && value < *hint.min) || (hint.max && value > *hint.max))
+        ctx.fail(shortNumber(value) + " is out of range (" + rangeText(hint) + ")");
 }
 
 namespace {
@@ -64,21 +82,31 @@ Color FieldCodec<Color>::bind(const Json& j, BindContext& ctx) {
 Curve FieldCodec<Curve>::bind(const Json& j, BindContext& ctx) {
     if (!j.is_array()) ctx.fail(std::string("expected a list of keys, got ") + jsonTypeName(j));
     std::vector<Keyframe> keys;
-    for (const Json& k : j) {
+    const std::string base = ctx.place;
+    for (size_t i = 0; i < j.size(); ++i) {
+        const Json& k = j[i];
+        ctx.place = base + "[" + std::to_string(i) + "]";
         if (k.is_array()) {
             auto n = numbers(k, ctx, 2, 4, "[time, value] or [time, value, in, out]");
             keys.push_back({n[0], n[1], n.size() > 2 ? n[2] : 0.f, n.size() > 3 ? n[3] : 0.f});
         } else if (k.is_object() && k.contains("time") && k.contains("value")) {
-            keys.push_back({k["time"].get<float>(), k["value"].get<float>(), k.value("in", 0.f), k.value("out", 0.f)});
+            auto number = [&](const char* key) {
+                if (!k.contains(key)) return 0.f;
+                if (!k[key].is_number())
+                    ctx.fail(std::string("a curve key's \"") + key + "\" is a number, got " + jsonTypeName(k[key]));
+                return k[key].get<float>();
+            };
+            keys.push_back({number("time"), number("value"), number("in"), number("out")});
         } else {
             ctx.fail("a curve key is [time, value] or {\"time\", \"value\", \"in\", \"out\"}");
         }
     }
+    ctx.place = base;
     return Curve(std::move(keys));
 }
 
 LayerMaskField FieldCodec<LayerMaskField>::bind(const Json& j, BindContext& ctx) {
-    if (j.is_number_unsigned() || j.is_number_integer()) return {j.get<LayerMask>()};
+    if (j.is_number_integer()) return {boundedWholeNumber<LayerMask>(j, ctx)};
     if (!j.is_array()) ctx.fail(std::string("expected a list of layer names, got ") + jsonTypeName(j));
     LayerMaskField m;
     for (const Json& name : j) {

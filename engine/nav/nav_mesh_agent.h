@@ -46,9 +46,14 @@ public:
     void onDisable() override;
 
     static void reflect(Fields<NavMeshAgent>& f) {
-        f("speed", &NavMeshAgent::speed_)("acceleration", &NavMeshAgent::acceleration)(
-            "angularSpeed", &NavMeshAgent::angularSpeed)("stoppingDistance", &NavMeshAgent::stoppingDistance)(
-            "radius", &NavMeshAgent::radius)("height", &NavMeshAgent::height)("updateRotation", &NavMeshAgent::updateRotation);
+        f("speed", &NavMeshAgent::speed_, {.min = 0, .unit = "m/s"})(
+            "acceleration", &NavMeshAgent::acceleration, {.min = 0, .unit = "m/s^2"})(
+            "angularSpeed", &NavMeshAgent::angularSpeed, {.min = 0, .unit = "degrees/s"})(
+            "stoppingDistance", &NavMeshAgent::stoppingDistance,
+                {.min = 0, .unit = "m", .about = "arrives this close"})(
+            "radius", &NavMeshAgent::radius, {.min = 0, .unit = "m"})(
+            "height", &NavMeshAgent::height, {.min = 0, .unit = "m"})(
+            "updateRotation", &NavMeshAgent::updateRotation, {.about = "turns the object to face where it walks"});
     }
 
 private:

@@ -31,10 +31,16 @@ public:
     NavGeometry collect() const;
 
     static void reflect(Fields<NavMeshSurface>& f) {
-        f("agentRadius", &NavMeshSurface::agentRadius)("agentHeight", &NavMeshSurface::agentHeight)(
-            "maxClimb", &NavMeshSurface::maxClimb)("maxSlope", &NavMeshSurface::maxSlope)(
-            "cellSize", &NavMeshSurface::cellSize)("cellHeight", &NavMeshSurface::cellHeight)(
-            "groundTag", &NavMeshSurface::groundTag);
+        f("agentRadius", &NavMeshSurface::agentRadius,
+            {.min = 0, .unit = "m", .about = "walkable area keeps this far from walls"})(
+            "agentHeight", &NavMeshSurface::agentHeight, {.min = 0, .unit = "m", .about = "headroom an agent needs"})(
+            "maxClimb", &NavMeshSurface::maxClimb, {.min = 0, .unit = "m", .about = "highest step an agent walks up"})(
+            "maxSlope", &NavMeshSurface::maxSlope,
+                {.min = 0, .max = 90, .unit = "degrees", .about = "steepest walkable ground"})(
+            "cellSize", &NavMeshSurface::cellSize,
+                {.min = 0.01, .unit = "m", .about = "grid step across; the radius rounds up to it"})(
+            "cellHeight", &NavMeshSurface::cellHeight, {.min = 0.01, .unit = "m", .about = "grid step in height"})(
+            "groundTag", &NavMeshSurface::groundTag, {.about = "colliders with this tag are walked on"});
     }
 };
 

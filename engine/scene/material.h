@@ -43,6 +43,7 @@ struct FieldCodec<MaterialRef> {
     using Bound = MaterialRef;
     static MaterialRef bind(const Json& j, BindContext& ctx);
     static const MaterialRef& resolve(const Bound& b, const InstanceContext&) { return b; }
+    static std::string written() { return "material path"; }
 };
 
 }  // namespace engine

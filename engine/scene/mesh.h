@@ -36,6 +36,7 @@ struct FieldCodec<MeshRef> {
     using Bound = MeshRef;
     static MeshRef bind(const Json& j, BindContext& ctx);
     static const MeshRef& resolve(const Bound& b, const InstanceContext&) { return b; }
+    static std::string written() { return "built-in mesh name"; }
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/storage/store.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -7,9 +8,13 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/prefs_db.h"
+#include "engine/storage/store_lock.h"
 
 namespace engine {
 namespace {
+
+// How long open waits for another program to close the store: a tool holds it for moments.
+constexpr std::chrono::milliseconds kLockWait{2000};
 
 // Lets reads look keys up by string_view without making a string.
 struct KeyHash {
@@ -21,6 +26,7 @@ struct KeyHash {
 
 struct Store::Impl {
     std::unordered_map<std::string, StoredValue, KeyHash, std::equal_to<>> values;
+    StoreLock lock;
     PrefsDb db;
     bool open = false;
 
@@ -54,11 +60,14 @@ bool Store::open(const std::string& dataDir, std::string* why) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     std::string reason;
-    if (ec)
+    if (ec) {
         reason = "cannot create the data folder " + dataDir + ": " + ec.message();
-    else if (!impl_->db.open((std::filesystem::path(dataDir) / "prefs.sqlite").string(), &reason))
-        reason = "cannot open the store: " + reason;
+    } else if (impl_->lock.acquire(dataDir, kLockWait, &reason)) {  // else the reason names the other program
+        if (!impl_->db.open((std::filesystem::path(dataDir) / "prefs.sqlite").string(), &reason))
+            reason = "cannot open the store: " + reason;
+    }
     if (!reason.empty()) {
+        impl_->lock.release();
         log::error("store: " + reason);
         if (why) *why = reason;
         return false;
@@ -75,6 +84,7 @@ void Store::openInMemory() {
 
 void Store::close() {
     impl_->db.close();
+    impl_->lock.release();
     impl_->values.clear();
     impl_->open = false;
 }
@@ -97,6 +107,10 @@ std::string Store::getString(std::string_view key, std::string_view defaultValue
 }
 
 bool Store::hasKey(std::string_view key) const { return impl_->values.find(key) != impl_->values.end(); }
+
+void Store::forEach(const std::function<void(std::string_view key, const StoredValue& value)>& each) const {
+    for (const auto& [key, value] : impl_->values) each(key, value);
+}
 
 void Store::setInt(std::string_view key, int value) {
     impl_->set(key, StoredType::Int, [&](StoredValue& v) {

@@ -7,9 +7,13 @@
 // another reads as the default (hasKey is still true; a set of another type replaces it).
 // A write that fails (disk full...) is logged; the value is kept in memory for this run.
 // Before open (or after close) the store holds values in memory only. Main thread only.
+// While a store is open, its data folder is locked (store_lock.h): no other program opens it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+
+#include "engine/storage/stored_value.h"
 
 namespace engine {
 
@@ -27,6 +31,7 @@ public:
     // A file that is not a sound database, or holds another schema, is moved aside as
     // `prefs.sqlite.damaged-<UTC time>`, logged, and a fresh store starts. Returns false with a
     // reason (also logged) when nothing can be opened; the store then keeps values in memory only.
+    // A folder whose store another program holds open is waited for up to 2 s, then refused.
     bool open(const std::string& dataDir, std::string* why = nullptr);
     // An in-memory store (tests, tools).
     void openInMemory();
@@ -38,6 +43,8 @@ public:
     float getFloat(std::string_view key, float defaultValue = 0) const;
     std::string getString(std::string_view key, std::string_view defaultValue = {}) const;
     bool hasKey(std::string_view key) const;
+    // Every value with its key, in no particular order (tools; the game reads by key).
+    void forEach(const std::function<void(std::string_view key, const StoredValue& value)>& each) const;
 
     void setInt(std::string_view key, int value);
     void setFloat(std::string_view key, float value);

@@ -31,6 +31,7 @@ struct FieldCodec<Sprite> {
     using Bound = Sprite;
     static Sprite bind(const Json& j, BindContext& ctx);
     static const Sprite& resolve(const Bound& b, const InstanceContext&) { return b; }
+    static std::string written() { return "sprite name"; }
 };
 
 }  // namespace engine

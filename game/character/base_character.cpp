@@ -22,10 +22,10 @@ engine::Co BaseCharacter::DelayTimeAttack() {
     canAttack = true;
 }
 
-void BaseCharacter::Die(int indexSound) {
+void BaseCharacter::Die(Sound indexSound) {
     state = State::Die;
     if (engine::Collider* c = colliderObj.get()) c->setEnabled(false);
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(indexSound);
+    PlaySound(indexSound);
     if (engine::Animator* a = animator.get()) a->crossFade("Die", 0.1f);
     if (CreateController* create = CreateController::Instance()) create->CreateDecalBlood(transform().position());
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/image.h"
 #include "game/character/health_controller.h"
 #include "game/character/state.h"
+#include "game/flow/audio_manager.h"
 
 class Gun;
 
@@ -40,9 +41,13 @@ public:
 
     static void reflect(engine::Fields<BaseCharacter>& f) {
         f("healthImg", &BaseCharacter::healthImg)("positionAttack", &BaseCharacter::positionAttack)(
-            "speedMovement", &BaseCharacter::speedMovement)("fovDistance", &BaseCharacter::fovDistance)(
-            "timeDelayAttack", &BaseCharacter::timeDelayAttack)("nameCheckBullet", &BaseCharacter::nameCheckBullet)(
-            "targetMask", &BaseCharacter::targetMask)("obstacleMask", &BaseCharacter::obstacleMask);
+            "speedMovement", &BaseCharacter::speedMovement, {.min = 0, .unit = "m/s", .about = "walking speed"})(
+            "fovDistance", &BaseCharacter::fovDistance, {.min = 0, .unit = "m", .about = "how far it sees targets"})(
+            "timeDelayAttack", &BaseCharacter::timeDelayAttack,
+                {.min = 0, .unit = "s", .about = "time between two attacks"})(
+            "nameCheckBullet", &BaseCharacter::nameCheckBullet, {.about = "the tag its bullets hurt"})(
+            "targetMask", &BaseCharacter::targetMask, {.about = "layers searched for targets"})(
+            "obstacleMask", &BaseCharacter::obstacleMask, {.about = "layers that block sight"});
     }
 
     // Creation step: subclasses call it first.
@@ -53,8 +58,8 @@ public:
     virtual void Attack(std::span<const engine::Ref<engine::Transform>> direction, engine::Transform* target);
     // Waits timeDelayAttack seconds, then allows the next attack.
     virtual engine::Co DelayTimeAttack();
-    // The common death sequence; `indexSound` is the sound number (0 player, 1 enemies).
-    virtual void Die(int indexSound);
+    // The common death sequence; `indexSound` is PlayerDeath for the player, EnemyDeath for enemies.
+    virtual void Die(Sound indexSound);
     virtual void UpdateCharacter() {}
     virtual void CharacterIdle() = 0;
     virtual void CharacterMove() = 0;

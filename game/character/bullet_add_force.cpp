@@ -11,7 +11,7 @@ void BulletAddForce::onTriggerEnter(engine::Collider& other) {
     if (!other.compareTag("Player")) return;
     if (auto* player = other.gameObject().getComponent<IDamageable>()) {
         player->TakeHit(damage, &other);
-        if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(9);
+        PlaySound(Sound::Hit);
         gameObject().setActive(false);
     }
     Burst();

@@ -14,7 +14,8 @@ public:
     engine::Vec3 dir;
 
     static void reflect(engine::Fields<BulletController>& f) {
-        f("damage", &BulletController::damage)("tagCheck", &BulletController::tagCheck)("dir", &BulletController::dir);
+        f("damage", &BulletController::damage, {.min = 0, .unit = "hp"})(
+            "tagCheck", &BulletController::tagCheck, {.about = "the tag it hurts"})("dir", &BulletController::dir);
     }
 
     void update() override;

@@ -9,8 +9,11 @@
 #include "game/save/data_upgrade_item_menu.h"
 
 void Gun::reflect(engine::Fields<Gun>& f) {
-    f("damage", &Gun::damage)("speedBullet", &Gun::speedBullet)("burstCount", &Gun::burstCount)(
-        "fireMode", &Gun::fireMode)("animatorName", &Gun::animatorName)("fireRate", &Gun::fireRate)(
+    f("damage", &Gun::damage, {.min = 0, .unit = "hp", .about = "per bullet, before the damage upgrade"})(
+        "speedBullet", &Gun::speedBullet, {.min = 0, .unit = "m/s"})(
+        "burstCount", &Gun::burstCount, {.min = 0, .about = "not read by the firing"})("fireMode", &Gun::fireMode)(
+        "animatorName", &Gun::animatorName, {.about = "the holder's animation set, Animator/<name>"})(
+        "fireRate", &Gun::fireRate, {.min = 0, .unit = "s", .about = "time between two shots"})(
         "bulletPrefab", &Gun::bulletPrefab)("bulletAddForcePrefab", &Gun::bulletAddForcePrefab)(
         "muzzleflash", &Gun::muzzleflash)("projectileSpawn", &Gun::projectileSpawn)(
         "upgradeWeapon", &Gun::upgradeWeapon)("sfx_Shot", &Gun::sfx_Shot);

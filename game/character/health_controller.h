@@ -19,7 +19,9 @@ public:
     OnDead deadEvent;
 
     static void reflect(engine::Fields<HealthController>& f) {
-        f("maxValue", &HealthController::maxValue)("currentsValue", &HealthController::currentsValue);
+        f("maxValue", &HealthController::maxValue, {.min = 0, .unit = "hp", .about = "hit points when full"})(
+            "currentsValue", &HealthController::currentsValue,
+                {.min = 0, .unit = "hp", .about = "hit points at the start"});
     }
 
     // Adds `handler` to `deadEvent` for as long as `owner` lives: enemies come and go while the

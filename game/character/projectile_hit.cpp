@@ -12,7 +12,7 @@ bool StrikeOnEnter(engine::Collider& other, const std::string& tagCheck, float d
         if (target && !other.compareTag("Shield")) {
             target->TakeHit(damage, &other);
             if (hitSound)
-                if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(9);
+                PlaySound(Sound::Hit);
             if (CreateController* create = CreateController::Instance()) create->CreateBlood(other.transform());
         }
         return true;

@@ -19,7 +19,7 @@ void BossDeath(EnemyController& boss, BossDoor door) {
     boss.EnemyController::CharacterDestroy();
     boss.isDead = true;
     boss.state = State::Die;
-    boss.Die(1);
+    boss.Die(Sound::EnemyDeath);
     boss.world().destroy(&boss.gameObject(), boss::kDestroyDelay);
     if (AttemptDecided()) return;
     Utils::SetBool(boss::kIsBossDieKey, true);

@@ -4,6 +4,7 @@
 #include "game/enemies/boss_death.h"
 #include "game/enemies/enemy_projectile.h"
 #include "game/enemies/game_over.h"
+#include "game/flow/audio_manager.h"
 #include "game/level/object_enable_collider.h"
 
 void BossGolem::awake() {
@@ -76,7 +77,7 @@ void BossGolem::onTriggerEnter(engine::Collider& other) {
     if (!other.compareTag("Player") || isCheckAttack) return;
     isCheckAttack = true;
     startCoroutine(ResetAttack());
-    PlayEnemySound(kContactSound);
+    PlaySound(Sound::Hit);
     if (HealthController* h = healthController.get()) h->TakeDamage(damage);
 }
 

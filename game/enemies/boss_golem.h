@@ -15,7 +15,6 @@ public:
     static constexpr float kReach = 1;
     static constexpr float kWindUp = 1, kLungeSeconds = 0.25f, kPauseAfterLunge = 1;
     static constexpr float kContactCooldown = 0.5f;
-    static constexpr int kContactSound = 9;
 
     engine::CoroutineHandle cor_Chase, cor_Attack;
     float speed = 0;

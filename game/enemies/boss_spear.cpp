@@ -4,6 +4,7 @@
 #include "game/enemies/boss_death.h"
 #include "game/enemies/enemy_projectile.h"
 #include "game/enemies/game_over.h"
+#include "game/flow/audio_manager.h"
 
 void BossSpear::awake() {
     Super::awake();
@@ -51,7 +52,7 @@ void BossSpear::CheckDistanceAttack() {
         if (agent) agent->setSpeed(0);
         FacePlayer();
         timeDelayAttack = static_cast<float>(world().time().time) + timeBetweenAttacks;
-        PlayEnemySound(kStrikeSound);
+        PlaySound(Sound::Strike);
         if (engine::Animator* a = animator.get()) a->play("Attack");
         startCoroutine(DelayAttack());
         return;

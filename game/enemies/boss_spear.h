@@ -12,7 +12,6 @@ public:
     static constexpr float kPathRefresh = 0.65f;
     static constexpr float kStrikeRangeSquared = 45;
     static constexpr float kStrikeCooldown = 2;
-    static constexpr int kStrikeSound = 8;
 
     engine::Ref<engine::BoxCollider> hitBoxAttack;
     float speed = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "game/enemies/enemy_projectile.h"
+#include "game/flow/audio_manager.h"
 
 namespace {
 float BounceForce(int bouncesLeft) {
@@ -21,7 +22,7 @@ void EnemyBomb::update() {
 void EnemyBomb::Burst() {
     if (burst_) return;
     burst_ = true;
-    PlayEnemySound(kBlastSound);
+    PlaySound(Sound::Explosion);
     engine::Vec3 at = transform().position();
     at.y = kExplosionHeight;
     CreateEffectAt(world(), bombExplotion, at);

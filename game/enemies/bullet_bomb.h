@@ -13,7 +13,6 @@ class EnemyBomb : public MoveController {
 public:
     using Super = MoveController;
     static constexpr float kExplosionHeight = 0.2f;
-    static constexpr int kBlastSound = 13;
 
     int damage = 1;
     std::string tagCheck;

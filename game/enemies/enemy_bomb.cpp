@@ -123,7 +123,7 @@ void EnemyBombController::FitBomb(engine::GameObject& bomb, BulletBomb2* compone
 
 void EnemyBombController::CharacterDestroy() {
     EnemyController::CharacterDestroy();
-    Die(1);
+    Die(Sound::EnemyDeath);
     DropMoneyByChance();
     isDead = true;
     state = State::Die;
@@ -141,6 +141,6 @@ void EnemyDoctorController::CharacterDestroy() {
     isDead = true;
     state = State::Die;
     BurstLastBomb();
-    Die(1);
+    Die(Sound::EnemyDeath);
     world().destroy(&gameObject(), kDestroyDelay);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "game/enemies/enemy_projectile.h"
 #include "game/enemies/game_over.h"
+#include "game/flow/audio_manager.h"
 
 void EnemyBonusController::awake() {
     Super::awake();
@@ -53,12 +54,12 @@ void EnemyBonusController::CharacterDestroy() {
     DropMoneyByChance();
     isDead = true;
     state = State::Die;
-    PlayEnemySound(kExplosionSound);
+    PlaySound(Sound::Explosion);
     const engine::Vec3 at = transform().position();
     if (const engine::Template* t = bombExplotion.get(world().resources())) {
         engine::GameObject* blast = world().instantiate(*t, {at.x, kExplosionHeight, at.z}, engine::Quat::identity());
         blast->transform().setLocalScale(engine::Vec3{kExplosionScale, kExplosionScale, kExplosionScale});
     }
-    Die(1);
+    Die(Sound::EnemyDeath);
     world().destroy(&gameObject());
 }

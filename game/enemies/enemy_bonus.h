@@ -14,7 +14,6 @@ public:
     static constexpr float kStepSeconds = 0.1f;
     static constexpr float kReachDistance = 2.5f;
     static constexpr float kExplosionHeight = 0.2f, kExplosionScale = 2;
-    static constexpr int kExplosionSound = 13;
 
     engine::Vec3 movement;
     float timeLeft = 0;

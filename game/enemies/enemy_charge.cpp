@@ -107,6 +107,6 @@ void EnemyCharge::CharacterDestroy() {
     isDead = true;
     state = State::Die;
     cor.kill();
-    Die(1);
+    Die(Sound::EnemyDeath);
     world().destroy(&gameObject(), kDestroyDelay);
 }

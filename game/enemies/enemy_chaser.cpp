@@ -5,10 +5,6 @@
 #include "game/enemies/enemy_projectile.h"
 #include "game/enemies/game_over.h"
 
-namespace {
-constexpr int kStrikeSound = 8;
-}  // namespace
-
 void EnemyChaser::awake() {
     Super::awake();
     speed = speedMovement + world().random().range(tuning_.minExtraSpeed, tuning_.maxExtraSpeed);
@@ -59,9 +55,9 @@ void EnemyChaser::CheckDistanceAttack() {
         if (HealthController* h = healthController.get()) h->TakeDamage(damage);
     };
     const bool soundFirst = tuning_.blowOrder == ChaserTuning::BlowOrder::SoundFirst;
-    soundFirst ? PlayEnemySound(kStrikeSound) : hurtPlayer();
+    soundFirst ? PlaySound(Sound::Strike) : hurtPlayer();
     if (engine::Animator* a = animator.get()) a->crossFade("Attack", kAttackFade);
-    soundFirst ? hurtPlayer() : PlayEnemySound(kStrikeSound);
+    soundFirst ? hurtPlayer() : PlaySound(Sound::Strike);
 }
 
 void EnemyChaser::CharacterDestroy() { CommonDeath(tuning_.destroyDelay); }

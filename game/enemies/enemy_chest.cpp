@@ -4,6 +4,7 @@
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
 #include "game/enemies/enemy_projectile.h"
+#include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
 
 void EnemyChest::awake() { currentHealth = maxHealt; }
@@ -23,7 +24,7 @@ void EnemyChest::TakeDamage(float _damage) {
 }
 
 void EnemyChest::OpenChest() {
-    PlayEnemySound(kOpenSound);
+    PlaySound(Sound::Chest);
     if (CreateController* create = CreateController::Instance())
         for (int i = 0; i < kMoneyDrops; ++i) create->CreateMoney(transform().position());
     if (engine::Camera* cam = engine::Camera::main())

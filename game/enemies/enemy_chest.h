@@ -10,7 +10,6 @@ class EnemyChest : public EnemyController {
 public:
     using Super = EnemyController;
     static constexpr int kMoneyDrops = 3;
-    static constexpr int kOpenSound = 5;
     static constexpr float kRemoveDelay = 0.25f;
     static constexpr float kShakeSeconds = 0.1f, kShakeStrength = 0.5f, kShakeRandomness = 90;
     static constexpr int kShakeVibrato = 10;

@@ -153,7 +153,7 @@ void EnemyController::CommonDeath(float destroyDelay) {
     DropMoneyByChance();
     state = State::Die;
     isDead = true;
-    Die(1);
+    Die(Sound::EnemyDeath);
     world().destroy(&gameObject(), destroyDelay);
 }
 

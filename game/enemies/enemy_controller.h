@@ -31,10 +31,16 @@ public:
     engine::Ref<engine::Camera> m_MainCamera;
 
     static void reflect(engine::Fields<EnemyController>& f) {
-        f("damage", &EnemyController::damage)("speedBullet", &EnemyController::speedBullet)(
-            "targetIcon", &EnemyController::targetIcon)("attackDistanceThreshold", &EnemyController::attackDistanceThreshold)(
-            "timeBetweenAttacks", &EnemyController::timeBetweenAttacks)("myColRadius", &EnemyController::myColRadius)(
-            "targetColRadius", &EnemyController::targetColRadius);
+        f("damage", &EnemyController::damage,
+            {.min = 0, .unit = "hp", .about = "one melee blow, contact or thrown projectile"})(
+            "speedBullet", &EnemyController::speedBullet,
+                {.min = 0, .about = "scaled with difficulty; guns use their own"})(
+            "targetIcon", &EnemyController::targetIcon)(
+            "attackDistanceThreshold", &EnemyController::attackDistanceThreshold,
+            {.min = 0, .unit = "m", .about = "how close, past both radii, it strikes"})(
+            "timeBetweenAttacks", &EnemyController::timeBetweenAttacks, {.min = 0, .unit = "s"})(
+            "myColRadius", &EnemyController::myColRadius, {.min = 0, .unit = "m"})(
+            "targetColRadius", &EnemyController::targetColRadius, {.min = 0, .unit = "m"});
     }
 
     void awake() override;

@@ -4,6 +4,7 @@
 #include "engine/tween/tween.h"
 #include "game/enemies/enemy_projectile.h"
 #include "game/enemies/game_over.h"
+#include "game/flow/audio_manager.h"
 
 void EnemyGrabController::awake() {
     Super::awake();
@@ -75,7 +76,7 @@ void EnemyGrabController::onTriggerEnter(engine::Collider& other) {
     if (!other.compareTag("Player") || isTakeDamage) return;
     isTakeDamage = true;
     SetOwnCollider(false);
-    PlayEnemySound(kContactSound);
+    PlaySound(Sound::Hit);
     if (HealthController* h = healthController.get()) h->TakeDamage(damage);
     startCoroutine(OnlyOneTakeDamage());
 }

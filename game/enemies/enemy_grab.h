@@ -14,7 +14,6 @@ public:
     // Farther than this the wind-up is the "Skill" leap, nearer the plain grab.
     static constexpr float kLeapDistance = 2;
     static constexpr float kDestroyDelay = 1.35f;
-    static constexpr int kContactSound = 9;
 
     bool isTakeDamage = false;
 

@@ -6,21 +6,13 @@
 #include "game/character/damageable.h"
 #include "game/flow/audio_manager.h"
 
-namespace {
-constexpr int kHitSound = 9;
-}  // namespace
-
 bool HitPlayer(engine::Collider& other, float damage) {
     if (!other.compareTag("Player")) return false;
     auto* target = other.gameObject().getComponent<IDamageable>();
     if (!target) return false;
     target->TakeHit(damage, &other);
-    PlayEnemySound(kHitSound);
+    PlaySound(Sound::Hit);
     return true;
-}
-
-void PlayEnemySound(int index) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(index);
 }
 
 void CreateEffectAt(engine::World& world, const engine::ResourceRef<engine::Template>& effect, engine::Vec3 at) {

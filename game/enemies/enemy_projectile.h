@@ -11,8 +11,6 @@ class World;
 // Hurts the player behind `other` (tag "Player" with something damageable) by `damage` and plays
 // the hit sound; false, doing nothing, for anything else.
 bool HitPlayer(engine::Collider& other, float damage);
-// Plays sound `index` of the scene's audio manager, if there is one.
-void PlayEnemySound(int index);
 // An unrotated copy of `effect` at `at`; nothing when the field names no template.
 void CreateEffectAt(engine::World& world, const engine::ResourceRef<engine::Template>& effect, engine::Vec3 at);
 // Whether a world point lies off the main camera's screen (false when there is no camera).

@@ -21,6 +21,7 @@ struct engine::FieldCodec<Wave> {
     using Bound = Wave;
     static Wave bind(const Json& j, BindContext& ctx);
     static const Wave& resolve(const Bound& b, const InstanceContext&) { return b; }
+    static std::string written() { return "{enemyCount, timeBetweenSpawns}"; }
 };
 
 class Spawner : public engine::Component {

@@ -46,5 +46,9 @@ void AudioManager::PlayOneShot(int index) {
     sfx->playOneShot(a->sound);
 }
 
+void PlaySound(Sound sound) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(static_cast<int>(sound));
+}
+
 void AudioManager::PauseAudio() { world().system<engine::AudioSystem>().pauseAll(); }
 void AudioManager::ResumeAudio() { world().system<engine::AudioSystem>().resumeAll(); }

@@ -1,7 +1,6 @@
 #pragma once
-// The game's sounds by number (0 player death, 1 enemy death, 3 pick-up, 5 chest, 7 door,
-// 8 melee strike, 9 hit, 10 reward, 11 boss area, 12 upgrade, 13 explosion), on one music
-// player and one effects player. A number with no entry, or a missing player, plays nothing.
+// The game's sounds by number, on one music player and one effects player. A number with no
+// entry, or a missing player, plays nothing.
 #include <vector>
 
 #include "engine/audio/audio_clip.h"
@@ -21,6 +20,22 @@ struct engine::FieldCodec<Audio> {
     using Bound = Audio;
     static Audio bind(const Json& j, BindContext& ctx);
     static const Audio& resolve(const Bound& b, const InstanceContext&) { return b; }
+    static std::string written() { return "{sound, volume, isloop} or null"; }
+};
+
+// The sound numbers: an entry's index in AudioManager::audio.
+enum class Sound {
+    PlayerDeath = 0,
+    EnemyDeath = 1,
+    PickUp = 3,  // health or a special gun
+    Chest = 5,   // a chest or suitcase opens
+    Door = 7,
+    Strike = 8,  // a melee blow
+    Hit = 9,
+    Reward = 10,
+    BossArea = 11,
+    Upgrade = 12,
+    Explosion = 13,
 };
 
 class AudioManager : public Singleton<AudioManager> {
@@ -42,3 +57,6 @@ public:
 private:
     const Audio* entry(int index) const;
 };
+
+// Plays `sound` once on the scene's effects player; nothing when the scene has no AudioManager.
+void PlaySound(Sound sound);

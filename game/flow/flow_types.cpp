@@ -15,6 +15,10 @@
 namespace game {
 
 void registerFlowTypes() {
+    // The game's own layers; content writes layers and masks by these names.
+    engine::Layers::nameForProject(8, "Player");
+    engine::Layers::nameForProject(9, "Enemy");
+    engine::Layers::nameForProject(10, "Ground");
     engine::ClassRegistry::add<AudioManager>("AudioManager");
     engine::ClassRegistry::add<CreateController>("CreateController");
     engine::ClassRegistry::add<Explosion>("Explosion");

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr float fullHealth = 5;
 constexpr int colourSteps = 6;       // steps 0 to 5
 constexpr int everyFifthMapColour = 6;
 
@@ -173,14 +172,14 @@ void GameManager::GameOver() {
     StageController::ResetLevel();
     Utils::SetStage(StageController::GetTotalLevelPass());
     gameStage = GameStage::GameOver;
-    Utils::SetValueHealth(fullHealth);
+    Utils::SetValueHealth(Utils::FullHealth);
     openEndScreen(GameStage::GameOver, 1);
 }
 
 void GameManager::GameContinue() {
     Utils::SetBool("IsShowItemTakeGun", true);
     gameStage = GameStage::Resum;
-    Utils::SetValueHealth(fullHealth);
+    Utils::SetValueHealth(Utils::FullHealth);
     FIRhelper::logEvent("click_btn_ads_continue");
     startCoroutine(DelayResetScene(0.1f));
 }
@@ -196,7 +195,7 @@ std::string GameManager::LevelEventName(std::string_view outcome) {
 
 engine::Co GameManager::delaySetValueHealth() {
     co_await engine::wait(1);
-    Utils::SetValueHealth(fullHealth);
+    Utils::SetValueHealth(Utils::FullHealth);
 }
 
 engine::Co GameManager::DelayResetScene(float timeDelay) {

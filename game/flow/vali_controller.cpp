@@ -15,7 +15,7 @@ void ValiController::onEnable() {
 void ValiController::OpenAtOnce() {
     if (openedNow_) return;
     openedNow_ = true;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(openSound);
+    PlaySound(Sound::Chest);
     PayMoney();
     OpenLid(true);
     if (GameObject* inside = content.get()) inside->setActive(false);
@@ -23,7 +23,7 @@ void ValiController::OpenAtOnce() {
 
 void ValiController::onTriggerEnter(Collider& other) {
     if (openVali || !other.compareTag("Player")) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(openSound);
+    PlaySound(Sound::Chest);
     OpenLid(false);
     // The first touch is the only one: the suitcase can no longer be entered.
     if (Collider* own = getComponent<Collider>()) own->setEnabled(false);

@@ -6,7 +6,6 @@
 
 class ValiController : public engine::Component {
 public:
-    static constexpr int openSound = 5;
     static constexpr float lidSeconds = 0.1f;
 
     engine::Ref<engine::Transform> pivotFadeOn;  // the lid's pivot

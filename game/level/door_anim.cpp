@@ -12,6 +12,6 @@ void DoorAnim::onEnable() {
 void DoorAnim::onTriggerEnter(Collider& other) {
     if (isTrigger || !other.compareTag("Player")) return;
     isTrigger = true;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(closeSound);
+    PlaySound(Sound::Door);
     if (Animator* a = animator.get()) a->crossFade("Close", closeFadeSeconds);
 }

@@ -5,7 +5,6 @@
 
 class DoorAnim : public engine::Component {
 public:
-    static constexpr int closeSound = 7;
     static constexpr float closeFadeSeconds = 0.1f;
 
     engine::Ref<engine::Animator> animator;  // found when first enabled

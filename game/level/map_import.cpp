@@ -36,6 +36,7 @@ struct Placement {
     float width = 0, depth = 0;
     const MapEntry* entry = nullptr;  // the line or legend entry; null for the floor
     MapPlace place;
+    char symbol = 0;  // the grid character, for grid objects
 };
 
 class MapImporter {
@@ -51,7 +52,8 @@ public:
         placeGridObjects();
         placeLineObjects();
         checkCounts();
-        return {buildRoot(rootName, mapValues), used_};
+        Json root = buildRoot(rootName, mapValues);
+        return {std::move(root), used_, cell_, pieces()};
     }
 
 private:
@@ -227,6 +229,7 @@ private:
                 if (kind->merge) growRect(c, r, covered, [&](int x, int y) { return at(x, y) == ch; }, w, h);
                 Placement p = rectPlacement(kind, c, r, w, h);
                 p.entry = legend ? &legend->entry : nullptr;
+                p.symbol = ch;
                 add(p);
             }
     }
@@ -311,6 +314,23 @@ private:
         if (settings.rotation) node["rotation"] = *settings.rotation;
         if (settings.scale) node["scale"] = *settings.scale;
         return node;
+    }
+
+    static Vec3 vectorOf(const Json& v) { return {v[0].get<float>(), v[1].get<float>(), v[2].get<float>()}; }
+
+    std::vector<MapPiece> pieces() const {
+        std::vector<MapPiece> out;
+        for (const Placement& p : placements_) {
+            Settings settings = settingsOf(p);
+            MapPiece piece{p.kind, p.position + p.kind->offset, p.width, p.depth};
+            for (const auto& [name, value] : settings.values)
+                if (name == "size" && p.kind->option("size")) piece.size = vectorOf(value);
+            if (settings.rotation) piece.rotation = vectorOf(*settings.rotation);
+            if (settings.scale) piece.scale = vectorOf(*settings.scale);
+            piece.symbol = p.symbol;
+            out.push_back(piece);
+        }
+        return out;
     }
 
     // Names each placed node within its group ("Wall", "Wall (1)", ...) and lists the paths of

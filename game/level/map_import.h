@@ -11,6 +11,7 @@
 // Cell (column c, row r) of a grid W cells wide and H rows deep has its centre at
 // x = (c + 0.5 - W / 2) * cell, z = (H - r - 0.5) * cell: the grid is centred on x and its
 // bottom edge lies at z = 0. Objects placed by a line must stand over a cell of the floor.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,21 @@
 #include "game/level/map_kinds.h"
 #include "game/level/map_text.h"
 
+// One placed piece as the map lays it out, for pictures of the map.
+struct MapPiece {
+    const MapKind* kind = nullptr;
+    engine::Vec3 position;  // of its node (the kind's offset included)
+    float width = 0, depth = 0;  // the cells it covers, merged; one cell for an object placed by a line
+    std::optional<engine::Vec3> size;  // its "size" option, for kinds that take one
+    engine::Vec3 rotation, scale{1, 1, 1};
+    char symbol = 0;  // its grid character; 0 for the floor and objects placed by a line
+};
+
 struct MapImport {
     engine::Json root;
     std::vector<const MapKind*> usedKinds;  // each once, in the order first used
+    float cell = 2;                         // metres across a grid cell
+    std::vector<MapPiece> pieces;           // the floor, the grid's objects (top row first), the lines' objects
 };
 
 // Builds the template JSON of a map; a fault throws engine::ContentError naming `file`, the

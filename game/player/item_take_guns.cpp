@@ -29,7 +29,7 @@ void ItemTakeGuns::start() {
 
 void ItemTakeGuns::onTriggerEnter(engine::Collider& other) {
     if (!other.compareTag("Player")) return;
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(3);
+    PlaySound(Sound::PickUp);
     if (WeaponPlayer* weapons = Singleton<WeaponPlayer>::Instance()) weapons->LoadGun(index, true);
     engine::Transform* spawn = postionSpawn.get();
     GunItems* display = spawn && spawn->childCount() > 0 ? spawn->child(0)->gameObject().getComponent<GunItems>() : nullptr;

@@ -33,4 +33,5 @@ struct engine::FieldCodec<MethodEvent> {
     using Bound = std::vector<BoundCall>;
     static Bound bind(const Json& j, BindContext& ctx);
     static MethodEvent resolve(const Bound& b, const InstanceContext& ctx);
+    static std::string written() { return "[{object, method}]"; }
 };

@@ -20,7 +20,6 @@
 
 namespace {
 constexpr std::string_view kIsBossDie = "IsBossDie";
-constexpr float kFullHealth = 5;
 
 GameStage stage() {
     GameManager* gm = GameManager::Instance();
@@ -28,9 +27,6 @@ GameStage stage() {
 }
 void setStage(GameStage s) {
     if (GameManager* gm = GameManager::Instance()) gm->gameStage = s;
-}
-void playSound(int index) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(index);
 }
 }  // namespace
 
@@ -48,7 +44,7 @@ void PlayerController::Init() {
     m_MainCamera = engine::Camera::main();
     if (Utils::GetCurrentValueHealth() <= 0) {
         // Left while dead: the stage starts again at its first level, at full health.
-        Utils::SetValueHealth(kFullHealth);
+        Utils::SetValueHealth(Utils::FullHealth);
         StageController::ResetLevel();
         Utils::SetStage(StageController::GetTotalLevelPass());
         world().loadScene("Game");
@@ -245,7 +241,7 @@ void PlayerController::TakeDamage(float damage) {
     float health = Utils::GetCurrentValueHealth() - std::trunc(damage);
     Utils::SetValueHealth(health);
     SetHealthBar(health);
-    playSound(9);
+    PlaySound(Sound::Hit);
     if (health <= 0) {
         Utils::SetValueHealth(0);
         deadEvent.invoke();
@@ -253,7 +249,7 @@ void PlayerController::TakeDamage(float damage) {
 }
 
 void PlayerController::CharacterDestroy() {
-    Die(0);
+    Die(Sound::PlayerDeath);
     state = State::Die;
     if (engine::GameObject* hint = areaHint.get()) hint->setActive(false);
     if (engine::CapsuleCollider* body = capsuleCol.get()) body->setEnabled(false);
@@ -299,7 +295,7 @@ void PlayerController::onTriggerEnter(engine::Collider& other) {
             SetHealthBar(health + 1);
         }
         if (CreateController* create = CreateController::Instance()) create->CreateFxHealth(transform());
-        playSound(3);
+        PlaySound(Sound::PickUp);
         world().destroy(&other.gameObject());
     } else if (other.compareTag("Obstacle") && isHitAttack) {
         HurtByContact(isHitAttack, ResetHitAttack());
@@ -307,7 +303,7 @@ void PlayerController::onTriggerEnter(engine::Collider& other) {
         HurtByContact(isHitAttackBoss, ResetHitAttackEnemy());
     } else if (other.compareTag("SoundPlaySceneBoss")) {
         other.setEnabled(false);
-        playSound(11);
+        PlaySound(Sound::BossArea);
     } else if (other.compareTag("ZoomInCamera")) {
         other.setEnabled(false);
         ZoomCamera(fovOfViewCameraZoomIn);

@@ -51,11 +51,18 @@ public:
     bool isCompleteLevel = false;
 
     static void reflect(engine::Fields<PlayerController>& f) {
-        f("joystick", &PlayerController::joystick)("endGameSpeed", &PlayerController::endGameSpeed)(
-            "fovOfViewCameraDefaul", &PlayerController::fovOfViewCameraDefaul)(
-            "fovOfViewCameraZoomIn", &PlayerController::fovOfViewCameraZoomIn)(
-            "fovOfViewCameraZoomOut", &PlayerController::fovOfViewCameraZoomOut)("dashTime", &PlayerController::dashTime)(
-            "dashSpeed", &PlayerController::dashSpeed)("fx_Dash", &PlayerController::fx_Dash)(
+        f("joystick", &PlayerController::joystick)(
+            "endGameSpeed", &PlayerController::endGameSpeed,
+            {.min = 0, .about = "factor on speedMovement for the walk to the elevator"})(
+            "fovOfViewCameraDefaul", &PlayerController::fovOfViewCameraDefaul,
+                {.min = 1, .max = 179, .unit = "degrees"})(
+            "fovOfViewCameraZoomIn", &PlayerController::fovOfViewCameraZoomIn,
+                {.min = 1, .max = 179, .unit = "degrees"})(
+            "fovOfViewCameraZoomOut", &PlayerController::fovOfViewCameraZoomOut,
+                {.min = 1, .max = 179, .unit = "degrees"})(
+            "dashTime", &PlayerController::dashTime, {.min = 0, .unit = "s", .about = "how long a dash lasts"})(
+            "dashSpeed", &PlayerController::dashSpeed,
+                {.min = 0, .unit = "m/s"})("fx_Dash", &PlayerController::fx_Dash)(
             "arrowHide", &PlayerController::arrowHide)("areaHint", &PlayerController::areaHint);
     }
 

@@ -28,7 +28,7 @@ void Utils::RemoveDiamond(int diamond) { store().setInt(AMOUNT_DIAMOND_DATA, Get
 int Utils::GetStage() { return store().getInt(STAGE_DATA, 0); }
 void Utils::SetStage(int _index) { store().setInt(STAGE_DATA, _index); }
 
-float Utils::GetCurrentValueHealth() { return store().getFloat(HLEATH_VALUE_DATA, 5); }
+float Utils::GetCurrentValueHealth() { return store().getFloat(HLEATH_VALUE_DATA, FullHealth); }
 void Utils::SetValueHealth(float _value) { store().setFloat(HLEATH_VALUE_DATA, _value); }
 
 int Utils::GetCountStage() { return store().getInt(COUNT_LEVEL_CHANGE_COLOR_DATA, 0); }

@@ -35,6 +35,8 @@ public:
     static int GetStage();
     static void SetStage(int _index);
     // The player's hit points, carried between the levels of a stage; 5 is full.
+    // The player's health when full: a new game, a continue and a restart after a loss all start with it.
+    static constexpr float FullHealth = 5;
     static float GetCurrentValueHealth();
     static void SetValueHealth(float _value);
     // The colour step of the ground and wall colour cycle.

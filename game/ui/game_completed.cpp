@@ -19,10 +19,6 @@ namespace {
 using mygame::sdk::AD_State;
 using mygame::sdk::AdsHelper;
 
-void playSound(int index) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(index);
-}
-
 void showButton(const engine::Ref<engine::Button>& b, bool shown) {
     if (engine::Button* button = b.get()) button->gameObject().setActive(shown);
 }
@@ -72,7 +68,7 @@ engine::Co GameCompleted::showFx() {
         startCoroutine(showStar(stars[static_cast<size_t>(i)], 0.32f * static_cast<float>(i)));
     co_await engine::wait(0.5f);
     if (UIController::playerEarnedMoney() > 0) {
-        playSound(soundReward);
+        PlaySound(Sound::Reward);
         if (engine::Button* bonus = btnBonusMoney.get()) {
             bonus->gameObject().setActive(true);
             engine::tween::scale(bonus->transform(), 1.1f, 1)
@@ -99,7 +95,7 @@ void GameCompleted::BonusMoney() {
 
 void GameCompleted::bonusPaid() {
     isWatchAdsBonus = true;
-    playSound(soundReward);
+    PlaySound(Sound::Reward);
     mygame::sdk::FIRhelper::logEvent(std::string(eventBonusPaid));
     int earned = UIController::playerEarnedMoney();
     Utils::SetMoney(earned);

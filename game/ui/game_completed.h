@@ -16,7 +16,6 @@ public:
     static constexpr std::string_view placementContinue = "clickContimue";
     static constexpr std::string_view placementBonus = "bonusmoney";
     static constexpr std::string_view eventBonusPaid = "click_x2_money";
-    static constexpr int soundReward = 10;
 
     engine::Ref<engine::Button> btnContinue, btnBonusMoney;
     std::vector<engine::Ref<engine::GameObject>> stars;

@@ -151,5 +151,5 @@ void UpgradeMenu::updateHudMoney() {
 }
 
 void UpgradeMenu::playUpgradeSound() {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(soundUpgrade);
+    PlaySound(Sound::Upgrade);
 }

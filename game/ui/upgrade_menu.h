@@ -16,7 +16,6 @@ class UpgradeMenu : public engine::Component {
 public:
     using Super = engine::Component;
     static constexpr std::string_view textMax = "MAX !";
-    static constexpr int soundUpgrade = 12;
 
     engine::Ref<engine::Button> btnDamage, btnMoney, btnSpeed;
     // Price steps: damage adds its step, money twice its step, speed its step times the level

@@ -2,8 +2,12 @@
 // catches what it is there for.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <regex>
+
 #include "apps/common/content_check.h"
 #include "apps/common/register_types.h"
+#include "engine/core/resources.h"
 #include "tests/engine/core/content_fixture.h"
 #include "tests/support/shipped_content.h"
 
@@ -19,6 +23,19 @@ TEST(ContentCheck, TheShippedContentLoadsCleanly) {
     apps::registerAllTypes();
     std::vector<std::string> faults = apps::checkContent(testsupport::shippedContentDir());
     EXPECT_TRUE(faults.empty()) << joined(faults);
+}
+
+// Numbers written by scripts are rounded: 0.32, not the binary leftover 0.32000000000000006.
+TEST(ContentCheck, TheShippedContentWritesNoFloatingPointLeftovers) {
+    const std::regex leftover(R"(\d\.\d{9,})");
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testsupport::shippedContentDir())) {
+        if (entry.path().extension() != ".json") continue;
+        std::string text = engine::Resources::readFile(entry.path().string());
+        std::smatch m;
+        if (std::regex_search(text, m, leftover)) found.push_back(entry.path().string() + ": " + m.str());
+    }
+    EXPECT_TRUE(found.empty()) << joined(found);
 }
 
 // A kinds table of the game's own components, small enough to read.

@@ -1,7 +1,10 @@
 #include <unistd.h>
 
+#include <sstream>
+
 #include <gtest/gtest.h>
 
+#include "engine/core/field_reference.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "tests/engine/core/content_fixture.h"
@@ -17,7 +20,10 @@ class Gun : public Component {
 public:
     float damage = 1;
     int muzzles = 1;
-    static void reflect(Fields<Gun>& f) { f("damage", &Gun::damage)("muzzles", &Gun::muzzles); }
+    static void reflect(Fields<Gun>& f) {
+        f("damage", &Gun::damage,
+            {.min = 0, .max = 100, .unit = "hp", .about = "per bullet"})("muzzles", &Gun::muzzles);
+    }
 };
 
 class Holder : public Component {
@@ -34,12 +40,15 @@ public:
     std::vector<Ref<Transform>> points;
     ResourceRef<Template> bullet;
     LayerMaskField targets;
+    Curve ease;
+    uint8_t shade = 0;
     int awakeSawGun = -1;
     void awake() override { awakeSawGun = gun ? 1 : 0; }
     static void reflect(Fields<Holder>& f) {
         f("label", &Holder::label)("armed", &Holder::armed)("mode", &Holder::mode)("offset", &Holder::offset)(
             "tint", &Holder::tint)("steps", &Holder::steps)("body", &Holder::body)("muzzle", &Holder::muzzle)(
-            "gun", &Holder::gun)("points", &Holder::points)("bullet", &Holder::bullet)("targets", &Holder::targets);
+            "gun", &Holder::gun)("points", &Holder::points)("bullet", &Holder::bullet)("targets", &Holder::targets)(
+            "ease", &Holder::ease)("shade", &Holder::shade);
     }
 };
 
@@ -161,6 +170,85 @@ TEST_F(Templates, ContentFaultsNameTheFileThePlaceAndTheProblem) {
         std::string got = refusal("Bad");
         EXPECT_NE(got.find(c.expected), std::string::npos) << "for " << c.text << "\n got: " << got;
     }
+}
+
+// Values of the right JSON type that the field still cannot hold: they must be refused with the
+// place, never cast into something else or thrown as a JSON library error.
+TEST_F(Templates, ValuesAFieldCannotHoldAreContentFaults) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"components": [{"type": "Holder", "mode": 4}]})",
+         "Bad.json: components[0].mode: 4 is not a value here (0 to 3: Normal, Tutorial, Collection, Boss)"},
+        {R"({"components": [{"type": "Holder", "mode": -1}]})", "Bad.json: components[0].mode: -1 is not a value here"},
+        {R"({"components": [{"type": "Gun", "muzzles": 3000000000}]})",
+         "Bad.json: components[0].muzzles: 3000000000 is outside the whole numbers this field holds (-2147483648 to "
+         "2147483647)"},
+        {R"({"components": [{"type": "Gun", "muzzles": -3000000000}]})",
+         "Bad.json: components[0].muzzles: -3000000000 is outside the whole numbers"},
+        {R"({"components": [{"type": "Gun", "muzzles": 1e12}]})", "Bad.json: components[0].muzzles: 1000000000000.0 is outside"},
+        {R"({"components": [{"type": "Holder", "shade": 256}]})",
+         "Bad.json: components[0].shade: 256 is outside the whole numbers this field holds (0 to 255)"},
+        {R"({"components": [{"type": "Holder", "shade": -1}]})", "Bad.json: components[0].shade: -1 is outside"},
+        {R"({"components": [{"type": "Holder", "ease": [[0, 0], {"time": "1", "value": 1}]}]})",
+         "Bad.json: components[0].ease[1]: a curve key's \"time\" is a number, got a string"},
+        {R"({"components": [{"type": "Holder", "ease": [{"time": 0, "value": 1, "out": null}]}]})",
+         "Bad.json: components[0].ease[0]: a curve key's \"out\" is a number, got null"},
+        {R"({"components": [{"type": "Holder", "ease": [[0, "high"]]}]})",
+         "Bad.json: components[0].ease[0]: expected [time, value] or [time, value, in, out] of numbers"},
+        {R"({"components": [{"type": "Holder", "targets": ["Enemy", "Ghost"]}]})",
+         "Bad.json: components[0].targets: unknown layer \"Ghost\""},
+        {R"({"components": [{"type": "Holder", "targets": 4294967296}]})",
+         "Bad.json: components[0].targets: 4294967296 is outside the whole numbers this field holds (0 to 4294967295)"},
+        {R"({"layer": "Ghost"})", "Bad.json: layer: unknown layer \"Ghost\""},
+        {R"({"layer": 32})", "Bad.json: layer: a layer is 0..31"},
+        {R"({"components": [{"type": "Gun", "damage": -1}]})", "Bad.json: components[0].damage: -1 is out of range (0 to 100)"},
+        {R"({"components": [{"type": "Gun", "damage": 100.5}]})", "Bad.json: components[0].damage: 100.5 is out of range"},
+    };
+    Layers::nameForProject(9, "Enemy");
+    for (const Case& c : cases) {
+        write("Bad.json", c.text);
+        std::string got = refusal("Bad");
+        EXPECT_NE(got.find(c.expected), std::string::npos) << "for " << c.text << "\n got: " << got;
+    }
+}
+
+TEST_F(Templates, InRangeNumbersAndEnumNumbersStillLoad) {
+    write("Good.json", R"({"layer": "Enemy", "components": [
+        {"type": "Holder", "mode": 3, "shade": 255, "targets": ["Enemy"], "ease": [[0, 1], {"time": 1, "value": 2, "in": 0.5}]},
+        {"type": "Gun", "damage": 100, "muzzles": 2.0}]})");
+    Layers::nameForProject(9, "Enemy");
+    World w(dir.string());
+    auto t = w.resources().load<Template>("Good");
+    ASSERT_TRUE(t);
+    GameObject* o = w.instantiate(*t);
+    EXPECT_EQ(o->layer(), 9);
+    auto* h = o->getComponent<Holder>();
+    EXPECT_EQ(h->mode, Mode::Boss);
+    EXPECT_EQ(h->shade, 255);
+    EXPECT_EQ(h->targets.bits, 1u << 9);
+    EXPECT_FLOAT_EQ(h->ease.evaluate(1), 2);
+    EXPECT_FLOAT_EQ(o->getComponent<Gun>()->damage, 100);
+    EXPECT_EQ(o->getComponent<Gun>()->muzzles, 2);
+}
+
+TEST_F(Templates, TheFieldReferenceShowsHowEachFieldIsWrittenWithItsHints) {
+    std::ostringstream out;
+    writeFieldReference(out);
+    const std::string doc = out.str();
+    EXPECT_NE(doc.find("## Gun\n\n| Field | Written as | Range | Unit | What it does |\n|---|---|---|---|---|\n"
+                       "| damage | number | 0 to 100 | hp | per bullet |\n| muzzles | whole number |  |  |  |\n"),
+              std::string::npos)
+        << doc;
+    EXPECT_NE(doc.find("| mode | one of Normal, Tutorial, Collection, Boss |"), std::string::npos) << doc;
+    EXPECT_NE(doc.find("| targets | [layer names] |"), std::string::npos) << doc;
+    // A subclass names its base and lists only what it adds.
+    EXPECT_NE(doc.find("## BigGun\n\nBuilt on Gun, with its fields.\n\n| Field | Written as | Range | Unit | What it "
+                       "does |\n|---|---|---|---|---|\n| spread | number |  |  |  |\n"),
+              std::string::npos)
+        << doc;
 }
 
 TEST_F(Templates, ACopiedTemplateTakesFieldOverridesAndMoreChildren) {

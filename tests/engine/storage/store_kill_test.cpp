@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <string>
 #include <thread>
@@ -32,8 +33,9 @@ struct KillPoint {
 };
 
 // Starts the writer, kills it once `at.afterSets` acknowledgements have arrived (and `at.delayMs`
-// more) and returns the highest index it acknowledged (-1 for none).
-int runWriterAndKill(const std::string& dataDir, KillPoint at) {
+// more) and returns the highest index it acknowledged (-1 for none). `beforeKill` runs while the
+// writer holds its store open, just before the kill.
+int runWriterAndKill(const std::string& dataDir, KillPoint at, const std::function<void(pid_t)>& beforeKill = {}) {
     int fds[2];
     if (::pipe(fds) != 0) return -2;
     posix_spawn_file_actions_t actions;
@@ -58,6 +60,7 @@ int runWriterAndKill(const std::string& dataDir, KillPoint at) {
         last = index;
         if (++acknowledged >= at.afterSets && !killed) {
             std::this_thread::sleep_for(std::chrono::milliseconds(at.delayMs));
+            if (beforeKill) beforeKill(pid);
             ::kill(pid, SIGKILL);
             killed = true;
         }
@@ -102,6 +105,24 @@ TEST(StoreKill, EverySetThatReturnedSurvivesSigkill) {
             if (!enginetest::hasValue(store, i)) ++lost;
         EXPECT_EQ(lost, 0) << "of " << last + 1 << " returned sets";
     }
+}
+
+TEST(StoreLock, AStoreAnotherProgramHoldsOpenIsRefusedNamingItAndFreedWhenItIsKilled) {
+    enginetest::TempDir dir;
+    std::string why;
+    bool openedBeside = true;
+    int last = runWriterAndKill(dir.str(), {1, 0}, [&](pid_t writer) {
+        ::kill(writer, SIGSTOP);  // it holds the store for as long as the open below waits
+        Store store;
+        openedBeside = store.open(dir.str(), &why);
+        EXPECT_NE(why.find("open in another program (process " + std::to_string(writer) + ")"), std::string::npos) << why;
+        store.setInt("last", -5);  // kept in memory only: the writer's file is not touched
+    });
+    ASSERT_GE(last, 0);
+    EXPECT_FALSE(openedBeside);
+    Store store;
+    ASSERT_TRUE(store.open(dir.str(), &why)) << "the kernel drops a killed program's lock: " << why;
+    EXPECT_GE(store.getInt("last", -1), 0);
 }
 
 }  // namespace

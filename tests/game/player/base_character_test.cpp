@@ -29,7 +29,7 @@ struct Fighter : BaseCharacter {
     void CharacterAttack() override {}
     void CharacterDestroy() override {
         if (calls) calls->push_back("destroy");
-        Die(1);
+        Die(Sound::EnemyDeath);
     }
 };
 
@@ -180,7 +180,7 @@ TEST_F(BaseCharacterTest, DyingStopsTheColliderPlaysTheDeathAndLeavesBlood) {
     go(f);
     EXPECT_EQ(f->animator.get(), animator);
     step();
-    f->Die(1);
+    f->Die(Sound::EnemyDeath);
     EXPECT_EQ(f->state, State::Die);
     EXPECT_FALSE(f->colliderObj->enabled());
     EXPECT_EQ(animator->currentState(), "Die");
