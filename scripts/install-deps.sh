@@ -5,7 +5,7 @@ packages=(
   cmake ninja-build g++ clang pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
-  libsdl2-dev libsdl2-mixer-dev libvorbis-dev libimgui-dev libstb-dev libtweeny-dev libcli11-dev libcpp-httplib-dev
+  libsdl2-dev libsdl2-mixer-dev libvorbis-dev libimgui-dev libstb-dev libtweeny-dev libcli11-dev libcpp-httplib-dev openssl
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils fonts-dejavu-core
   jq python3
 )

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "sdk/api/api_address.h"
+
 namespace fs = std::filesystem;
 
 namespace apps {
@@ -64,15 +66,21 @@ void AppSettings::apply(const engine::Json& json, const std::string& file, AppSe
     text("country", into.country, isCountryCode, "two letters or \"\"");
     text("remoteConfig", into.remoteConfig, [](const std::string& s) { return !s.empty(); },
          "the path of a file or an http(s) address");
+    auto server = [](const std::string& s) { return s.empty() || Myapi::isTrustedAddress(s); };
+    const char* serverForm = "an https address (http only to 127.0.0.1 or localhost) or \"\"";
+    text("apiServer", into.apiServer, server, serverForm);
+    text("logServer", into.logServer, server, serverForm);
     for (const auto& [key, value] : json.items())
-        if (key != "adTestProfile" && key != "country" && key != "remoteConfig")
-            problems.push_back(file + ": \"" + key + "\": not a setting (adTestProfile, country, remoteConfig)");
+        if (key != "adTestProfile" && key != "country" && key != "remoteConfig" && key != "apiServer" &&
+            key != "logServer")
+            problems.push_back(file + ": \"" + key +
+                               "\": not a setting (adTestProfile, country, remoteConfig, apiServer, logServer)");
 }
 
 AppSettings AppSettings::load(const std::string& dataDir, const std::string& contentDir,
                               std::vector<std::string>& problems) {
     const fs::path settingsDir = fs::path(contentDir) / "settings";
-    AppSettings s{"test_ad_network.json", "", "remote/ads_remote_defaults.json"};
+    AppSettings s{"test_ad_network.json", "", "remote/ads_remote_defaults.json", "", ""};
     // A content folder without bundled settings (a test fixture) runs on the built-in ones.
     engine::Json json;
     std::string problem;

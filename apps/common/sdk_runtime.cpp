@@ -9,6 +9,8 @@
 #include "sdk/ads/ads_max.h"
 #include "sdk/ads/ads_stubs.h"
 #include "sdk/ads/game_ads_helper_bridge.h"
+#include "sdk/api/api_manager.h"
+#include "sdk/api/api_settings.h"
 #include "sdk/plugin/ads_admob_my_bridge.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_helper.h"
@@ -99,6 +101,9 @@ void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& setti
     sdk->addComponent<mygame::plugin::Android::AdsAdmobMyLowBridge>();
     sdk->addComponent<FIRhelper>();
     sdk->addComponent<SDKManager>();
+    Myapi::ApiSettings::current().apiServer = settings.apiServer;
+    Myapi::ApiSettings::current().logServer = settings.logServer;
+    sdk->addComponent<Myapi::ApiManager>();
 
     auto* helper = sdk->addComponent<AdsHelper>();
     helper->AdmobAppID4Android = "ca-app-pub-3940256099942544~3347511713";

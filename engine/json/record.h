@@ -164,7 +164,10 @@ struct Codec<std::vector<E>> {
         std::vector<E> items(j.size());
         size_t length = ctx.path.size();
         for (size_t i = 0; i < items.size() && !ctx.failed(); ++i) {
-            ctx.path += "[" + std::to_string(i) + "]";
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "[" + to_string(i).
+            ctx.path += '[';
+            ctx.path += std::to_string(i);
+            ctx.path += ']';
             if (!j[i].is_null()) Codec<E>::read(j[i], items[i], ctx);
             ctx.path.resize(length);
         }

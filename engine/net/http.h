@@ -33,6 +33,8 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> fields;  // multipart form fields (POST)
     std::vector<std::pair<std::string, std::string>> files;   // multipart file parts: name, file path
     double timeoutSeconds = 0;         // the whole request; 0 waits as long as it takes
+    bool httpsRedirectsOnly = false;   // a redirect to anything but https fails the request
+    std::string caFile;                // trust only the authorities in this PEM file; empty: the system's
 
     bool multipart() const { return !fields.empty() || !files.empty(); }
 };

@@ -158,6 +158,7 @@ void GameManager::CheckAdsShowPopup(bool isCheckContinue) {
         WaitCotinue();
         return;
     }
+    if (isAttemptLost) return;  // one loss per attempt, however many ways it is reported
     GameOver();
     preloadGift(StageController::GetTotalLevelPass() + 2);
 }
@@ -168,6 +169,8 @@ void GameManager::WaitCotinue() {
 }
 
 void GameManager::GameOver() {
+    if (isAttemptLost) return;
+    isAttemptLost = true;
     FIRhelper::logEvent(LevelEventName("lose"));
     StageController::ResetLevel();
     Utils::SetStage(StageController::GetTotalLevelPass());

@@ -90,6 +90,7 @@ void AdsHelper::start() {
     checkSpecialCon(true);
     initAllLists();
     wrapperInitAds();
+    if (store().getInt("ads_remove_inval", 0) > 0) fetchTimeForRemoval(3);
     startCoroutine([](AdsHelper* self) -> engine::Co {
         co_await engine::wait(7.f);
         self->onAdsInitSuc();

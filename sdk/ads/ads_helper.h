@@ -4,6 +4,7 @@
 // the rotation state, the daily allowance, the time of the last show and the caller's callback.
 // All times are device milliseconds (GameHelper::CurrentTimeMilisReal). Main thread only.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -112,6 +113,9 @@ public:
     bool isNoAdsTime() const;
     void setStartTimeNoAds();
     bool isRemoveAdsInterval() const;
+    // Starts a paid removal of `timeIntervalInHour` hours from the API server's time; `result`
+    // hears whether that time arrived.
+    void removeAdsWithTimeInterval(int timeIntervalInHour, std::function<void(bool)> result);
     void configWithRegion();
     // Parses the remote ads values; on success selects the region's record.
     AdsRemoteParseResult applyRemoteConfig(const RemoteValues& values);
@@ -174,6 +178,9 @@ private:
     };
 
     void registerAdapters();
+    // At start, with a timed removal stored: the server's time, retried 3 times a minute apart.
+    void fetchTimeForRemoval(int triesLeft);
+    void takeServerTime(int64_t serverMs);
     bool anyAdapterEnabled() const;
     void fillList(const std::vector<int>& numbers, std::vector<AdsBase*>& out, bool onlyEnabled) const;
     bool heldBackApplovin(AdsBase* entry, int level, const std::vector<AdsBase*>& circle,

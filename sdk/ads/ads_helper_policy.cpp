@@ -54,10 +54,13 @@ void AdsHelper::setStartTimeNoAds() { store().setInt("time_start_noads_fi", curr
 
 bool AdsHelper::isRemoveAdsInterval() const {
     int length = store().getInt("ads_remove_inval", 0);
+    if (length <= 0 || cfStatusRemoveAdsInterval != 1) return false;
+    // A paid removal holds until the studio's server says what time it is: the device clock
+    // alone cannot end it.
     SDKManager* sdk = SDKManager::Instance;
-    if (length <= 0 || !sdk || sdk->timeOnline < 0 || cfStatusRemoveAdsInterval != 1) return false;
+    if (!sdk || sdk->timeOnline < 0) return true;
     int since = currentMinute() - sdk->timeWhenGetOnline;
-    return since >= 1 && since < length + store().getInt("ads_remove_inval_tbegin", 0) - sdk->timeOnline;
+    return since >= 0 && since < length + store().getInt("ads_remove_inval_tbegin", 0) - sdk->timeOnline;
 }
 
 bool AdsHelper::showingFlagBlocks() {

@@ -4,6 +4,7 @@
 
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_helper_internal.h"
+#include "sdk/api/log_event_api.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/services/adjust_helper.h"
 #include "sdk/services/analytic_common_param.h"
@@ -169,7 +170,7 @@ void AdsHelper::afterShown(Pass pass, const std::string& showWhere) {
     AdjustHelper::LogEvent(gift ? AdjustEventName::AdsGift : AdjustEventName::AdsFull);
     AdjustHelper::LogEvent(AdjustEventName::AdsTotal);
     armMissingCallbackCheck(!gift);
-    (void)showWhere;  // the maker's event log of the placement arrives with the API client
+    Myapi::LogEventApi::Instance().LogAds(gift ? "gift" : "full", showWhere);
 }
 
 void AdsHelper::showEndReported(bool full) {

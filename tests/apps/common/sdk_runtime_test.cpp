@@ -82,6 +82,8 @@ TEST_F(Folders, BadValuesAreReportedAndFallBack) {
         {R"({"adTestProfile": "nowhere.json"})", "nowhere.json: ad test profile not found; using \"test_ad_network.json\""},
         {R"({"remoteConfig": "nowhere.json"})", "nowhere.json: remote configuration file not found"},
         {R"({"contry": "us"})", "\"contry\": not a setting"},
+        {R"({"apiServer": "http://api.studio.example/"})", "\"apiServer\": expected an https address"},
+        {R"({"logServer": "ftp://127.0.0.1/"})", "\"logServer\": expected an https address"},
         {R"({"country": "us",)", "settings.json: "},
         {R"(["us"])", "expected a JSON object of settings"},
     };
@@ -95,7 +97,18 @@ TEST_F(Folders, BadValuesAreReportedAndFallBack) {
         EXPECT_EQ(s.adTestProfile, (content / "settings" / "test_ad_network.json").string());
         EXPECT_EQ(s.remoteConfig, (content / "remote" / "ads.json").string());
         EXPECT_TRUE(s.country.empty() || s.country == "us");
+        EXPECT_EQ(s.apiServer, "");
+        EXPECT_EQ(s.logServer, "");
     }
+}
+
+TEST_F(Folders, TheStudiosServersAreHttpsOrALocalServer) {
+    write(data / "settings.json", R"({"apiServer": "https://api.studio.example/", "logServer": "http://127.0.0.1:8787/"})");
+    std::vector<std::string> problems;
+    AppSettings s = load(problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_EQ(s.apiServer, "https://api.studio.example/");
+    EXPECT_EQ(s.logServer, "http://127.0.0.1:8787/");
 }
 
 TEST(RemoteConfigSource, ReadsAnObjectOfStringsAndRefusesAnythingElse) {

@@ -3,7 +3,11 @@
 // SDKManager, AdsHelper and test adapters over AdsBase, with analytics events captured.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -12,7 +16,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/storage/folders.h"
 #include "engine/storage/store.h"
+#include "sdk/api/log_event_api.h"
 #include "sdk/ads/ads_base.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_stubs.h"
@@ -181,10 +187,17 @@ protected:
     mygame::sdk::AdsHelper* ads = nullptr;
     mygame::sdk::SDKManager* sdkManager = nullptr;
     std::map<int, TestAdapter*> adapters;
+    const std::filesystem::path dataDir =
+        std::filesystem::temp_directory_path() / ("liftshot-sdk-test-" + std::to_string(::getpid()));
+    // Adds more components to the SDK object before it wakes.
+    std::function<void(engine::GameObject&)> beforeWake;
 
     void SetUp() override {
         engine::log::setConsole(false);
         engine::Store::instance().openInMemory();
+        // What the SDK writes to its data folder (the event log's log.dat) stays out of the user's.
+        engine::folders::setDataDir(dataDir.string());
+        Myapi::LogEventApi::forget();
         mygame::plugin::Android::GameUtil::install(&device);
         mygame::plugin::Android::TimeUtil::install(&clock);
         mygame::sdk::AdsProcessCB::clearAll();
@@ -196,6 +209,10 @@ protected:
         mygame::sdk::AdsProcessCB::clearAll();
         mygame::sdk::AnalyticsSinks::engine = nullptr;
         mygame::sdk::FIRhelper::listWaitLog.clear();
+        Myapi::LogEventApi::forget();
+        std::error_code ignored;
+        std::filesystem::remove_all(dataDir, ignored);
+        engine::folders::setDataDir("");
         mygame::plugin::Android::GameUtil::install(nullptr);
         mygame::plugin::Android::TimeUtil::install(nullptr);
     }
@@ -231,6 +248,7 @@ protected:
                 case network::MoPub: ads->adsMopb = a; break;
             }
         }
+        if (beforeWake) beforeWake(*sdkObject);
         sdkObject->setActive(true);
         world->frame(kFrame);
     }
