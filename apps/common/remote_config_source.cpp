@@ -7,6 +7,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/json/json.h"
+#include "sdk/api/api_address.h"
 #include "sdk/services/fir_helper.h"
 
 namespace apps {
@@ -30,12 +31,29 @@ bool RemoteConfigSource::parseValues(const std::string& text, std::map<std::stri
     return true;
 }
 
+namespace {
+
+bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+bool RemoteConfigSource::isAllowedAddress(const std::string& url) { return Myapi::isTrustedAddress(url); }
+
 void RemoteConfigSource::start() {
     if (source.empty()) return;
-    if (source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0) {
+    if (startsWith(source, "http://") || startsWith(source, "https://")) {
+        if (!isAllowedAddress(source)) {
+            engine::log::warn("remote config: " + source +
+                              ": refused, the ads policy is fetched over https only; the stored policy stays in force");
+            return;
+        }
         http_ = std::make_unique<engine::net::HttpClient>(answers_);
         const std::string from = source;
-        http_->get(source, 10, [this, from](const engine::net::Response& r) {
+        engine::net::Request request;
+        request.url = source;
+        request.timeoutSeconds = 10;
+        request.httpsRedirectsOnly = true;
+        http_->send(std::move(request), [this, from](const engine::net::Response& r) {
             if (r.ok) deliver(r.body);
             else engine::log::warn("remote config: " + from + ": " + r.error + "; the stored policy stays in force");
         });

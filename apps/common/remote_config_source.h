@@ -19,6 +19,9 @@ public:
 
     // A JSON object of string values; false with the problem in `why`.
     static bool parseValues(const std::string& text, std::map<std::string, std::string>& out, std::string* why);
+    // The ads policy decides what the game shows and pays: it is fetched over https only, or
+    // plain http from this machine (loopback). Redirects may only lead to https.
+    static bool isAllowedAddress(const std::string& url);
 
     void start() override;
     void update() override;
