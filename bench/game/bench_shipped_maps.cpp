@@ -1,9 +1,11 @@
 // The whole frame of the shipped game (logic, physics, navigation, animation, tweens, UI layout;
 // no rendering) on each shipped map, played by the autoplayer, and how many times real time a
-// headless run goes.
+// headless run goes; and the same for each ranged boss's fight in its fixture arena.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "apps/common/register_types.h"
@@ -25,19 +27,22 @@ constexpr float kStep = 1.f / 60;
 // Past the loading cover of the run's first load, into the fight.
 constexpr int kWarmFrames = 240;
 constexpr int kMeasuredFrames = 1200;
+// A boss arena's fight starts once the player has walked up its corridor, about 10 s in.
+constexpr int kArenaWarmFrames = 600;
 
-void BM_ShippedMapFrame(benchmark::State& state) {
-    const int map = static_cast<int>(state.range(0));
+// Map `map` of `content`, played by the autoplayer: `warmFrames` frames first, then one measured
+// frame per iteration.
+void MeasureMapFrames(benchmark::State& state, const std::string& content, int map, int warmFrames) {
     audio::useSilentDevice();
     Store::instance().openInMemory();
     apps::registerAllTypes();
-    World world(LIFTSHOT_CONTENT);
+    World world(content);
     registerMapImporter(world.resources());
     world.random().seed(1);
     Utils::SetStage(map);
     AutoPlayer::Install(world, 1);
     world.loadScene("Game");
-    for (int i = 0; i < kWarmFrames; ++i) world.frame(kStep);
+    for (int i = 0; i < warmFrames; ++i) world.frame(kStep);
     if (!world.findFirst<MapController>() || !world.findFirst<GameManager>()) {
         state.SkipWithError("the scene \"Game\" did not come up with its map");
         return;
@@ -66,6 +71,23 @@ void BM_ShippedMapFrame(benchmark::State& state) {
         "time (times_real_time); the autoplayer plays, its own work included");
     Store::instance().close();
 }
+
+void BM_ShippedMapFrame(benchmark::State& state) {
+    MeasureMapFrames(state, LIFTSHOT_CONTENT, static_cast<int>(state.range(0)), kWarmFrames);
+}
 BENCHMARK(BM_ShippedMapFrame)->DenseRange(0, 10)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
+
+// The ranged bosses' arenas (15 bomber, 20 flame boss, 25 mage, 30 ninja, 35 nova, 40 super nova)
+// over a copy of the shipped content: 20 s of the fight, from the player's entry into the arena.
+void BM_BossArenaFrame(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path content = fs::temp_directory_path() / "liftshot-bench-boss-arenas";
+    fs::remove_all(content);
+    fs::copy(LIFTSHOT_CONTENT, content, fs::copy_options::recursive);
+    fs::copy(LIFTSHOT_BOSS_ARENAS, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    MeasureMapFrames(state, content.string(), static_cast<int>(state.range(0)), kArenaWarmFrames);
+    fs::remove_all(content);
+}
+BENCHMARK(BM_BossArenaFrame)->DenseRange(15, 40, 5)->Unit(benchmark::kMillisecond)->Iterations(kMeasuredFrames);
 
 }  // namespace

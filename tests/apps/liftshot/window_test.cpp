@@ -502,3 +502,45 @@ TEST(LiftshotWindow, TheAutoplayerWinsTheFirstMapInTheWindow) {
             fs::copy_file(dir / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
     fs::remove_all(dir);
 }
+
+// Each ranged boss in its fixture arena, fought by the autoplayer in the window: a screenshot
+// mid-fight (12 s after start: past the title, the loader and the contract) of each, kept in
+// LIFTSHOT_SCREENSHOT_DIR as boss-<Name>.png. One after the other: windows side by side on one
+// software-rendered display draw nothing in time.
+TEST(LiftshotWindow, EveryRangedBossMidFight) {
+    struct Arena {
+        const char* boss;
+        int map;
+    };
+    const Arena arenas[] = {{"BossBomber", 15}, {"BossFlame", 20}, {"BossMagic", 25},
+                            {"BossNinja", 30},  {"BossNova", 35},  {"BossNovaSuper", 40}};
+    fs::path dir = tempDir();
+    fs::copy(SHIPPED_CONTENT, dir / "content", fs::copy_options::recursive);
+    fs::copy(BOSSES_CONTENT, dir / "content", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::string cmd;
+    for (const Arena& a : arenas) {
+        const fs::path data = dir / a.boss;
+        ASSERT_TRUE(engine::Store::instance().open(data.string()));
+        engine::Store::instance().setInt("STAGE_DATA_", a.map);  // the map the game loads
+        engine::Store::instance().close();
+        cmd += std::string(LIFTSHOT_APP) + " --data-dir " + data.string() + " --content " + (dir / "content").string() +
+               " --bot --width 540 --height 960 --screenshot " + (dir / (std::string("boss-") + a.boss + ".png")).string() +
+               " --screenshot-at 12 --quit-after 12.5 > " + (data / "out.txt").string() + " 2>&1; ";
+    }
+    cmd += "true";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    for (const Arena& a : arenas) {
+        const std::string name = std::string("boss-") + a.boss + ".png";
+        int w = 0, h = 0, n = 0;
+        unsigned char* px = stbi_load((dir / name).string().c_str(), &w, &h, &n, 3);
+        ASSERT_NE(px, nullptr) << "no PNG " << name << ": " << std::ifstream(dir / a.boss / "out.txt").rdbuf();
+        EXPECT_EQ(w, 540);
+        EXPECT_EQ(h, 960);
+        stbi_image_free(px);
+        const std::string log = (std::stringstream() << std::ifstream(dir / a.boss / "out.txt").rdbuf()).str();
+        EXPECT_NE(log.find("_play"), std::string::npos) << a.boss << ": the level was not started";
+        if (const char* keep = std::getenv("LIFTSHOT_SCREENSHOT_DIR"))
+            fs::copy_file(dir / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
+    }
+    if (!HasFailure()) fs::remove_all(dir);
+}
