@@ -50,7 +50,7 @@ void PlayerController::Init() {
         // Left while dead: the stage starts again at its first level, at full health.
         Utils::SetValueHealth(kFullHealth);
         StageController::ResetLevel();
-        Utils::SetStage(StageController::GetTotalLevelPass());
+        Utils::SetStage(StageController::MapOfTotal(StageController::GetTotalLevelPass()));
         world().loadScene("Game");
     }
     SetHealthBar(Utils::GetCurrentValueHealth());
