@@ -27,7 +27,7 @@ void Gun::Shot(const std::string& _tag, std::span<const engine::Ref<engine::Tran
             if (!from) continue;
             BulletController* bullet = create->CreateBullet<BulletController>(*prefab, *from, aim);
             if (!bullet) continue;
-            bullet->damage = damage + DataUpgradeItemMenu::GetValueUpgradeDamage();
+            bullet->damage = damage + (addsPlayerUpgrade ? DataUpgradeItemMenu::GetValueUpgradeDamage() : 0);
             bullet->tagCheck = _tag;
             bullet->speed = speedBullet;
         }

@@ -16,6 +16,8 @@ public:
     using Super = engine::Component;
 
     float damage = 1;       // per bullet, before the player's damage upgrade
+    // Set on the guns the player holds: only their bullets carry the bought damage upgrade.
+    bool addsPlayerUpgrade = false;
     float speedBullet = 20;
     int burstCount = 1;
     FireMode fireMode = FireMode::Auto;

@@ -7,7 +7,9 @@
 #include "game/flow/singleton.h"
 #include "game/save/utils.h"
 
-void WeaponPlayer::awake() {
+void WeaponPlayer::awake() { LoadStoredGun(); }
+
+void WeaponPlayer::LoadStoredGun() {
     const int stored = Utils::GetIndexWeapon();
     if (PlayerGunMode(stored)) {
         LoadGun(stored, false);
@@ -31,6 +33,7 @@ void WeaponPlayer::Equip(GunMode mode, bool twoModels) {
     gunMode = mode;  // the holder says what it carries, even when the model is missing
     primaryGun = CreateGunModels(mode, twoModels, gun);
     Gun* held = primaryGun.get();
+    if (held) held->addsPlayerUpgrade = true;
     if (BaseCharacter* player = Holder()) {
         player->currentGun = held;
         if (held) player->timeDelayAttack = held->fireRate;

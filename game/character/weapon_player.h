@@ -29,6 +29,8 @@ public:
     // Equips player gun number `index` (0 to 12); `_isLoadItems` for a picked-up special gun.
     // Any other number logs "Index weapon null" and changes nothing.
     void LoadGun(int index, bool _isLoadItems);
+    // The stored gun, or the two pistols when the stored number names no gun.
+    void LoadStoredGun();
     // Removes the models in hand; the argument is not used.
     void DestroyedCurrenGun(GunMode _gunMode);
 

@@ -28,11 +28,12 @@ public:
 
     void awake() override;
     void update() override;
+    // The bomb's end, once: the blast and the explosion. Only its own ends and its thrower's
+    // death call it, not every removal, so a bomb in flight when the scene is replaced leaves
+    // nothing behind.
+    void Burst();
 
 protected:
-    // The bomb's end, once: the blast and the explosion. Only its own ends call it, not every
-    // removal, so a bomb in flight when the scene is replaced leaves nothing behind.
-    void Burst();
     bool burst() const { return burst_; }
 
 private:

@@ -1,5 +1,7 @@
 #include "game/enemies/enemy_controller.h"
 
+#include <limits>
+
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/tween/tween.h"
@@ -79,6 +81,12 @@ bool EnemyController::BlowReady(float rangeSquared) const {
 bool EnemyController::PlayerInSight() const {
     const engine::Transform* target = playerTarget.get();
     return target && (target->position() - transform().position()).length() <= fovDistance && !visibleTargets.empty();
+}
+
+float EnemyController::DistanceToPlayer() const {
+    const engine::Transform* target = playerTarget.get();
+    if (!target) return std::numeric_limits<float>::infinity();
+    return (target->position() - transform().position()).length();
 }
 
 void EnemyController::DropMoneyByChance() {

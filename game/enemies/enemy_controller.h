@@ -73,6 +73,10 @@ protected:
 
     // The player is within fovDistance and the last scan saw them.
     bool PlayerInSight() const;
+    // How far the player stands; infinitely far when there is none.
+    float DistanceToPlayer() const;
+    // Whether the player stands within fovDistance (seen or not).
+    bool PlayerWithinFov() const { return DistanceToPlayer() <= fovDistance; }
     // One chance in four of a money pickup where the enemy stands.
     void DropMoneyByChance();
     // Faces the player and fires the gun after kShotDelay, the next shot allowed timeDelayAttack

@@ -72,11 +72,14 @@ void placeUnrotated(engine::Transform& t, engine::Vec3 point) {
 
 ValiController* CreateController::CreateVali(engine::Transform& trans, bool isOpen) {
     constexpr float kRaise = 0.15f, kTurn = 180;
-    return CreateEffect<ValiController>(vali, "vali", [&](engine::Transform& t) {
+    ValiController* made = CreateEffect<ValiController>(vali, "vali", [&](engine::Transform& t) {
         t.setPosition(trans.position() + engine::Vec3::up() * kRaise);
         t.setRotation(engine::Quat::euler(0, kTurn, 0));
         if (auto* chest = t.gameObject().getComponent<ValiController>()) chest->openVali = isOpen;
     });
+    // The pool has already woken the suitcase, before it was told to be open.
+    if (made && isOpen) made->OpenAtOnce();
+    return made;
 }
 
 MoneyController* CreateController::CreateMoney(engine::Vec3 point) {

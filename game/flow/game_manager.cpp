@@ -99,7 +99,8 @@ void GameManager::LoadStage() {
             break;
         }
     }
-    if (t) map = world().instantiate(*t, engine::Vec3{}, engine::Quat{});
+    // Where the map says: a map may set its origin (an arena laid out around fixed world points).
+    if (t) map = world().instantiate(*t);
 }
 
 void GameManager::LayOutBannerStrip() {

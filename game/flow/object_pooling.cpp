@@ -1,6 +1,7 @@
 #include "game/flow/object_pooling.h"
 
-engine::Component* ObjectPooling::TakeInactive(std::vector<Entry>& list) {
+ObjectPooling::Taken ObjectPooling::TakeInactive(std::vector<Entry>& list, const engine::Template& prefab,
+                                                 bool (*fits)(engine::Component*)) {
     for (size_t i = 0; i < list.size();) {
         engine::Component* c = list[i].component.get();
         if (!c) {
@@ -8,12 +9,17 @@ engine::Component* ObjectPooling::TakeInactive(std::vector<Entry>& list) {
             continue;
         }
         if (!list[i].object->activeSelf()) {
+            if (!fits(c)) {
+                engine::log::error("pool: templates " + list[i].file + " and " + prefab.file() + " share the name \"" +
+                                   prefab.root().name + "\" but not the type; " + prefab.file() + " is not pooled");
+                return {nullptr, true};
+            }
             list[i].object->setActive(true);
-            return c;
+            return {c, false};
         }
         ++i;
     }
-    return nullptr;
+    return {};
 }
 
 void ObjectPooling::NotPoolable(const engine::Template& prefab, const std::string& type) {

@@ -20,16 +20,21 @@ public:
     struct Entry {
         engine::Ref<engine::Component> component;
         engine::GameObject* object = nullptr;
+        std::string file;  // the template it was made from
     };
     static inline std::unordered_map<std::string, std::vector<Entry>> dic_PoolingObject;
 
     // An active T made from `prefab`: the first inactive object of the prefab's pool, activated
     // where it was left; else a new instance, placed where the template says, added to the pool.
-    // The T must be on the template's root. Templates that share a name must share a type.
+    // The T must be on the template's root. Templates that share a name must share a type: a
+    // template whose pool holds objects of another type is refused (null, with an error naming
+    // both templates), and the pooled object stays where it is.
     template <class T>
     static T* CreatePooling(const engine::Template& prefab) {
         std::vector<Entry>& list = dic_PoolingObject[prefab.root().name];
-        if (engine::Component* reused = TakeInactive(list)) return dynamic_cast<T*>(reused);
+        const Taken taken = TakeInactive(list, prefab, [](engine::Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        if (taken.refused) return nullptr;
+        if (taken.component) return static_cast<T*>(taken.component);
         engine::GameObject* made = engine::World::current().instantiate(prefab);
         T* component = made->getComponent<T>();
         if (!component) {
@@ -37,13 +42,18 @@ public:
             engine::World::current().destroy(made);
             return nullptr;
         }
-        list.push_back({component, made});
+        list.push_back({component, made, prefab.file()});
         return component;
     }
 
 private:
+    struct Taken {
+        engine::Component* component = nullptr;
+        bool refused = false;
+    };
     // Walks the list from the start, dropping entries whose object is gone, and activates and
-    // returns the first inactive one; null when every live entry is in use.
-    static engine::Component* TakeInactive(std::vector<Entry>& list);
+    // returns the first inactive one; nothing when every live entry is in use. An inactive one
+    // that is not of the asked type is refused, left inactive.
+    static Taken TakeInactive(std::vector<Entry>& list, const engine::Template& prefab, bool (*fits)(engine::Component*));
     static void NotPoolable(const engine::Template& prefab, const std::string& type);
 };

@@ -9,7 +9,12 @@
 using namespace engine;
 
 void ValiController::onEnable() {
-    if (!openVali) return;
+    if (openVali) OpenAtOnce();
+}
+
+void ValiController::OpenAtOnce() {
+    if (openedNow_) return;
+    openedNow_ = true;
     if (AudioManager* audio = AudioManager::Instance()) audio->PlayOneShot(openSound);
     PayMoney();
     OpenLid(true);

@@ -20,7 +20,11 @@ public:
     }
 
     void onEnable() override;
+    void onDisable() override { openedNow_ = false; }
     void onTriggerEnter(engine::Collider& other) override;
+    // Opens a suitcase that was made open: the sound, the money and the lid, once per activation
+    // (the factory sets openVali only after the pool has woken the object, so it calls this).
+    void OpenAtOnce();
 
     static engine::Vec3 lidOpenEuler() { return {-105, 180, 0}; }
 
@@ -28,4 +32,6 @@ private:
     void OpenLid(bool local);
     // The money pickup at the suitcase's position.
     void PayMoney();
+
+    bool openedNow_ = false;
 };

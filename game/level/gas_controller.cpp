@@ -15,6 +15,7 @@ void GasController::onTriggerEnter(Collider& other) {
     if (!other.compareTag("Bullet")) return;
     if (Collider* c = col.get()) c->setEnabled(false);
     if (ParticleSystem* fx = explosion.get()) fx->play();
+    if (GameObject* area = blastArea.get()) area->setActive(true);
     if (Camera* camera = mainCamera.get())
         tween::shakePosition(camera->transform(), shakeSeconds, shakeStrength, shakeVibrato, shakeRandomness, true);
     world().destroy(&gameObject(), destroyDelay);

@@ -3,15 +3,18 @@
 // name keeps its value; content names them by the names given here.
 #include "engine/core/reflect.h"
 
-// Charge and Nova came after the first five, so they follow them.
-enum class EnemyTypeData { None, Knife, Shooter, Tanker, Bonus, Grab, Charge, Nova };
-ENGINE_ENUM(EnemyTypeData, "None", "Knife", "Shooter", "Tanker", "Bonus", "Grab", "Charge", "Nova")
+// Charge and Nova came after the first five, then the bomb thrower, the doctor and the chest,
+// so they follow them; the super nova boss follows the first nine bosses.
+enum class EnemyTypeData { None, Knife, Shooter, Tanker, Bonus, Grab, Charge, Nova, Bomb, Doctor, Chest };
+ENGINE_ENUM(EnemyTypeData, "None", "Knife", "Shooter", "Tanker", "Bonus", "Grab", "Charge", "Nova", "Bomb", "Doctor",
+            "Chest")
 
 enum class BossTypeData {
-    None, BossBomber, BossFlame, BossGolem, BossKnife, BossMagic, BossNinja, BossNova, BossSpear, BossWolverine
+    None, BossBomber, BossFlame, BossGolem, BossKnife, BossMagic, BossNinja, BossNova, BossSpear, BossWolverine,
+    BossNovaSuper
 };
 ENGINE_ENUM(BossTypeData, "None", "BossBomber", "BossFlame", "BossGolem", "BossKnife", "BossMagic", "BossNinja",
-            "BossNova", "BossSpear", "BossWolverine")
+            "BossNova", "BossSpear", "BossWolverine", "BossNovaSuper")
 
 enum class ItemsTypeData { None, ItemPlusHealth, Vali, ItemTakeGun, TriggerSoundSceneBoss, ZoomInCamera, ZoomOutCamera };
 ENGINE_ENUM(ItemsTypeData, "None", "ItemPlusHealth", "Vali", "ItemTakeGun", "TriggerSoundSceneBoss", "ZoomInCamera",

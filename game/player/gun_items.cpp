@@ -2,7 +2,6 @@
 
 #include "game/character/weapon_player.h"
 #include "game/flow/singleton.h"
-#include "game/save/utils.h"
 
 void GunItems::onEnable() { weaponController = Singleton<WeaponPlayer>::Instance(); }
 
@@ -10,8 +9,7 @@ void GunItems::StartCountDown() { startCoroutine(DelayTimeAlive(timeAlive)); }
 
 engine::Co GunItems::DelayTimeAlive(float seconds) {
     co_await engine::wait(seconds);
-    if (WeaponPlayer* weapons = weaponController.get()) {
-        const int stored = Utils::GetIndexWeapon();
-        weapons->LoadGun(stored, stored != 0);
-    }
+    // Back to the stored gun as at creation: a stored number that names no gun gives the
+    // pistols rather than leaving the special gun in the hands.
+    if (WeaponPlayer* weapons = weaponController.get()) weapons->LoadStoredGun();
 }

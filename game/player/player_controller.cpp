@@ -240,7 +240,8 @@ void PlayerController::SetHealthBar(float health) {
 }
 
 void PlayerController::TakeDamage(float damage) {
-    if (isCompleteLevel) return;
+    // The dead take no more damage: a later hit would announce the death a second time.
+    if (isCompleteLevel || state == State::Die) return;
     float health = Utils::GetCurrentValueHealth() - std::trunc(damage);
     Utils::SetValueHealth(health);
     SetHealthBar(health);

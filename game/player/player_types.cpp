@@ -11,7 +11,7 @@
 #include "game/player/animation_event.h"
 #include "game/player/base_follow.h"
 #include "game/player/camera_controller.h"
-#include "game/player/darts.h"
+#include "game/character/darts.h"
 #include "game/player/dash_fx.h"
 #include "game/player/gun_items.h"
 #include "game/player/hats_controller.h"

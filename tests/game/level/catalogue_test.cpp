@@ -17,12 +17,13 @@ TEST(Catalogue, KindsKeepTheirNamesAndValues) {
     EXPECT_EQ(enumName(Enum::Name), #Name)
     V(EnemyTypeData, None, 0); V(EnemyTypeData, Knife, 1); V(EnemyTypeData, Shooter, 2); V(EnemyTypeData, Tanker, 3);
     V(EnemyTypeData, Bonus, 4); V(EnemyTypeData, Grab, 5); V(EnemyTypeData, Charge, 6); V(EnemyTypeData, Nova, 7);
-    EXPECT_EQ(engineEnumNames(EnemyTypeData{}).size(), 8u);
+    V(EnemyTypeData, Bomb, 8); V(EnemyTypeData, Doctor, 9); V(EnemyTypeData, Chest, 10);
+    EXPECT_EQ(engineEnumNames(EnemyTypeData{}).size(), 11u);
     V(BossTypeData, None, 0); V(BossTypeData, BossBomber, 1); V(BossTypeData, BossFlame, 2);
     V(BossTypeData, BossGolem, 3); V(BossTypeData, BossKnife, 4); V(BossTypeData, BossMagic, 5);
     V(BossTypeData, BossNinja, 6); V(BossTypeData, BossNova, 7); V(BossTypeData, BossSpear, 8);
-    V(BossTypeData, BossWolverine, 9);
-    EXPECT_EQ(engineEnumNames(BossTypeData{}).size(), 10u);
+    V(BossTypeData, BossWolverine, 9); V(BossTypeData, BossNovaSuper, 10);
+    EXPECT_EQ(engineEnumNames(BossTypeData{}).size(), 11u);
     V(ItemsTypeData, None, 0); V(ItemsTypeData, ItemPlusHealth, 1); V(ItemsTypeData, Vali, 2);
     V(ItemsTypeData, ItemTakeGun, 3); V(ItemsTypeData, TriggerSoundSceneBoss, 4); V(ItemsTypeData, ZoomInCamera, 5);
     V(ItemsTypeData, ZoomOutCamera, 6);

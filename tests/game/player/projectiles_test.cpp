@@ -2,7 +2,7 @@
 #include "engine/scene/camera.h"
 #include "game/character/bullet_add_force.h"
 #include "game/character/bullet_controller.h"
-#include "game/player/darts.h"
+#include "game/character/darts.h"
 #include "tests/game/player/weapon_fixture.h"
 
 namespace {

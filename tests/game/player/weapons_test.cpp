@@ -101,16 +101,22 @@ TEST_F(WeaponsTest, ThreeMusslesFireStraightAndTwoAimAtTheTarget) {
     }
 }
 
-TEST_F(WeaponsTest, EveryBulletCarriesTheDamageUpgradeReadWhenItIsFired) {
-    GameObject* model = world.instantiate(*engine::loadTemplate("Weapon/Pistol"));
-    Gun* gun = model->getComponent<Gun>();
-    gun->Shot("Enemy", gun->projectileSpawn, nullptr);
+TEST_F(WeaponsTest, ThePlayersBulletsCarryTheDamageUpgradeReadWhenFiredAndAnEnemysGunNever) {
+    Player p = player();
+    Gun* held = p.weapons->primaryGun.get();
+    ASSERT_TRUE(held);
+    // The same model in an enemy's hands: a gun no player's holder made.
+    Gun* enemys = world.instantiate(*engine::loadTemplate("Weapon/Pistol"))->getComponent<Gun>();
+    held->Shot("Enemy", held->projectileSpawn, nullptr);
     DataUpgradeItemMenu::SetValueUpgradeDamage(0.4f);
-    gun->Shot("Enemy", gun->projectileSpawn, nullptr);
+    held->Shot("Enemy", held->projectileSpawn, nullptr);
+    enemys->Shot("Player", enemys->projectileSpawn, nullptr);
     std::vector<BulletController*> bullets = activeBullets();
-    ASSERT_EQ(bullets.size(), 2u);
-    EXPECT_FLOAT_EQ(bullets[0]->damage, 1);
-    EXPECT_FLOAT_EQ(bullets[1]->damage, 1.4f);
+    ASSERT_EQ(bullets.size(), 3u);
+    EXPECT_FLOAT_EQ(bullets[0]->damage, held->damage);
+    EXPECT_FLOAT_EQ(bullets[1]->damage, held->damage + 0.4f);
+    EXPECT_EQ(bullets[2]->tagCheck, "Player");
+    EXPECT_FLOAT_EQ(bullets[2]->damage, enemys->damage) << "the bought upgrade made the enemy hurt more";
 }
 
 TEST_F(WeaponsTest, TheStoredPistolIsTwoModelsAndTheRightOneFires) {

@@ -1,4 +1,4 @@
-#include "game/player/darts.h"
+#include "game/character/darts.h"
 
 #include "engine/core/world.h"
 #include "engine/ui/screen.h"
