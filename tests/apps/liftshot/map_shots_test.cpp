@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,7 +22,7 @@ namespace {
 
 struct Shot {
     int map;
-    float at;  // seconds of game time: the title, the loading cover, then the walk in
+    float at;  // seconds: the title, the loading cover, then the walk in
     const char* what;
 };
 
@@ -43,7 +44,7 @@ TEST_P(MapInTheWindow, IsPlayedAndPhotographed) {
 
     const fs::path shot = dir / ("map-" + std::to_string(s.map) + ".png");
     const std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() +
-                            " --content " SHIPPED_CONTENT " --bot --seed 1 --width 540 --height 960 --screenshot " +
+                            " --content " SHIPPED_CONTENT " --bot --width 540 --height 960 --screenshot " +
                             shot.string() + " --screenshot-at " + std::to_string(s.at) + " --quit-after " +
                             std::to_string(s.at + 0.5f) + " > " + (dir / "out.txt").string() + " 2>&1";
     int status = std::system(cmd.c_str());
@@ -51,6 +52,11 @@ TEST_P(MapInTheWindow, IsPlayedAndPhotographed) {
     ASSERT_EQ(WEXITSTATUS(status), 0) << std::ifstream(dir / "out.txt").rdbuf();
     const std::string log = (std::stringstream() << std::ifstream(dir / "data" / "log.txt").rdbuf()).str();
     EXPECT_EQ(log.find("Stage Null"), std::string::npos) << "map " << s.map << " did not load";
+    // The autoplayer started the level before the picture was taken.
+    const StageData record = StageController::ForTotal(s.map);
+    char play[48];
+    std::snprintf(play, sizeof play, "stage_%03d_level_%03d_play", record.stage, record.level);
+    EXPECT_NE(log.find(play), std::string::npos) << "map " << s.map << " was not played: " << log.substr(0, 2000);
 
     int w = 0, h = 0, n = 0;
     unsigned char* px = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
@@ -70,16 +76,16 @@ TEST_P(MapInTheWindow, IsPlayedAndPhotographed) {
 // One map of each look, then every boss arena.
 INSTANTIATE_TEST_SUITE_P(
     Looks, MapInTheWindow,
-    ::testing::Values(Shot{1, 7, "storeroom"}, Shot{11, 7, "building site"}, Shot{16, 7, "city"},
-                      Shot{21, 7, "laboratory"}, Shot{26, 7, "foundry"}, Shot{46, 7, "ninja garden"},
-                      Shot{51, 7, "fortress"}),
+    ::testing::Values(Shot{1, 14, "storeroom"}, Shot{11, 14, "building site"}, Shot{16, 14, "city"},
+                      Shot{21, 14, "laboratory"}, Shot{26, 14, "foundry"}, Shot{46, 14, "ninja garden"},
+                      Shot{51, 14, "fortress"}),
     [](const auto& info) { return "map_" + std::to_string(info.param.map); });
 INSTANTIATE_TEST_SUITE_P(BossArenas, MapInTheWindow,
-                         ::testing::Values(Shot{5, 12, "golem"}, Shot{10, 12, "knife master"}, Shot{15, 12, "spear"},
-                                           Shot{20, 12, "bomber"}, Shot{25, 12, "flame"}, Shot{30, 12, "mage"},
-                                           Shot{35, 12, "nova"}, Shot{40, 12, "super nova"},
-                                           Shot{45, 12, "wolverine"}, Shot{50, 12, "ninja"},
-                                           Shot{55, 12, "golem returns"}, Shot{60, 12, "knife master returns"}),
+                         ::testing::Values(Shot{5, 24, "golem"}, Shot{10, 24, "knife master"}, Shot{15, 24, "spear"},
+                                           Shot{20, 24, "bomber"}, Shot{25, 24, "flame"}, Shot{30, 24, "mage"},
+                                           Shot{35, 24, "nova"}, Shot{40, 24, "super nova"},
+                                           Shot{45, 24, "wolverine"}, Shot{50, 24, "ninja"},
+                                           Shot{55, 24, "golem returns"}, Shot{60, 24, "knife master returns"}),
                          [](const auto& info) { return "map_" + std::to_string(info.param.map); });
 
 }  // namespace
