@@ -1,15 +1,16 @@
 #!/usr/bin/env python3
-"""Writes the shop's sprites to content/Sprites/Shop as small RGBA PNG files.
+"""Writes the shop's sprites to content/Sprites/Shop and the boss contracts' portraits to
+content/Sprites/Bosses as small RGBA PNG files.
 
-Card frames by tier, the lock and selected marks, the card buttons and the diamond are drawn
-here from plain shapes so that anyone can change and rebuild them:
+Card frames by tier, the lock and selected marks, the card buttons, the diamond and the
+portraits are drawn here from plain shapes so that anyone can change and rebuild them:
     python3 scripts/make_sprites.py
 """
 import os
 import struct
 import zlib
 
-OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Sprites", "Shop")
+SPRITES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Sprites")
 SIZE = 64
 
 
@@ -91,6 +92,75 @@ def cover():
     return draw(lambda x, y: (10, 12, 20, 150))
 
 
+def portrait(background, skin, eyes, emblem):
+    """A boss's head and shoulders on a round plate of its colour; emblem(x, y) -> RGBA or None
+    draws what tells it apart (a bomb, flames, a hat, a mask, a halo)."""
+    plate = shade(background, 0.55)
+
+    def inside(x, y):
+        mark = emblem(x, y)
+        if mark:
+            return mark
+        if ((x - 0.5) ** 2 + (y - 0.45) ** 2) ** 0.5 < 0.2:
+            if abs(y - 0.43) < 0.03 and 0.04 < abs(x - 0.5) < 0.11:
+                return eyes
+            return shade(skin, 1.1 - 0.3 * y)
+        if y > 0.68 and abs(x - 0.5) < 0.34 - (1 - y) * 0.3:
+            return shade(background, 1.2 - 0.4 * y)
+        r = ((x - 0.5) ** 2 + (y - 0.5) ** 2) ** 0.5
+        if r < 0.5:
+            return plate if r > 0.46 else shade(background, 0.9 + 0.2 * (1 - y))
+        return None
+
+    return draw(inside)
+
+
+def disc(cx, cy, r, colour):
+    return lambda x, y: colour if (x - cx) ** 2 + (y - cy) ** 2 < r * r else None
+
+
+def box(x0, y0, x1, y1, colour):
+    return lambda x, y: colour if x0 < x < x1 and y0 < y < y1 else None
+
+
+def both(*parts):
+    def inside(x, y):
+        for part in parts:
+            c = part(x, y)
+            if c:
+                return c
+        return None
+
+    return inside
+
+
+def flames(x, y):
+    for cx in (0.22, 0.78):
+        if abs(x - cx) < 0.09 * (y - 0.35) / 0.35 and 0.35 < y < 0.7:
+            return (250, 140 if y > 0.55 else 220, 40, 255)
+    return None
+
+
+SKIN, DARK, RED, GOLD, STEEL = (232, 190, 150, 255), (20, 20, 28, 255), (220, 40, 40, 255), (240, 200, 60, 255), (90, 96, 110, 255)
+BOSSES = {
+    "butcher": portrait((125, 20, 36, 255), SKIN, DARK, box(0.62, 0.62, 0.9, 0.7, STEEL)),
+    "tess": portrait((110, 60, 40, 255), SKIN, DARK, both(box(0.1, 0.7, 0.45, 0.76, STEEL), box(0.1, 0.78, 0.45, 0.84, STEEL))),
+    "bomber": portrait((62, 74, 30, 255), SKIN, DARK, both(disc(0.8, 0.72, 0.12, DARK), box(0.79, 0.54, 0.82, 0.62, GOLD))),
+    "flame": portrait((226, 84, 27, 255), (250, 210, 170, 255), DARK, flames),
+    "magic": portrait((75, 47, 184, 255), SKIN, (80, 200, 255, 255),
+                      lambda x, y: (60, 35, 150, 255) if 0.06 < y < 0.3 and abs(x - 0.5) < (y - 0.06) * 0.9 else None),
+    "ninja": portrait((28, 28, 36, 255), DARK, (240, 240, 240, 255), box(0.3, 0.4, 0.7, 0.47, RED)),
+    "nova": portrait((31, 163, 201, 255), SKIN, DARK,
+                     lambda x, y: (150, 240, 255, 255) if 0.2 < ((x - 0.5) ** 2 + ((y - 0.2) * 3) ** 2) ** 0.5 < 0.27 else None),
+    "novasuper": portrait((224, 31, 160, 255), SKIN, DARK,
+                          both(lambda x, y: GOLD if 0.24 < ((x - 0.5) ** 2 + ((y - 0.2) * 3) ** 2) ** 0.5 < 0.31 else None,
+                               box(0.08, 0.56, 0.92, 0.6, GOLD))),
+    "mole": portrait((110, 90, 70, 255), (180, 150, 130, 255), DARK, box(0.4, 0.5, 0.6, 0.56, (250, 200, 200, 255))),
+    "venom": portrait((60, 150, 60, 255), SKIN, DARK, disc(0.78, 0.74, 0.1, (124, 224, 90, 255))),
+    "magma": portrait((150, 40, 10, 255), (90, 30, 20, 255), (255, 180, 40, 255), box(0.35, 0.22, 0.65, 0.27, (255, 120, 0, 255))),
+    "warden": portrait((60, 70, 90, 255), SKIN, DARK, box(0.3, 0.2, 0.7, 0.3, STEEL)),
+}
+
 SPRITES = {
     "frame_bronze": rounded((176, 110, 60, 255)),
     "frame_silver": rounded((170, 178, 190, 255)),
@@ -109,9 +179,11 @@ SPRITES = {
 
 
 def main():
-    os.makedirs(OUT, exist_ok=True)
-    for name, pixels in SPRITES.items():
-        png(os.path.join(OUT, name + ".png"), pixels)
+    for folder, sprites in (("Shop", SPRITES), ("Bosses", BOSSES)):
+        out = os.path.join(SPRITES_DIR, folder)
+        os.makedirs(out, exist_ok=True)
+        for name, pixels in sprites.items():
+            png(os.path.join(out, name + ".png"), pixels)
 
 
 if __name__ == "__main__":

@@ -50,8 +50,9 @@ engine::Co BossNovaSuper::StartAttack() {
     if (engine::Animator* a = animator.get()) a->crossFade("Run", 0.1f);
     co_await engine::wait(moveTime);
     if (engine::Transform* target = playerTarget.get()) {
-        const engine::Transform* parent = t.parent();
-        engine::Vec3 aim = target->position() - (parent ? parent->position() : t.position());
+        // Aimed from where the boss stands: from the object it stands in (a map's enemy group,
+        // wherever the map's origin lies) the shot would fly off anywhere, even away from the player.
+        engine::Vec3 aim = target->position() - t.position();
         aim.y = 0;
         if (aim.lengthSquared() > 0) engine::tween::rotate(t, engine::Quat::lookRotation(aim).eulerAngles(), kAimSeconds);
     }

@@ -3,6 +3,7 @@
 // arena to the other (to x <= -9 from the right half, to at most 9 from the left half, z kept
 // within kMinZ..kMaxZ), turns to the player, fires once (its gun from WeaponNovaSuper), rests
 // kRestSeconds and hops again. The sides are world coordinates: its arena is laid out around x 0.
+// It aims from its own position.
 #include "engine/tween/tween.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/singleton.h"

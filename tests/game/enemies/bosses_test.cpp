@@ -17,48 +17,11 @@
 #include "game/level/lock_door.h"
 #include "game/save/utils.h"
 #include "game/ui/ui_controller.h"
-#include "tests/game/enemies/enemy_fixture.h"
+#include "tests/game/enemies/boss_fixture.h"
 
 namespace {
 
 using namespace enemytest;
-
-class Bosses : public EnemyWorld {
-protected:
-    GameObject* panelReward = nullptr;
-    LockDoor* door = nullptr;
-
-    Bosses() {
-        game::registerFlowTypes();
-        game::registerLevelTypes();
-        game::registerEnemyTypes();
-        registerPhysicsTypes();
-        ObjectPooling::dic_PoolingObject.clear();
-        player->maxValue = player->currentsValue = 100;
-        world.resources().put<Template>(
-            "Items/Vali", Template::compile({{"name", "Vali"}, {"active", false}, {"components", {{{"type", "ValiController"}}}}},
-                                            "test", world.resources(), world.layers()));
-        world.instantiate(*Template::compile(
-            {{"name", "Factory"}, {"components", {{{"type", "CreateController"}, {"vali", "Items/Vali"}}}}}, "test",
-            world.resources(), world.layers()));
-        GameObject* hud = world.createObject("Hud");
-        panelReward = world.createObject("PanelReward", &hud->transform());
-        panelReward->setActive(false);
-        hud->addComponent<UIController>()->PanelReward = panelReward;
-        GameObject* d = world.createObject("LockDoor");
-        d->addComponent<BoxCollider>();
-        door = d->addComponent<LockDoor>();
-    }
-
-    template <class B>
-    B* boss(Vec3 at) {
-        B* b = enemy<B>(at, "Boss");
-        b->fovDistance = 20;
-        b->timeDelayAttack = 0.5f;
-        b->gameObject().template addComponent<NavMeshAgent>();
-        return b;
-    }
-};
 
 TEST_F(Bosses, AGolemWithinReachStrikesAtOnceAndFartherAwayWindsUpWithSkillFirst) {
     struct Case {
@@ -152,6 +115,7 @@ TEST_F(Bosses, ABossDeathMarksTheBossDeadOpensTheRewardPanelAfterTwoSecondsAndIs
                                        : static_cast<EnemyController*>(boss<BossGolem>({0, 0, 15}));
         go(b);
         step();
+        const size_t dropsBefore = world.findAll<MoneyController>(true).size();
         b->TakeDamage(b->maxValue);
         EXPECT_TRUE(Utils::GetBool(boss::kIsBossDieKey));
         EXPECT_EQ(b->state, State::Die);
@@ -160,6 +124,9 @@ TEST_F(Bosses, ABossDeathMarksTheBossDeadOpensTheRewardPanelAfterTwoSecondsAndIs
         ASSERT_FALSE(suitcases.empty());
         EXPECT_TRUE(suitcases.back()->openVali);
         EXPECT_NEAR(suitcases.back()->transform().position().y, 0.15f, 1e-4f);
+        // The open suitcase pays its money drop once, at once (it used to pay nothing: it was
+        // woken before it was told it was open).
+        EXPECT_EQ(world.findAll<MoneyController>(true).size(), dropsBefore + 1);
         seconds(1.9f);
         EXPECT_FALSE(panelReward->activeSelf());
         seconds(0.2f);

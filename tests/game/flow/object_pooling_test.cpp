@@ -30,8 +30,8 @@ protected:
         ObjectPooling::dic_PoolingObject.clear();
         world.registerScene("Game", [](engine::World&) {});
     }
-    std::shared_ptr<const engine::Template> make(const char* json) {
-        return engine::Template::compile(engine::Json::parse(json), "test", world.resources(), world.layers());
+    std::shared_ptr<const engine::Template> make(const char* json, const char* file = "test") {
+        return engine::Template::compile(engine::Json::parse(json), file, world.resources(), world.layers());
     }
     engine::World world;
 };
@@ -115,6 +115,23 @@ TEST_F(ObjectPoolingTest, TemplatesSharingANameShareOneList) {
     Pooled* a = ObjectPooling::CreatePooling<Pooled>(*one);
     a->gameObject().setActive(false);
     EXPECT_EQ(ObjectPooling::CreatePooling<Pooled>(*two), a);
+}
+
+// Without the refusal the pooled Pooled would be woken, handed back as no Other, and left active
+// for good: never reused, one more object on every request.
+TEST_F(ObjectPoolingTest, TemplatesSharingANameButNotTheTypeAreRefusedNamingBothAndThePooledOneStaysFree) {
+    auto one = make(R"({"name":"Spark","components":[{"type":"Pooled"}]})", "FX/Spark.json");
+    auto two = make(R"({"name":"Spark","components":[{"type":"Other"}]})", "Items/Spark.json");
+    Pooled* a = ObjectPooling::CreatePooling<Pooled>(*one);
+    a->gameObject().setActive(false);
+    engine::log::Capture log;
+    EXPECT_EQ(ObjectPooling::CreatePooling<Other>(*two), nullptr);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.contains("FX/Spark.json")) << log.lines()[0];
+    EXPECT_TRUE(log.contains("Items/Spark.json")) << log.lines()[0];
+    EXPECT_FALSE(a->gameObject().activeSelf());
+    EXPECT_EQ(ObjectPooling::CreatePooling<Pooled>(*one), a);
+    EXPECT_EQ(a->enables, 2);
 }
 
 TEST_F(ObjectPoolingTest, ATemplateWithoutTheTypeOnItsRootGivesNothingAndLeavesNothing) {

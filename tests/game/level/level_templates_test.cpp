@@ -2,6 +2,7 @@
 // on real physics; an instance of each kind behaves as its kind should.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -69,6 +70,46 @@ TEST_F(LevelTemplates, HarmfulPartsAreObstaclesThatRearm) {
             EXPECT_TRUE(c->compareTag("Obstacle")) << path;
         }
     }
+}
+
+// What a character standing by a canister meets.
+struct Touches : Component {
+    std::vector<std::string> tags;
+    void onTriggerEnter(Collider& other) override { tags.push_back(other.gameObject().tag); }
+};
+
+// The burst used to hurt nobody: the canister had no harmful part of its own.
+TEST_F(LevelTemplates, AShotGasCanisterBurstsIntoAHazardThatHitsWhoeverStandsBesideIt) {
+    GameObject* gas = place("Traps/Obs_Gas");
+    ASSERT_TRUE(gas);
+    const Ref<GameObject> canister(gas);
+    GameObject* bystander = world.createObject("Bystander");
+    bystander->tag = "Player";
+    bystander->transform().setPosition({1.5f, 0, 0});
+    bystander->addComponent<CapsuleCollider>()->setCenter({0, 1, 0});
+    auto* touches = bystander->addComponent<Touches>();
+    for (int i = 0; i < 10; ++i) {
+        bystander->transform().setPosition({1.5f, 0, 0.01f * static_cast<float>(i % 2)});
+        world.frame(1 / 60.f);
+    }
+    EXPECT_TRUE(touches->tags.empty()) << "the intact canister hurts nobody";
+
+    GameObject* bullet = world.createObject("Bullet");
+    bullet->tag = "Bullet";
+    bullet->transform().setPosition({0, 0.6f, -3});
+    auto* ball = bullet->addComponent<SphereCollider>();
+    ball->setRadius(0.1f);
+    ball->setTrigger(true);
+    world.frame(1 / 60.f);
+    bullet->transform().setPosition({0, 0.6f, 0});  // flies into the canister
+    // The bystander shifts on its feet, as a character does (a body that never moves is static).
+    for (int i = 0; i < 10; ++i) {
+        bystander->transform().setPosition({1.5f, 0, 0.01f * static_cast<float>(i % 2)});
+        world.frame(1 / 60.f);
+    }
+    EXPECT_EQ(std::count(touches->tags.begin(), touches->tags.end(), "Obstacle"), 1);
+    for (int i = 0; i < 60; ++i) world.frame(1 / 60.f);
+    EXPECT_FALSE(canister.get()) << "gone a second after the burst";
 }
 
 TEST_F(LevelTemplates, LockDoorBlocksUntilUnlockedAndRollerStopsAtAWall) {

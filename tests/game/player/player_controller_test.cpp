@@ -201,6 +201,13 @@ TEST_F(PlayerControllerTest, DamageCountsInWholePointsOfTheStoredHealth) {
     EXPECT_EQ(stage(), GameStage::WaitContinue);
     EXPECT_EQ(DataConfigFirebase::GetCountDiePlayerFirebase(), 1);
     EXPECT_EQ(played("Sounds/death"), 1);
+    // A later direct hit on the dead player does nothing: no second death, no second offer.
+    const int hits = played("Sounds/hit");
+    player->TakeDamage(3);
+    EXPECT_EQ(Utils::GetCurrentValueHealth(), 0);
+    EXPECT_EQ(played("Sounds/hit"), hits);
+    EXPECT_EQ(DataConfigFirebase::GetCountDiePlayerFirebase(), 1) << "the death was counted twice";
+    EXPECT_EQ(played("Sounds/death"), 1);
 }
 
 TEST_F(PlayerControllerTest, AHealthPickUpAtFullHealthRestoresNothingButIsStillTaken) {

@@ -176,39 +176,54 @@ TEST_F(WeaponsTest, AStoredNumberThatNamesNoGunFallsBackToThePistols) {
     }
 }
 
-TEST_F(WeaponsTest, ASpecialGunsCountdownRestoresTheStoredGun) {
-    Utils::SetIndexWeapon(2);
-    Player p = player();
-    // The pick-up for the Rectangle (number 10), shown since the player does not own it.
-    GameObject* pickup = world.createObject("Pickup");
-    pickup->setActive(false);
-    pickup->transform().setPosition({3, 0, 0});
-    auto* box = pickup->addComponent<BoxCollider>();
-    box->setTrigger(true);
-    box->setSize({1, 2, 1});
-    auto* item = pickup->addComponent<ItemTakeGuns>();
-    item->index = 10;
-    item->isShow = true;
-    item->postionSpawn = &world.createObject("Spawn", &pickup->transform())->transform();
-    pickup->setActive(true);
-    step();
-    ASSERT_TRUE(pickup->activeSelf());
-    ASSERT_EQ(item->postionSpawn->childCount(), 1);
+// The countdown gives back what creation gave: the stored gun, or the pistols when the stored
+// number names no gun (the special gun is not left in the hands for the rest of the level).
+TEST_F(WeaponsTest, ASpecialGunsCountdownRestoresTheStoredGunOrThePistols) {
+    for (int stored : {2, 99}) {
+        SCOPED_TRACE(stored);
+        Utils::SetIndexWeapon(stored);
+        Player p = player();
+        // The pick-up for the Rectangle (number 10), shown since the player does not own it.
+        GameObject* pickup = world.createObject("Pickup");
+        pickup->setActive(false);
+        pickup->transform().setPosition({3, 0, 0});
+        auto* box = pickup->addComponent<BoxCollider>();
+        box->setTrigger(true);
+        box->setSize({1, 2, 1});
+        auto* item = pickup->addComponent<ItemTakeGuns>();
+        item->index = 10;
+        item->isShow = true;
+        item->postionSpawn = &world.createObject("Spawn", &pickup->transform())->transform();
+        pickup->setActive(true);
+        step();
+        ASSERT_TRUE(pickup->activeSelf());
+        ASSERT_EQ(item->postionSpawn->childCount(), 1);
 
-    p.body->transform().setPosition({3, 0, 0});
-    step();
-    EXPECT_NE(dynamic_cast<Rectangle*>(p.body->currentGun.get()), nullptr);
-    EXPECT_EQ(p.weapons->gun[0]->child(0)->gameObject().name, "Rectangle");
-    EXPECT_FALSE(box->enabled());
-    EXPECT_EQ(pickup->transform().localScale(), Vec3::zero());
-    EXPECT_TRUE(pickup->activeSelf());  // the countdown runs on it
+        p.body->transform().setPosition({3, 0, 0});
+        step();
+        EXPECT_NE(dynamic_cast<Rectangle*>(p.body->currentGun.get()), nullptr);
+        EXPECT_EQ(p.weapons->gun[0]->child(0)->gameObject().name, "Rectangle");
+        EXPECT_FALSE(box->enabled());
+        EXPECT_EQ(pickup->transform().localScale(), Vec3::zero());
+        EXPECT_TRUE(pickup->activeSelf());  // the countdown runs on it
 
-    step(60 * 4 - 5);
-    EXPECT_NE(dynamic_cast<Rectangle*>(p.body->currentGun.get()), nullptr);
-    step(10);
-    EXPECT_NE(dynamic_cast<Sniper*>(p.body->currentGun.get()), nullptr);
-    EXPECT_FLOAT_EQ(p.body->timeDelayAttack, 0.9f);
-    EXPECT_EQ(p.weapons->gun[0]->childCount(), 1);
+        step(60 * 4 - 5);
+        EXPECT_NE(dynamic_cast<Rectangle*>(p.body->currentGun.get()), nullptr);
+        step(10);
+        if (stored == 2) {
+            EXPECT_NE(dynamic_cast<Sniper*>(p.body->currentGun.get()), nullptr);
+            EXPECT_FLOAT_EQ(p.body->timeDelayAttack, 0.9f);
+            EXPECT_EQ(p.weapons->gun[0]->childCount(), 1);
+        } else {
+            EXPECT_NE(dynamic_cast<Pistols*>(p.body->currentGun.get()), nullptr) << "the special gun stayed";
+            EXPECT_EQ(p.weapons->gun[0]->childCount(), 0);
+            EXPECT_EQ(p.weapons->gun[1]->childCount(), 1);
+            EXPECT_EQ(p.weapons->gun[2]->childCount(), 1);
+        }
+        world.destroy(&p.body->gameObject());
+        world.destroy(pickup);
+        step();
+    }
 }
 
 TEST_F(WeaponsTest, ThePickUpShowsOnceAfterAContinueAndNeverForAnOwnedGun) {

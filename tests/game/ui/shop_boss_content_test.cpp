@@ -2,12 +2,15 @@
 // two sizes, with a card bought through a real pointer press.
 #include <gtest/gtest.h>
 
+#include "engine/anim/register.h"
 #include "engine/scene/render_system.h"
 #include "game/player/player_types.h"
 
 #include "tests/support/shipped_content.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -40,6 +43,7 @@ protected:
     void SetUp() override {
         engine::Store::instance().openInMemory();
         engine::registerUiTypes();
+        engine::registerAnimTypes();  // the boss screens' clips
         game::registerGameUiTypes();
         game::registerPlayerTypes();  // the hats of the preview are drawn models
         engine::registerRenderTypes();
@@ -113,13 +117,32 @@ TEST_P(ShopBossContent, BossScreensShowTheShippedContracts) {
     StageController::Write({7, 5});
     ASSERT_NE(open("UI/PanelContract"), nullptr);
     EXPECT_EQ(world.findPath("Hud/PanelContract/ContractNumber")->getComponent<engine::Text>()->text(), "CONTRACT 7");
-    EXPECT_EQ(world.findPath("Hud/PanelContract/BossName")->getComponent<engine::Text>()->text(), "Butcher Brann");
+    EXPECT_EQ(world.findPath("Hud/PanelContract/BossName")->getComponent<engine::Text>()->text(), "Nova Prime");
     expectReadable();
     world.destroy(world.findPath("Hud/PanelContract"));
     world.frame(dt);
     ASSERT_NE(open("UI/PanelReward"), nullptr);
-    EXPECT_EQ(world.findPath("Hud/PanelReward/BossNameNew")->getComponent<engine::Text>()->text(), "Twin-Barrel Tess");
+    EXPECT_EQ(world.findPath("Hud/PanelReward/BossNameNew")->getComponent<engine::Text>()->text(), "Supernova Zed");
     expectReadable();
+    // Only the contract just won shows; the first press brings in the next one in its place.
+    auto scaleOf = [&](const char* path) { return world.findPath(std::string("Hud/PanelReward/") + path)->transform().localScale().x; };
+    EXPECT_EQ(scaleOf("BossName"), 1);
+    EXPECT_EQ(scaleOf("BossNameNew"), 0);
+    world.input().queueClick("Hud/PanelReward/Ok");
+    for (int i = 0; i < 60; ++i) world.frame(dt);
+    EXPECT_EQ(scaleOf("BossName"), 0);
+    EXPECT_EQ(scaleOf("BossNameNew"), 1);
+    EXPECT_EQ(scaleOf("BossAvatarNew"), 1);
+}
+
+// Every contract has a drawn portrait among the sprites.
+TEST(ShippedBossContracts, EveryRecordHasAPortrait) {
+    const engine::Json list = engine::Json::parse(std::ifstream(shippedContentDir() + "/UI/ListBossData.json"));
+    ASSERT_GE(list["listBossData"].size(), 12u);
+    for (const auto& record : list["listBossData"]) {
+        const std::string avatar = record["bossAvatar"].get<std::string>();
+        EXPECT_TRUE(std::filesystem::exists(shippedContentDir() + "/Sprites/" + avatar + ".png")) << avatar;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitPhones, ShopBossContent, ::testing::Values(ScreenSize{540, 960}, ScreenSize{1080, 1920}),
