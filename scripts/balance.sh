@@ -75,19 +75,19 @@ for map in $maps; do
 done
 
 mkdir -p "$(dirname "$chart")"
+last=$(tr ' ' '\n' <<<"$maps" | sort -n | tail -1)
 gnuplot <<EOF
 set terminal pngcairo size 1200,900 font "DejaVu Sans,11"
 set output "$chart"
 set datafile missing "-"
 set multiplot layout 3,1 title "The autoplayer on every map: $seeds seeds each, a new player every run, $max_seconds s at most"
 set grid ytics
-set xrange [-0.5:*]
+set xrange [-0.5:$last.5]
 set xtics 5
 set mxtics 5
 set lmargin 10
 set style fill solid 0.6
 set boxwidth 0.8
-set offsets 0, 0.5, 0, 0
 set ylabel "wins (%)"
 set yrange [0:105]
 plot "$work/chart.dat" using 1:2 with boxes lc rgb "#3a7d44" notitle
