@@ -36,7 +36,7 @@ row = sqlite3.connect(sys.argv[1]).execute("select value from prefs where key = 
 print("" if row is None else row[0])' "$data/prefs.sqlite" "$1"
 }
 
-visits=0 wins=0 losses=0 total_seconds=0 passed_last=false
+visits=0 wins=0 losses=0 stuck=0 total_seconds=0 passed_last=false
 while [ "$visits" -lt "$max_visits" ]; do
   visits=$((visits + 1))
   out=$("$sim" --data-dir "$data" --content "$content" --bot --until any --max-seconds 300 --seed "$visits")
@@ -52,6 +52,9 @@ while [ "$visits" -lt "$max_visits" ]; do
       # The first win after the last map is map 1 of the second pass: the record says stage 13.
       if $passed_last && [ "$map" -eq 2 ]; then break; fi ;;
     GameOver|WaitContinue) losses=$((losses + 1)); echo "lost map $map (visit $visits): the stage starts again" ;;
+    # Still playing at the time limit (the autoplayer stuck on the way): the player leaves and
+    # comes back to the same level, as after closing the game.
+    Start|Ready) stuck=$((stuck + 1)); echo "left map $map unfinished after $seconds s (visit $visits)" ;;
     *) echo "campaign: visit $visits ended in $stage after $seconds s on map $map" >&2; exit 1 ;;
   esac
 done
@@ -59,9 +62,10 @@ done
 record=$(saved stageData)
 map=$(saved STAGE_DATA_)
 growth="$(saved UpgradeDamage) $(saved ValueHealthEnemy) $(saved SpeedEnemy) $(saved SpeedBulletEnemy)"
-echo "visits $visits, wins $wins, losses $losses, game time $total_seconds s"
+echo "visits $visits, wins $wins, losses $losses, left unfinished $stuck, game time $total_seconds s"
 echo "level record $record, map number $map, enemy growth (damage, health, speed, bullet speed) $growth"
 ok=true
+$passed_last || { echo "campaign: map 60 was not passed in $visits visits" >&2; ok=false; }
 [ "$record" = '{"stage":13,"level":2}' ] || { echo "campaign: level record $record, expected stage 13 level 2" >&2; ok=false; }
 [ "$map" = 2 ] || { echo "campaign: map number $map, expected 2" >&2; ok=false; }
 read -r d h s b <<<"$growth"
