@@ -290,8 +290,7 @@ TEST(ShippedMapsTogether, UseEveryPieceOfTheCatalogue) {
         for (const std::string& k : loadShippedMap(n).kinds) used.insert(k);
     MapKinds kinds = MapKinds::load(testsupport::shippedContentDir() + "/Maps/kinds.json");
     for (const MapKind& k : kinds.kinds) {
-        // The bases the building, city and laboratory pieces are made from.
-        if (k.name == "prop" || k.name == "propBuilding" || k.name == "propCity" || k.name == "propLaboratory") continue;
+        if (k.name == "prop") continue;  // the base of the building, city and laboratory pieces
         EXPECT_TRUE(used.count(k.name)) << k.name << " is in no map";
     }
 }
