@@ -7,7 +7,7 @@ packages=(
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libimgui-dev libstb-dev libtweeny-dev libcli11-dev libcpp-httplib-dev openssl
   xvfb xauth libgl1-mesa-dri libegl-mesa0 mesa-utils fonts-dejavu-core
-  jq python3 chromium
+  jq python3 chromium gnuplot-nox
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -173,7 +173,9 @@ void GameManager::GameOver() {
     isAttemptLost = true;
     FIRhelper::logEvent(LevelEventName("lose"));
     StageController::ResetLevel();
-    Utils::SetStage(StageController::GetTotalLevelPass());
+    // The map of the stage's first level in this pass: storing the bare total, which passes the
+    // last map after the restart, would restart the maps and grow the enemies again on every loss.
+    Utils::SetStage(StageController::MapOfTotal(StageController::GetTotalLevelPass()));
     gameStage = GameStage::GameOver;
     Utils::SetValueHealth(Utils::FullHealth);
     openEndScreen(GameStage::GameOver, 1);

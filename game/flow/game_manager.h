@@ -13,11 +13,13 @@
 #include "engine/ui/rect_transform.h"
 #include "game/flow/game_stage.h"
 #include "game/flow/singleton.h"
+#include "game/flow/stage_controller.h"
 
 class GameManager : public Singleton<GameManager> {
 public:
-    // The highest map number; a stored number above it restarts the maps at 1.
-    static constexpr int maxLevel = 60;
+    // The highest map number; a stored number above it (the win of the last map) restarts the
+    // maps at 1 and makes every later enemy stronger.
+    static constexpr int maxLevel = StageController::lastMap;
     static constexpr std::string_view mapPathPrefix = "Level/Stage ";
 
     GameStage gameStage = GameStage::Ready;

@@ -77,6 +77,8 @@ int StageController::GetTotalLevelPass() {
     return data.level + 5 * data.stage - 5;
 }
 
+int StageController::MapOfTotal(int total) { return total <= lastMap ? total : (total - 1) % lastMap + 1; }
+
 void StageController::AddLevel() {
     StageData data = Read();
     if (data.level < maxLevelReset) ++data.level;

@@ -16,6 +16,8 @@ public:
     static constexpr std::string_view STAGEDATA_UNREADABLE = "stageData_unreadable";
     // Levels per stage: AddLevel advances only from a level below this.
     static constexpr int maxLevelReset = 5;
+    // The last map: after it the maps run again from map 1 while the stages keep counting.
+    static constexpr int lastMap = 60;
 
     // Raised after every AddStage.
     static inline Action<> OnAddStage;
@@ -24,6 +26,9 @@ public:
     static int GetCurrentLevel();
     // The running number of the current level over all stages: 5 * (stage - 1) + level.
     static int GetTotalLevelPass();
+    // The map that plays the level with the running number `total` in the current pass through
+    // the maps: `total` itself up to lastMap, then 1 to lastMap again (61 plays map 1, 66 map 6).
+    static int MapOfTotal(int total);
 
     static void AddLevel();
     static void AddStage();

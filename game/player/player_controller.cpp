@@ -46,7 +46,7 @@ void PlayerController::Init() {
         // Left while dead: the stage starts again at its first level, at full health.
         Utils::SetValueHealth(Utils::FullHealth);
         StageController::ResetLevel();
-        Utils::SetStage(StageController::GetTotalLevelPass());
+        Utils::SetStage(StageController::MapOfTotal(StageController::GetTotalLevelPass()));
         world().loadScene("Game");
     }
     SetHealthBar(Utils::GetCurrentValueHealth());

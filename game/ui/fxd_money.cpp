@@ -26,10 +26,11 @@ void FXD_Money::MoveOut(Transform& coin) {
     coin.gameObject().setActive(true);
     const int turn = world().random().range(0, 180);
     coin.setRotation(Quat::euler(0, static_cast<float>(turn), 0) * coin.rotation());
-    const Vec3 p = transform().position();
+    // The coins are the drop's children: their local offsets scatter them round the drop wherever
+    // it stands (adding the drop's own position would throw a map's placed drop to twice it).
     Random& random = world().random();
-    tween::localMoveX(coin, random.range(p.x + distanceMin, p.x + distanceMax), speedOut).setEase(outEase);
-    tween::localMoveZ(coin, random.range(p.z + distanceMin, p.z + distanceMax), speedOut).setEase(outEase);
+    tween::localMoveX(coin, random.range(distanceMin, distanceMax), speedOut).setEase(outEase);
+    tween::localMoveZ(coin, random.range(distanceMin, distanceMax), speedOut).setEase(outEase);
 }
 
 Co FXD_Money::MoveIn(Ref<Transform> coin) {

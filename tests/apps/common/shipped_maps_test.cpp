@@ -67,6 +67,7 @@ struct ShippedMap {
     int number = 0;
     std::string mode;
     std::vector<Piece> pieces;
+    std::vector<std::string> kinds;  // the kinds table's entries it uses
 
     std::vector<Piece> where(const std::function<bool(const Piece&)>& test) const {
         std::vector<Piece> out;
@@ -96,9 +97,11 @@ ShippedMap loadShippedMap(int number) {
     text << in.rdbuf();
     MapKinds kinds = MapKinds::load(content + "/Maps/kinds.json");
     MapText parsed = parseMapText(text.str(), file);
-    Json root = importMap(parsed, kinds, file, "Stage " + std::to_string(number)).root;
+    MapImport imported = importMap(parsed, kinds, file, "Stage " + std::to_string(number));
+    const Json& root = imported.root;
 
     ShippedMap out;
+    for (const MapKind* k : imported.usedKinds) out.kinds.push_back(k->name);
     out.number = number;
     out.mode = "Normal";
     for (const MapOption& o : parsed.settings)
@@ -127,18 +130,27 @@ float sightOf(const std::string& templatePath) {
     Json t = engine::Resources::readJson(testsupport::shippedContentDir() + "/" + templatePath + ".json");
     for (const Json& c : t.value("components", Json::array()))
         if (c.contains("fovDistance")) return c["fovDistance"];
+    // A copy of another template sees as far as it, unless it sets its own sight.
+    if (t.contains("template")) return sightOf(t["template"]);
     return 0;
 }
 
 class ShippedMaps : public ::testing::TestWithParam<int> {};
 
-const std::map<int, std::string> kModes = {{0, "Tutorial"}, {1, "Normal"},     {2, "Normal"}, {3, "Normal"},
-                                           {4, "Collection"}, {5, "Boss"},     {6, "Normal"}, {7, "Normal"},
-                                           {8, "Normal"},   {9, "Collection"}, {10, "Boss"}};
+constexpr int kLastMap = 60;
+
+// The rhythm of the stages: after the tutorial, every fifth map is a boss and the one before it
+// a collection.
+std::string modeOf(int n) {
+    if (n == 0) return "Tutorial";
+    if (n % 5 == 0) return "Boss";
+    if (n % 5 == 4) return "Collection";
+    return "Normal";
+}
 
 TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     ShippedMap m = loadShippedMap(GetParam());
-    EXPECT_EQ(m.mode, kModes.at(m.number));
+    EXPECT_EQ(m.mode, modeOf(m.number));
 
     Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
     GameCamera camera = GameCamera::read();
@@ -169,7 +181,7 @@ TEST_P(ShippedMaps, HaveTheirModeFitTheScreenAndLeadIntoTheElevator) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps0To10, ShippedMaps, ::testing::Range(0, 11));
+INSTANTIATE_TEST_SUITE_P(EveryMap, ShippedMaps, ::testing::Range(0, kLastMap + 1));
 
 std::set<std::string> trapKinds(const ShippedMap& m) {
     std::set<std::string> out;
@@ -204,10 +216,17 @@ TEST(ShippedMapsByMode, NormalMapsGrowHarderAndTogetherUseEveryKindOfTrap) {
         EXPECT_TRUE(traps.count(t)) << t;
 }
 
+std::vector<int> mapsOfMode(const std::string& mode) {
+    std::vector<int> out;
+    for (int n = 0; n <= kLastMap; ++n)
+        if (modeOf(n) == mode) out.push_back(n);
+    return out;
+}
+
 // A collection level is played by opening suitcases, each of which drops money. A money drop
 // placed in a map would fly to the player the moment the map is made, before any play.
 TEST(ShippedMapsByMode, CollectionMapsAreFullOfSuitcasesToOpen) {
-    for (int n : {4, 9}) {
+    for (int n : mapsOfMode("Collection")) {
         ShippedMap m = loadShippedMap(n);
         EXPECT_GE(m.withTemplate("Items/Vali").size(), 10u) << "map " << n;
         EXPECT_TRUE(m.withTemplate("Items/Money").empty()) << "map " << n;
@@ -215,15 +234,15 @@ TEST(ShippedMapsByMode, CollectionMapsAreFullOfSuitcasesToOpen) {
     }
 }
 
-TEST(ShippedMapsByMode, BossMapsHoldOneMeleeBossBehindTheMusicAndZoomTriggers) {
-    for (int n : {5, 10}) {
+TEST(ShippedMapsByMode, BossMapsHoldOneBossBehindTheMusicAndZoomTriggers) {
+    std::set<std::string> bosses;
+    for (int n : mapsOfMode("Boss")) {
         ShippedMap m = loadShippedMap(n);
         std::vector<Piece> enemies = m.inGroup("Enemies");
         ASSERT_EQ(enemies.size(), 1u) << "map " << n;
         const Piece& boss = enemies.front();
-        EXPECT_TRUE(boss.templatePath == "Boss/BossGolem" || boss.templatePath == "Boss/BossKnife" ||
-                    boss.templatePath == "Boss/BossWolverine" || boss.templatePath == "Boss/BossSpear")
-            << boss.templatePath;
+        EXPECT_EQ(boss.templatePath.rfind("Boss/", 0), 0u) << "map " << n << ": " << boss.templatePath;
+        bosses.insert(boss.templatePath);
         Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
         for (const char* tag : {"SoundPlaySceneBoss", "ZoomInCamera"}) {
             Piece trigger = m.only([&](const Piece& p) { return p.tag == tag; }, tag);
@@ -236,6 +255,43 @@ TEST(ShippedMapsByMode, BossMapsHoldOneMeleeBossBehindTheMusicAndZoomTriggers) {
                 }
             }
         }
+    }
+    // Every boss of the game meets the player somewhere, and the last stages bring some back.
+    for (const char* boss : {"BossBomber", "BossFlame", "BossGolem", "BossKnife", "BossMagic", "BossNinja",
+                                    "BossNova", "BossNovaSuper", "BossSpear", "BossWolverine"})
+        EXPECT_TRUE(bosses.count(std::string("Boss/") + boss)) << boss << " is in no boss map";
+    EXPECT_EQ(bosses.size(), mapsOfMode("Boss").size()) << "a boss map repeats another's boss as it was";
+}
+
+// Knife soldiers come in waves from the spawn points of a map with a spawner; the spawned ones
+// stand where they appear until the player comes within their sight.
+TEST(ShippedMapsByMode, WaveMapsSpawnOutOfSightOfTheStart) {
+    int waveMaps = 0;
+    const float knifeSight = sightOf("Enemy/Knife");
+    for (int n = 0; n <= kLastMap; ++n) {
+        ShippedMap m = loadShippedMap(n);
+        std::vector<Piece> points = m.inGroup("Waves");
+        bool spawner = !m.where([](const Piece& p) { return p.name == "Spawner"; }).empty();
+        EXPECT_EQ(spawner, !points.empty()) << "map " << n << ": spawn points and a spawner go together";
+        if (!spawner) continue;
+        ++waveMaps;
+        EXPECT_EQ(m.mode, "Normal") << "map " << n;
+        Piece start = m.only([](const Piece& p) { return p.name == "PlayerStart"; }, "one player start");
+        for (const Piece& p : points)
+            EXPECT_GT(std::hypot(p.x - start.x, p.z - start.z), knifeSight + 0.5f) << "map " << n;
+    }
+    EXPECT_GE(waveMaps, 3);
+}
+
+// Every entry of the kinds table is in some map, but the ones only other entries are made from.
+TEST(ShippedMapsTogether, UseEveryPieceOfTheCatalogue) {
+    std::set<std::string> used;
+    for (int n = 0; n <= kLastMap; ++n)
+        for (const std::string& k : loadShippedMap(n).kinds) used.insert(k);
+    MapKinds kinds = MapKinds::load(testsupport::shippedContentDir() + "/Maps/kinds.json");
+    for (const MapKind& k : kinds.kinds) {
+        if (k.name == "prop") continue;  // the base of the building, city and laboratory pieces
+        EXPECT_TRUE(used.count(k.name)) << k.name << " is in no map";
     }
 }
 

@@ -176,21 +176,37 @@ TEST_F(GameManagerTest, MapNumberAboveTheLastRestartsAtOneWithStrongerEnemies) {
     EXPECT_EQ(growth(), (std::vector<float>{10, 20, 30, 40}));
 }
 
-TEST_F(GameManagerTest, ALossAfterTheRestartStoresATotalAboveTheLastMapAndTheNextLoadWrapsAgain) {
+// The enemies grow once per pass through the maps, however often the player loses on the way.
+TEST_F(GameManagerTest, ALossAfterTheRestartReplaysTheStagesFirstMapOfThisPassWithoutGrowingAgain) {
     for (const char* f : growthFields) extraFields[f] = 5;
-    Utils::SetStage(3);
-    record(13, 3);
-    GameManager* gm = load();
-    gm->CheckAdsShowPopup(false);
-    EXPECT_EQ(gm->gameStage, GameStage::GameOver);
-    EXPECT_EQ(stored(), R"({"stage":13,"level":1})");
-    EXPECT_EQ(Utils::GetStage(), 61);
-    EXPECT_EQ(Utils::GetCurrentValueHealth(), 5.f);
-    EXPECT_EQ(growth(), (std::vector<float>{0, 0, 0, 0}));
+    for (int n : {6, 56, 60}) addMap(n);
+    struct Case {
+        int stage, level, map;  // lost there; the map of the stage's first level in this pass
+    };
+    for (Case c : {Case{13, 3, 1}, Case{13, 1, 1}, Case{14, 4, 6}, Case{24, 5, 56}, Case{25, 2, 1}}) {
+        record(c.stage, c.level);
+        Utils::SetStage(StageController::MapOfTotal(5 * (c.stage - 1) + c.level));
+        GameManager* gm = load();
+        gm->CheckAdsShowPopup(false);
+        EXPECT_EQ(gm->gameStage, GameStage::GameOver);
+        EXPECT_EQ(Utils::GetStage(), c.map) << "lost at stage " << c.stage << " level " << c.level;
+        load();
+        EXPECT_TRUE(mapLoaded(c.map)) << "lost at stage " << c.stage << " level " << c.level;
+        EXPECT_EQ(growth(), (std::vector<float>{0, 0, 0, 0})) << "lost at stage " << c.stage << " level " << c.level;
+    }
+    // Only the win of the last map, which stores the number past it, restarts the maps and grows them.
+    record(25, 1);
+    Utils::SetStage(61);
     load();
     EXPECT_TRUE(mapLoaded(1));
-    EXPECT_EQ(Utils::GetStage(), 1);
     EXPECT_EQ(growth(), (std::vector<float>{5, 5, 5, 5}));
+    load();
+    EXPECT_EQ(growth(), (std::vector<float>{5, 5, 5, 5}));
+}
+
+TEST(StageControllerMaps, ALevelTotalPlaysItsMapOfTheCurrentPass) {
+    for (auto [total, map] : {std::pair{0, 0}, {1, 1}, {60, 60}, {61, 1}, {66, 6}, {120, 60}, {121, 1}})
+        EXPECT_EQ(StageController::MapOfTotal(total), map) << "total " << total;
 }
 
 TEST_F(GameManagerTest, ColourStepCyclesAndEveryFifthMapHasItsOwnGround) {

@@ -118,6 +118,19 @@ TEST_F(MoneyDrops, ADropHidesItsOwnLookAndIsReusedFromThePool) {
     EXPECT_EQ(Utils::GetTotalMoney(), 2 * 3 * 5);
 }
 
+// A map places its drops where they lie, not through the pool at the origin: the coins still
+// scatter round the drop, not round twice its position.
+TEST_F(MoneyDrops, APlacedDropScattersItsCoinsRoundItself) {
+    const Vec3 placed{6, 0, 10};
+    GameObject* drop = world.instantiate(*world.resources().load<Template>("Items/Money"), placed, Quat::identity());
+    frames(11);  // the 0.2 s scatter, just before the flight
+    ASSERT_EQ(drop->transform().children().size(), 3u);
+    for (Transform* coin : drop->transform().children()) {
+        EXPECT_NEAR(coin->position().x, placed.x, 1.01f);
+        EXPECT_NEAR(coin->position().z, placed.z, 1.01f);
+    }
+}
+
 TEST_F(MoneyDrops, CoinsFlyToWherePlayerIsNowAndArriveAsTheFlightEnds) {
     player->transform().setPosition({0, 0, 0});
     create->CreateMoney({0, 0, 0});  // at the player: arrives in the first frame of its flight
