@@ -6,6 +6,7 @@
 // before the first scene so that the game's ad calls reach real ad flows.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/common/app_settings.h"
@@ -22,6 +23,8 @@ public:
         // The network's and the device's clock move only by advance(), in step with the frames
         // (headless runs: deterministic, and ad timings keep pace with game time).
         bool simulatedClock = false;
+        // Simulated clock: the device clock's start, ms since the epoch (none: the wall clock now).
+        std::optional<int64_t> clockStartMs;
     };
 
     SdkRuntime();
@@ -41,6 +44,8 @@ public:
     void advance(int64_t ms);
 
     platform::desktop::DesktopAds& ads() { return *ads_; }
+    // Simulated clock: the device clock's start, ms since the epoch; 0 otherwise.
+    int64_t clockStartMs() const;
 
 private:
     class DeviceClock;
