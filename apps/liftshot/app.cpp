@@ -147,11 +147,13 @@ int runApp(const AppOptions& opt) {
         const double elapsed = std::chrono::duration<double>(frameStart - start).count();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        dt = std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
+        dt = opt.fixedStep ? 1.f / 60 : std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
         const int64_t networkNow = std::chrono::duration_cast<std::chrono::milliseconds>(frameStart - start).count();
-        sdk.advance(networkNow - networkMs);
-        recorder.networkMoved(networkNow - networkMs);
-        networkMs = networkNow;
+        if (networkNow > networkMs) {  // a replay moves the clock by the same steps
+            sdk.advance(networkNow - networkMs);
+            recorder.networkMoved(networkNow - networkMs);
+            networkMs = networkNow;
+        }
 
         const auto queued = apps::Recorder::mark(world.input());
         const bool wasFocused = window->focused();

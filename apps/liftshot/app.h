@@ -26,6 +26,9 @@ struct AppOptions {
     std::optional<double> quitAfter;
     bool uncapped = false;  // run as fast as possible (measured runs)
     uint64_t seed = 1;      // the world's random generator
+    // Every frame steps the game by 1/60 s whatever the wall clock says (repeatable demos and
+    // tests); the ad network still keeps the wall clock.
+    bool fixedStep = false;
     std::string record;     // write the run's recording here at exit
     std::string summary;    // write the end-of-run JSON summary here at exit
     // Called once the world is set up, before the first frame (the autoplayer joins here).

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     app.add_option("--seed", opt.seed, "seed of the random generator");
     app.add_option("--record", opt.record, "write the run's recording (JSON lines) to FILE at exit, for liftshot-sim --replay");
     app.add_option("--summary", opt.summary, "write the end-of-run JSON summary (as liftshot-sim prints it) to FILE");
+    app.add_flag("--fixed-step", opt.fixedStep, "step the game 1/60 s every frame, whatever the wall clock (the ad network keeps it)");
     app.add_flag("--uncapped", opt.uncapped, "do not wait for the next 60 Hz tick (for timing runs)");
     try {
         app.parse(argc, argv);

@@ -1,7 +1,10 @@
 #pragma once
 // The test network's own thread: tasks run there in the order of their due time (then of
 // scheduling). The clock is either real (steady, ms since creation) or simulated, moved only by
-// advance(), so that soaks of thousands of ads run in moments and the same way every time.
+// advance(), so that soaks of thousands of ads run in moments and the same way every time. On
+// the simulated clock tasks run only inside advance() and settle(), even those due when they
+// are scheduled: what they post reaches the main thread at the same point of its frames
+// whatever the threads' timing (a recorded run replays exactly).
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -48,6 +51,7 @@ private:
     uint64_t nextSeq_ = 0;
     int64_t simulatedMs_ = 0;
     bool running_ = false;  // the worker is inside a task
+    bool stepping_ = false;  // simulated clock: inside advance() or settle(), due tasks may run
     bool stop_ = false;
     std::thread worker_;
 };
