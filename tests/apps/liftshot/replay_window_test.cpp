@@ -155,7 +155,11 @@ TEST_F(ReplayWindow, F12WritesABugReportFolderWhoseRecordingReplays) {
     options.dataDir = data;
     options.contentDir = SHIPPED_CONTENT;
     options.quitAfter = 2.5;
-    options.prepareWorld = [](engine::World& world) { world.createObject("F12")->addComponent<PressF12>(); };
+    options.prepareWorld = [](engine::World& world) {
+        engine::GameObject* presser = world.createObject("F12");  // kept over the title's load
+        world.dontDestroyOnLoad(presser);
+        presser->addComponent<PressF12>();
+    };
     EXPECT_EQ(liftshot::runApp(options), 0);
     engine::Store::instance().close();
     engine::log::closeFile();
