@@ -6,7 +6,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "engine/core/log.h"
 
 namespace apps {
 namespace {
@@ -38,6 +37,7 @@ Json eventJson(const RecordedEvent& e) {
         case RecordedEvent::Kind::Key: return Json::array({"key", e.key, e.down});
         case RecordedEvent::Kind::Focus: return Json::array({"focus", e.down});
         case RecordedEvent::Kind::Net: return Json::array({"net", e.ms});
+        case RecordedEvent::Kind::Remote: return Json::array({"remote", e.down, e.text});
     }
     return Json::array();
 }
@@ -54,6 +54,7 @@ Json headerJson(const RecordingHeader& h) {
     j["country"] = h.country;
     j["adTestProfile"] = h.adTestProfile ? *h.adTestProfile : Json(nullptr);
     j["remoteConfig"] = h.remoteConfig ? Json(*h.remoteConfig) : Json(nullptr);
+    j["remoteConfigUrl"] = h.remoteConfigUrl;
     j["store"] = h.store;
     return j;
 }
@@ -130,6 +131,7 @@ RecordingHeader readHeader(const Json& j, const Reader& r) {
     }
     const Json& remote = r.member(j, "remoteConfig");
     if (!remote.is_null()) h.remoteConfig = r.text(remote, "\"remoteConfig\"");
+    h.remoteConfigUrl = r.text(r.member(j, "remoteConfigUrl"), "\"remoteConfigUrl\"");
     h.store = r.member(j, "store");
     checkStore(h.store, r);
     return h;
@@ -164,6 +166,11 @@ RecordedEvent readEvent(const Json& e, const Reader& r) {
         out.kind = RecordedEvent::Kind::Net;
         out.ms = r.number<int64_t>(e[1], "network ms");
         if (out.ms < 0) r.fail("event " + e.dump() + ": the network's clock cannot go back");
+    } else if (kind == "remote") {
+        arity(3);
+        out.kind = RecordedEvent::Kind::Remote;
+        out.down = r.flag(e[1], "remote answer ok");
+        out.text = r.text(e[2], "remote answer");
     } else {
         r.fail("unknown event \"" + kind + "\"");
     }
@@ -235,7 +242,7 @@ void keepSettings(const AppSettings& settings, RecordingHeader& header) {
             if (auto json = engine::json::parse(*text); json && json->is_object()) header.adTestProfile = std::move(*json);
     const std::string& remote = settings.remoteConfig;
     if (remote.rfind("http://", 0) == 0 || remote.rfind("https://", 0) == 0)
-        engine::log::warn("recording: remote configuration from " + remote + " is not kept; a replay runs without it");
+        header.remoteConfigUrl = remote;
     else if (!remote.empty())
         header.remoteConfig = readText(remote);
 }
@@ -248,6 +255,7 @@ AppSettings replaySettings(const RecordingHeader& header, const std::string& dat
         writeText(file, header.adTestProfile->dump());
         settings.adTestProfile = file.string();
     }
+    if (!header.remoteConfigUrl.empty()) settings.remoteConfig = header.remoteConfigUrl;
     if (header.remoteConfig) {
         const auto file = std::filesystem::path(dataDir) / "replay-remote-config.json";
         writeText(file, *header.remoteConfig);
@@ -277,6 +285,10 @@ void Recorder::networkMoved(int64_t ms) {
     if (ms <= 0) return;
     if (!pending_.empty() && pending_.back().kind == RecordedEvent::Kind::Net) pending_.back().ms += ms;
     else pending_.push_back({.kind = RecordedEvent::Kind::Net, .ms = ms});
+}
+
+void Recorder::remoteAnswered(bool ok, const std::string& bodyOrError) {
+    pending_.push_back({.kind = RecordedEvent::Kind::Remote, .down = ok, .text = bodyOrError});
 }
 
 void Recorder::endFrame(float dt) {

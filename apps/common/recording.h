@@ -17,7 +17,8 @@
 //
 // The file is JSON lines: a header object, then one array per frame, [dt] or [dt, [event, ...]],
 // with events ["down"|"move"|"up", id, x, y] (pointer id, screen pixels, origin bottom left),
-// ["key", name, down], ["focus", focused], ["net", ms].
+// ["key", name, down], ["focus", focused], ["net", ms], and ["remote", ok, body or error] (the
+// answer of a remote configuration fetched from a web address, drained in that frame).
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,11 +32,12 @@
 namespace apps {
 
 struct RecordedEvent {
-    enum class Kind { Pointer, Key, Focus, Net } kind = Kind::Pointer;
+    enum class Kind { Pointer, Key, Focus, Net, Remote } kind = Kind::Pointer;
     engine::PointerEvent pointer;
     std::string key;
     bool down = false;  // key pressed, or window focused
     int64_t ms = 0;     // the network's clock moved
+    std::string text;   // remote answer: the body, or the error when not `down` (ok)
 };
 
 struct RecordedFrame {
@@ -54,7 +56,8 @@ struct RecordingHeader {
     int64_t clockStartMs = 0;
     std::string country;
     std::optional<engine::Json> adTestProfile;  // the profile file's JSON; none: the built-in profile
-    std::optional<std::string> remoteConfig;    // the remote values file's text; none: no source
+    std::optional<std::string> remoteConfig;    // the remote values file's text; none: no file
+    std::string remoteConfigUrl;                // a web address the values are fetched from; empty: none
     engine::Json store = engine::Json::array();  // [[key, "int"|"float"|"string", value], ...]
 };
 
@@ -63,8 +66,8 @@ struct RecordingHeader {
 engine::Json storeSnapshot(const engine::Store& store);
 void restoreStore(const engine::Json& snapshot, engine::Store& store);
 
-// The settings as the header keeps them: the files they name are read in. A remote source at a
-// web address is not kept (its answer comes over the network); that is logged as a warning.
+// The settings as the header keeps them: the files they name are read in; a remote source at a
+// web address is kept as the address (its answer is recorded as a frame event).
 void keepSettings(const AppSettings& settings, RecordingHeader& header);
 // The settings of a replay: the kept files are written into `dataDir` and named by the result.
 // Throws std::runtime_error when a file cannot be written.
@@ -84,6 +87,7 @@ public:
     void takeEvents(const engine::Input& input, Mark since);
     void focusChanged(bool focused);
     void networkMoved(int64_t ms);
+    void remoteAnswered(bool ok, const std::string& bodyOrError);
     // Ends the frame that ran with `dt`.
     void endFrame(float dt);
 
@@ -108,15 +112,18 @@ struct Recording {
 };
 
 // Plays what came before a recorded frame: input is queued into `input`, a focus change goes
-// to `onFocus(bool focused)`, the network's clock to `onNet(int64_t ms)`.
-template <class OnFocus, class OnNet>
-void playBeforeFrame(const RecordedFrame& frame, engine::Input& input, OnFocus&& onFocus, OnNet&& onNet) {
+// to `onFocus(bool focused)`, the network's clock to `onNet(int64_t ms)`, a remote answer to
+// `onRemote(const RecordedEvent&)`.
+template <class OnFocus, class OnNet, class OnRemote>
+void playBeforeFrame(const RecordedFrame& frame, engine::Input& input, OnFocus&& onFocus, OnNet&& onNet,
+                     OnRemote&& onRemote) {
     for (const RecordedEvent& e : frame.events) {
         switch (e.kind) {
             case RecordedEvent::Kind::Pointer: input.queuePointer(e.pointer); break;
             case RecordedEvent::Kind::Key: input.queueKey(e.key, e.down); break;
             case RecordedEvent::Kind::Focus: onFocus(e.down); break;
             case RecordedEvent::Kind::Net: onNet(e.ms); break;
+            case RecordedEvent::Kind::Remote: onRemote(e); break;
         }
     }
 }

@@ -33,11 +33,11 @@ bool RemoteConfigSource::parseValues(const std::string& text, std::map<std::stri
 void RemoteConfigSource::start() {
     if (source.empty()) return;
     if (source.rfind("http://", 0) == 0 || source.rfind("https://", 0) == 0) {
+        if (replayed) return;
         http_ = std::make_unique<engine::net::HttpClient>(answers_);
-        const std::string from = source;
-        http_->get(source, 10, [this, from](const engine::net::Response& r) {
-            if (r.ok) deliver(r.body);
-            else engine::log::warn("remote config: " + from + ": " + r.error + "; the stored policy stays in force");
+        http_->get(source, 10, [this](const engine::net::Response& r) {
+            if (onAnswer) onAnswer(r);
+            answered(r);
         });
         return;
     }
@@ -52,8 +52,17 @@ void RemoteConfigSource::start() {
 }
 
 void RemoteConfigSource::update() {
-    if (!http_) return;
+    if (!http_ && !replayed) return;
     answers_.drain(world().time().unscaledTime);
+}
+
+void RemoteConfigSource::replayAnswer(engine::net::Response answer) {
+    answers_.post([this, answer = std::move(answer)] { answered(answer); });
+}
+
+void RemoteConfigSource::answered(const engine::net::Response& r) {
+    if (r.ok) deliver(r.body);
+    else engine::log::warn("remote config: " + source + ": " + r.error + "; the stored policy stays in force");
 }
 
 void RemoteConfigSource::deliver(const std::string& text) {

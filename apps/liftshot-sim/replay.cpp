@@ -8,6 +8,7 @@
 #include "apps/common/app_paths.h"
 #include "apps/common/recording.h"
 #include "apps/common/register_types.h"
+#include "apps/common/remote_config_source.h"
 #include "apps/common/run_summary.h"
 #include "apps/common/sdk_runtime.h"
 #include "engine/audio/audio_device.h"
@@ -84,6 +85,10 @@ int runReplay(const ReplayOptions& options, const char* argv0) {
                    {.headless = false, .simulatedClock = true, .clockStartMs = header.clockStartMs}, &why))
         return fail("data folder " + dataDir + ": " + why);
     platform::desktop::TestCreativeOverlay::create(world, sdk.ads().network());
+    // A remote configuration from a web address is not fetched again: its recorded answer
+    // comes at its frame.
+    apps::RemoteConfigSource* remote = world.findFirst<apps::RemoteConfigSource>();
+    if (remote) remote->replayed = true;
     world.loadScene(header.scene);
     if (header.bot) AutoPlayer::Install(world, header.seed);
 
@@ -94,7 +99,11 @@ int runReplay(const ReplayOptions& options, const char* argv0) {
         for (const apps::RecordedFrame& frame : recording.frames) {
             apps::playBeforeFrame(
                 frame, world.input(), [&](bool focused) { world.applicationPause(!focused); },
-                [&](int64_t ms) { sdk.advance(ms); });
+                [&](int64_t ms) { sdk.advance(ms); },
+                [&](const apps::RecordedEvent& answer) {
+                    if (remote) remote->replayAnswer({.ok = answer.down, .status = 0, .body = answer.down ? answer.text : "",
+                                                      .error = answer.down ? "" : answer.text});
+                });
             // The window holds the game while a creative covers it; a step that disagrees
             // means this run has gone another way than the recording.
             if (!diverged && (frame.dt > 0) == sdk.creativeOnScreen()) {

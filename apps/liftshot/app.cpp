@@ -11,6 +11,7 @@
 
 #include "apps/common/recording.h"
 #include "apps/common/register_types.h"
+#include "apps/common/remote_config_source.h"
 #include "apps/common/run_summary.h"
 #include "apps/common/sdk_runtime.h"
 #include "apps/liftshot/demo_scene.h"
@@ -132,6 +133,8 @@ int runApp(const AppOptions& opt) {
     }
     if (opt.prepareWorld) opt.prepareWorld(world);
     apps::Recorder recorder(header);
+    if (auto* remote = world.findFirst<apps::RemoteConfigSource>())
+        remote->onAnswer = [&recorder](const engine::net::Response& r) { recorder.remoteAnswered(r.ok, r.ok ? r.body : r.error); };
 
     const auto start = Clock::now();
     auto last = start;

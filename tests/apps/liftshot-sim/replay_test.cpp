@@ -18,10 +18,10 @@ namespace {
 using simtest::runSim;
 
 // A recording's header as the window writes it, with the saved data and scene given.
-std::string header(const std::string& store, const std::string& scene = "Title") {
+std::string header(const std::string& store, const std::string& scene = "Title", const std::string& remoteUrl = "") {
     return R"({"format":"liftshot-recording","version":1,"seed":3,"bot":false,"screen":[540,960],"scene":")" + scene +
-           R"(","clockStartMs":1798000000000,"country":"us","adTestProfile":null,"remoteConfig":null,"store":)" + store +
-           "}\n";
+           R"(","clockStartMs":1798000000000,"country":"us","adTestProfile":null,"remoteConfig":null,"remoteConfigUrl":")" +
+           remoteUrl + R"(","store":)" + store + "}\n";
 }
 
 class Replay : public ::testing::Test {
@@ -69,6 +69,26 @@ TEST_F(Replay, PlaysEveryFrameWithTheRecordedSavedDataAndRepeatsItsSummary) {
     EXPECT_EQ(nlohmann::json::parse(second.out), summary);
 }
 
+// A remote configuration fetched from a web address is not fetched again: its recorded answer
+// comes at its frame, here a failure, which the source logs as it did in the window.
+TEST_F(Replay, ARemoteAnswerComesFromTheRecordingAtItsFrame) {
+    const std::string url = "http://127.0.0.1:9/remote.json";
+    const std::string file = write("remote.jsonl", header("[]", "Title", url) + "[0.016666668]\n" +
+                                                       R"([0.016666668,[["remote",false,"recorded failure"]]])" "\n");
+    auto run = runSim(replay(file));
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    auto log = nlohmann::json::parse(run.out)["log"];
+    int failures = 0;
+    for (const auto& line : log) {
+        const std::string text = line.get<std::string>();
+        if (text.find("remote config: ") == 0) {
+            EXPECT_EQ(text, "remote config: " + url + ": recorded failure; the stored policy stays in force");
+            ++failures;
+        }
+    }
+    EXPECT_EQ(failures, 1) << log.dump();
+}
+
 TEST_F(Replay, BadArgumentsAndBadRecordingsAreClearErrors) {
     const std::string good = write("good.jsonl", header("[]") + frames());
     struct Case {
@@ -99,6 +119,8 @@ TEST_F(Replay, BadArgumentsAndBadRecordingsAreClearErrors) {
         {"short pointer event", replay(write("pointer.jsonl", h + R"([0.01,[["down",0,1]]])" "\n")),
          "expected 3 values after \"down\""},
         {"clock going back", replay(write("net.jsonl", h + R"([0.01,[["net",-5]]])" "\n")), "cannot go back"},
+        {"remote answer not text", replay(write("remote.jsonl", h + R"([0.01,[["remote",true,5]]])" "\n")),
+         "remote answer: expected a string"},
         {"key without name", replay(write("key.jsonl", h + R"([0.01,[["key",1,true]]])" "\n")), "key name: expected a string"},
     };
     for (const Case& c : cases) {
