@@ -52,6 +52,8 @@ Json headerJson(const RecordingHeader& h) {
     j["scene"] = h.scene;
     j["clockStartMs"] = h.clockStartMs;
     j["country"] = h.country;
+    j["language"] = h.language;
+    j["systemMemoryMB"] = h.systemMemoryMB;
     j["adTestProfile"] = h.adTestProfile ? *h.adTestProfile : Json(nullptr);
     j["remoteConfig"] = h.remoteConfig ? Json(*h.remoteConfig) : Json(nullptr);
     j["remoteConfigUrl"] = h.remoteConfigUrl;
@@ -124,6 +126,8 @@ RecordingHeader readHeader(const Json& j, const Reader& r) {
     h.scene = r.text(r.member(j, "scene"), "\"scene\"");
     h.clockStartMs = r.number<int64_t>(r.member(j, "clockStartMs"), "\"clockStartMs\"");
     h.country = r.text(r.member(j, "country"), "\"country\"");
+    h.language = r.text(r.member(j, "language"), "\"language\"");
+    h.systemMemoryMB = r.number<int>(r.member(j, "systemMemoryMB"), "\"systemMemoryMB\"");
     const Json& profile = r.member(j, "adTestProfile");
     if (!profile.is_null()) {
         if (!profile.is_object()) r.fail("\"adTestProfile\": expected the profile's object or null");
@@ -234,8 +238,15 @@ void writeText(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
+platform::desktop::DesktopPluginSettings replayDevice(const RecordingHeader& header) {
+    platform::desktop::DesktopPluginSettings device;
+    device.country = header.country;
+    device.language = header.language;
+    device.systemMemoryMB = header.systemMemoryMB;
+    return device;
+}
+
 void keepSettings(const AppSettings& settings, RecordingHeader& header) {
-    header.country = settings.country;
     // A profile that cannot be read or parsed made the network fall back to the built-in one.
     if (!settings.adTestProfile.empty())
         if (auto text = readText(settings.adTestProfile))
@@ -249,7 +260,6 @@ void keepSettings(const AppSettings& settings, RecordingHeader& header) {
 
 AppSettings replaySettings(const RecordingHeader& header, const std::string& dataDir) {
     AppSettings settings;
-    settings.country = header.country;
     if (header.adTestProfile) {
         const auto file = std::filesystem::path(dataDir) / "replay-ad-profile.json";
         writeText(file, header.adTestProfile->dump());

@@ -6,7 +6,8 @@
 // - the world's seed, the autoplayer switch, the screen size, the scene the run starts in;
 // - the settings (the country, the ad test profile's text, the remote configuration file's
 //   text) and the saved data at start (every value of the store, with its type);
-// - the device clock's start (ms since the epoch): the SDK's calendar reads it;
+// - the device clock's start (ms since the epoch): the SDK's calendar reads it; the device's
+//   country, language and memory size;
 // - per frame: the game step the world ran with, and what happened on the main thread before it,
 //   in order: the input the window queued (pointer and key events), focus changes, and how far
 //   the ad network's clock moved.
@@ -28,6 +29,7 @@
 #include "engine/core/input.h"
 #include "engine/json/json.h"
 #include "engine/storage/store.h"
+#include "platform/desktop/desktop_plugin.h"
 
 namespace apps {
 
@@ -54,7 +56,8 @@ struct RecordingHeader {
     int width = 1080, height = 1920;
     std::string scene = "Title";
     int64_t clockStartMs = 0;
-    std::string country;
+    std::string country, language;  // the device's, as it reported them
+    int systemMemoryMB = 0;
     std::optional<engine::Json> adTestProfile;  // the profile file's JSON; none: the built-in profile
     std::optional<std::string> remoteConfig;    // the remote values file's text; none: no file
     std::string remoteConfigUrl;                // a web address the values are fetched from; empty: none
@@ -65,6 +68,9 @@ struct RecordingHeader {
 // everything in it).
 engine::Json storeSnapshot(const engine::Store& store);
 void restoreStore(const engine::Json& snapshot, engine::Store& store);
+
+// The device facts of a replay.
+platform::desktop::DesktopPluginSettings replayDevice(const RecordingHeader& header);
 
 // The settings as the header keeps them: the files they name are read in; a remote source at a
 // web address is kept as the address (its answer is recorded as a frame event).

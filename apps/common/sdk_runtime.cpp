@@ -77,9 +77,13 @@ SdkRuntime::~SdkRuntime() {
 
 bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const AppSettings& settings, Options options,
                        std::string* why) {
-    platform::desktop::DesktopPluginSettings device;
-    device.country = settings.country;
-    if (!services_.start(dataDir, device, why)) return false;
+    if (options.device) {
+        device_ = *options.device;
+    } else {
+        device_.country = settings.country;
+        device_ = platform::desktop::DesktopPlugin::resolved(device_);
+    }
+    if (!services_.start(dataDir, device_, why)) return false;
     ads_ = makeAds(settings, options.headless, options.simulatedClock ? AdScheduler::Clock::Simulated : AdScheduler::Clock::Real);
     if (options.simulatedClock) {
         clock_ = std::make_unique<DeviceClock>(ads_->network(), options.clockStartMs);

@@ -25,6 +25,9 @@ public:
         bool simulatedClock = false;
         // Simulated clock: the device clock's start, ms since the epoch (none: the wall clock now).
         std::optional<int64_t> clockStartMs;
+        // The device facts (a replay: the recorded ones); none: this machine's, with the
+        // settings' country.
+        std::optional<platform::desktop::DesktopPluginSettings> device;
     };
 
     SdkRuntime();
@@ -44,6 +47,8 @@ public:
     void advance(int64_t ms);
 
     platform::desktop::DesktopAds& ads() { return *ads_; }
+    // The device facts in use, resolved from this machine where they were not given.
+    const platform::desktop::DesktopPluginSettings& device() const { return device_; }
     // Simulated clock: the device clock's start, ms since the epoch; 0 otherwise.
     int64_t clockStartMs() const;
 
@@ -52,6 +57,7 @@ private:
     void createSdkObjects(engine::World& world, const AppSettings& settings);
 
     platform::desktop::DesktopServices services_;
+    platform::desktop::DesktopPluginSettings device_;
     std::unique_ptr<platform::desktop::DesktopAds> ads_;
     std::unique_ptr<DeviceClock> clock_;
 };

@@ -82,7 +82,10 @@ int runReplay(const ReplayOptions& options, const char* argv0) {
     engine::log::Capture capture;
     std::string why;
     if (!sdk.start(world, dataDir, settings,
-                   {.headless = false, .simulatedClock = true, .clockStartMs = header.clockStartMs}, &why))
+                   {.headless = false,
+                    .simulatedClock = true,
+                    .clockStartMs = header.clockStartMs,
+                    .device = apps::replayDevice(header)}, &why))
         return fail("data folder " + dataDir + ": " + why);
     platform::desktop::TestCreativeOverlay::create(world, sdk.ads().network());
     // A remote configuration from a web address is not fetched again: its recorded answer

@@ -121,6 +121,9 @@ int runApp(const AppOptions& opt) {
         return 2;
     }
     header.clockStartMs = sdk.clockStartMs();
+    header.country = sdk.device().country;
+    header.language = sdk.device().language;
+    header.systemMemoryMB = sdk.device().systemMemoryMB.value_or(0);
     platform::desktop::TestCreativeOverlay::create(world, sdk.ads().network());
     engine::Renderer renderer(*window, world.resources());
     // The title screen when the content has the game; the demo scene otherwise.

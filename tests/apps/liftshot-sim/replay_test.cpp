@@ -20,7 +20,7 @@ using simtest::runSim;
 // A recording's header as the window writes it, with the saved data and scene given.
 std::string header(const std::string& store, const std::string& scene = "Title", const std::string& remoteUrl = "") {
     return R"({"format":"liftshot-recording","version":1,"seed":3,"bot":false,"screen":[540,960],"scene":")" + scene +
-           R"(","clockStartMs":1798000000000,"country":"us","adTestProfile":null,"remoteConfig":null,"remoteConfigUrl":")" +
+           R"(","clockStartMs":1798000000000,"country":"us","language":"en","systemMemoryMB":4096,"adTestProfile":null,"remoteConfig":null,"remoteConfigUrl":")" +
            remoteUrl + R"(","store":)" + store + "}\n";
 }
 
@@ -52,7 +52,7 @@ std::string frames() {
     return out;
 }
 
-TEST_F(Replay, PlaysEveryFrameWithTheRecordedSavedDataAndRepeatsItsSummary) {
+TEST_F(Replay, PlaysEveryFrameWithTheRecordedSavedDataAndDeviceAndRepeatsItsSummary) {
     const std::string file =
         write("run.jsonl", header(R"([["MONEY_DATA_","int",1234],["STAGE_DATA_","int",3]])") + frames());
     // The given data folder's saved data is replaced by the recording's.
@@ -63,6 +63,8 @@ TEST_F(Replay, PlaysEveryFrameWithTheRecordedSavedDataAndRepeatsItsSummary) {
     EXPECT_NEAR(summary["seconds"].get<double>(), 120 * 0.016666668, 1e-6);
     EXPECT_EQ(summary["map"], 3);
     EXPECT_EQ(summary["money"], 1234);
+    // The device facts are the recording's, not this machine's.
+    EXPECT_NE(summary["log"].dump().find("mysdk: systemMemorySize=4096"), std::string::npos) << summary["log"].dump();
     // Without a data folder it runs in a scratch one of its own, to the same end.
     auto second = runSim(replay(file));
     ASSERT_EQ(second.exitCode, 0) << second.out;
