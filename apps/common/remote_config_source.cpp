@@ -42,20 +42,20 @@ bool RemoteConfigSource::isAllowedAddress(const std::string& url) { return Myapi
 void RemoteConfigSource::start() {
     if (source.empty()) return;
     if (startsWith(source, "http://") || startsWith(source, "https://")) {
+        if (replayed) return;
         if (!isAllowedAddress(source)) {
             engine::log::warn("remote config: " + source +
                               ": refused, the ads policy is fetched over https only; the stored policy stays in force");
             return;
         }
         http_ = std::make_unique<engine::net::HttpClient>(answers_);
-        const std::string from = source;
         engine::net::Request request;
         request.url = source;
         request.timeoutSeconds = 10;
         request.httpsRedirectsOnly = true;
-        http_->send(std::move(request), [this, from](const engine::net::Response& r) {
-            if (r.ok) deliver(r.body);
-            else engine::log::warn("remote config: " + from + ": " + r.error + "; the stored policy stays in force");
+        http_->send(std::move(request), [this](const engine::net::Response& r) {
+            if (onAnswer) onAnswer(r);
+            answered(r);
         });
         return;
     }
@@ -70,8 +70,17 @@ void RemoteConfigSource::start() {
 }
 
 void RemoteConfigSource::update() {
-    if (!http_) return;
+    if (!http_ && !replayed) return;
     answers_.drain(world().time().unscaledTime);
+}
+
+void RemoteConfigSource::replayAnswer(engine::net::Response answer) {
+    answers_.post([this, answer = std::move(answer)] { answered(answer); });
+}
+
+void RemoteConfigSource::answered(const engine::net::Response& r) {
+    if (r.ok) deliver(r.body);
+    else engine::log::warn("remote config: " + source + ": " + r.error + "; the stored policy stays in force");
 }
 
 void RemoteConfigSource::deliver(const std::string& text) {

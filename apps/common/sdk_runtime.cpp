@@ -27,12 +27,14 @@ using platform::desktop::DesktopAds;
 // time, so the calendar is today's and every ad time stamp moves with the frames.
 class SdkRuntime::DeviceClock final : public mygame::plugin::Android::TimeUtil {
 public:
-    explicit DeviceClock(platform::desktop::TestAdNetwork& network)
+    DeviceClock(platform::desktop::TestAdNetwork& network, std::optional<int64_t> startMs)
         : network_(network),
-          startMs_(std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count()) {}
+          startMs_(startMs ? *startMs
+                           : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count()) {}
     int64_t getTimeLocal() override { return startMs_ + network_.nowMs(); }
+    int64_t startMs() const { return startMs_; }
 
 private:
     platform::desktop::TestAdNetwork& network_;
@@ -77,12 +79,16 @@ SdkRuntime::~SdkRuntime() {
 
 bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const AppSettings& settings, Options options,
                        std::string* why) {
-    platform::desktop::DesktopPluginSettings device;
-    device.country = settings.country;
-    if (!services_.start(dataDir, device, why)) return false;
+    if (options.device) {
+        device_ = *options.device;
+    } else {
+        device_.country = settings.country;
+        device_ = platform::desktop::DesktopPlugin::resolved(device_);
+    }
+    if (!services_.start(dataDir, device_, why)) return false;
     ads_ = makeAds(settings, options.headless, options.simulatedClock ? AdScheduler::Clock::Simulated : AdScheduler::Clock::Real);
     if (options.simulatedClock) {
-        clock_ = std::make_unique<DeviceClock>(ads_->network());
+        clock_ = std::make_unique<DeviceClock>(ads_->network(), options.clockStartMs);
         mygame::plugin::Android::TimeUtil::install(clock_.get());
     }
     createSdkObjects(world, settings);
@@ -126,6 +132,8 @@ engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& se
     sdk->setActive(true);
     return sdk;
 }
+
+int64_t SdkRuntime::clockStartMs() const { return clock_ ? clock_->startMs() : 0; }
 
 bool SdkRuntime::creativeOnScreen() const { return ads_ && ads_->network().creativeShowing(); }
 

@@ -6,6 +6,7 @@
 // before the first scene so that the game's ad calls reach real ad flows.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "apps/common/app_settings.h"
@@ -30,6 +31,11 @@ public:
         // The network's and the device's clock move only by advance(), in step with the frames
         // (headless runs: deterministic, and ad timings keep pace with game time).
         bool simulatedClock = false;
+        // Simulated clock: the device clock's start, ms since the epoch (none: the wall clock now).
+        std::optional<int64_t> clockStartMs;
+        // The device facts (a replay: the recorded ones); none: this machine's, with the
+        // settings' country.
+        std::optional<platform::desktop::DesktopPluginSettings> device;
     };
 
     SdkRuntime();
@@ -49,11 +55,16 @@ public:
     void advance(int64_t ms);
 
     platform::desktop::DesktopAds& ads() { return *ads_; }
+    // The device facts in use, resolved from this machine where they were not given.
+    const platform::desktop::DesktopPluginSettings& device() const { return device_; }
+    // Simulated clock: the device clock's start, ms since the epoch; 0 otherwise.
+    int64_t clockStartMs() const;
 
 private:
     class DeviceClock;
 
     platform::desktop::DesktopServices services_;
+    platform::desktop::DesktopPluginSettings device_;
     std::unique_ptr<platform::desktop::DesktopAds> ads_;
     std::unique_ptr<DeviceClock> clock_;
 };

@@ -1,13 +1,9 @@
 // The game itself: the scene "Game" from the content folder, its summary read from the classes
 // that hold the state of the attempt and the stored progress.
+#include "apps/common/run_summary.h"
 #include "engine/core/world.h"
-#include "game/character/gun.h"
-#include "game/character/weapon_player.h"
-#include "game/enemies/enemy_controller.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_controller.h"
-#include "game/player/map_controller.h"
-#include "game/player/player_controller.h"
 #include "game/save/utils.h"
 #include "sim_game.h"
 
@@ -48,39 +44,9 @@ public:
         return false;
     }
 
-    void summarize(Json& out) const override {
-        if (const GameManager* manager = world_->findFirst<GameManager>())
-            out["gameStage"] = enumName(manager->gameStage);
-        StageData record = StageController::Read();
-        out["stage"] = record.stage;
-        out["level"] = record.level;
-        out["map"] = Utils::GetStage();
-        out["money"] = Utils::GetTotalMoney();
-        out["health"] = Utils::GetCurrentValueHealth();
-        if (const MapController* map = world_->findFirst<MapController>()) out["enemiesLeft"] = enemiesLeft(*map);
-        // Each enemy still in the scene, by name, with its hit points.
-        Json enemies = Json::object();
-        for (const EnemyController* enemy : world_->findAll<EnemyController>())
-            enemies[enemy->gameObject().name] = enemy->currentsValue;
-        out["enemies"] = std::move(enemies);
-        if (const PlayerController* player = world_->findFirst<PlayerController>()) {
-            Vec3 p = player->transform().position();
-            Json summary = {{"x", p.x}, {"z", p.z}, {"yaw", player->transform().eulerAngles().y},
-                            {"state", enumName(player->state)}};
-            if (const WeaponPlayer* weapon = player->getComponentInChildren<WeaponPlayer>())
-                summary["gun"] = enumName(weapon->gunMode);
-            out["player"] = std::move(summary);
-        }
-    }
+    void summarize(Json& out) const override { apps::addGameFields(*world_, out); }
 
 private:
-    static int enemiesLeft(const MapController& map) {
-        int alive = 0;
-        for (const auto& enemy : map.listEnemies)
-            if (enemy) ++alive;
-        return alive;
-    }
-
     World* world_ = nullptr;
     mutable Ref<GameManager> attempt_;
     mutable int levelsPassedAtStart_ = 0;

@@ -8,6 +8,7 @@
 
 #include "apps/common/app_paths.h"
 #include "apps/common/register_types.h"
+#include "apps/common/run_summary.h"
 #include "apps/common/sdk_runtime.h"
 #include "engine/audio/audio_device.h"
 #include "engine/core/content_error.h"
@@ -16,6 +17,7 @@
 #include "engine/core/world.h"
 #include "game/bot/auto_player.h"
 #include "game/level/map_import.h"
+#include "replay.h"
 #include "sim_game.h"
 
 int main(int argc, char** argv) {
@@ -33,11 +35,16 @@ int main(int argc, char** argv) {
     app.add_option("--max-seconds", opt.maxSeconds, "stop after this many game seconds")->check(CLI::PositiveNumber);
     app.add_option("--width", opt.width, "screen width in pixels for scripts")->check(CLI::PositiveNumber);
     app.add_option("--height", opt.height, "screen height in pixels for scripts")->check(CLI::PositiveNumber);
+    std::string replay;
+    app.add_option("--replay", replay, "play a recording of `liftshot --record` to its end")
+        ->check(CLI::ExistingFile)
+        ->excludes("--seed", "--map", "--script", "--bot", "--until", "--max-seconds", "--width", "--height");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
+    if (!replay.empty()) return sim::runReplay({replay, opt.dataDir, opt.contentDir}, argv[0]);
     if (!until.empty())
         opt.until = until == "completed" ? sim::Until::Completed : until == "over" ? sim::Until::Over : sim::Until::Any;
 
@@ -93,11 +100,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    engine::Json summary;
-    summary["frames"] = frames;
-    summary["seconds"] = static_cast<double>(frames) / 60.0;
-    game->summarize(summary);
-    summary["log"] = capture.lines();
+    const engine::Json summary = apps::runSummary(
+        frames, static_cast<double>(frames) / 60.0, [&](engine::Json& out) { game->summarize(out); }, capture.lines());
     std::cout << summary.dump() << std::endl;
     engine::log::closeFile();
     return 0;

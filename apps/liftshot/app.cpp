@@ -4,18 +4,24 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <thread>
 #include <vector>
 
+#include "apps/common/recording.h"
 #include "apps/common/register_types.h"
+#include "apps/common/remote_config_source.h"
+#include "apps/common/run_summary.h"
 #include "apps/common/sdk_runtime.h"
 #include "apps/liftshot/demo_scene.h"
+#include "engine/audio/audio_device.h"
 #include "engine/audio_mixer/mixer_device.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/render_system.h"
+#include "engine/storage/store.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/map_import.h"
 #include "platform/desktop/ads/creative_overlay.h"
@@ -43,6 +49,40 @@ std::string screenshotFile(const std::string& file, size_t index, size_t count) 
     return (path.parent_path() / (path.stem().string() + "-" + std::to_string(index + 1) + extension)).string();
 }
 
+namespace {
+
+// Writes bug-report-N into the data folder: a screenshot of this frame, the recording so far and
+// the log so far. False (logged) when the folder or a file cannot be written.
+bool writeBugReport(const std::string& dataDir, int number, const apps::Recorder& recorder, engine::Renderer& renderer) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(dataDir) / ("bug-report-" + std::to_string(number));
+    std::error_code error;
+    fs::create_directories(folder, error);
+    std::string why;
+    if (error || !recorder.write((folder / "recording.jsonl").string(), &why)) {
+        engine::log::error("bug report: " + (error ? folder.string() + ": " + error.message() : why));
+        return false;
+    }
+    fs::copy_file(fs::path(dataDir) / "log.txt", folder / "log.txt", fs::copy_options::overwrite_existing, error);
+    if (error) {
+        engine::log::error("bug report: " + (folder / "log.txt").string() + ": " + error.message());
+        return false;
+    }
+    renderer.screenshot((folder / "screenshot.png").string());
+    engine::log::info("bug report: " + folder.string());
+    return true;
+}
+
+bool writeSummary(const std::string& file, const engine::Json& summary) {
+    std::ofstream out(file, std::ios::trunc);
+    out << summary.dump() << "\n";
+    out.close();
+    if (!out) engine::log::error("summary: " + file + ": cannot be written");
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
 int runApp(const AppOptions& opt) {
     std::string why;
     auto window = engine::Window::open({opt.width, opt.height, opt.fullscreen, "Liftshot"}, why);
@@ -51,10 +91,12 @@ int runApp(const AppOptions& opt) {
         return 2;
     }
     engine::audio::installMixerDevice();  // the window sounds; headless programs stay silent
+    engine::audio::device();  // opened now, so that a device that fails is logged before the run's summary starts
     apps::registerAllTypes();
     apps::SdkRuntime sdk;  // outlives the world: the SDK's objects go before the networks they use
     engine::World world(opt.contentDir);
     registerMapImporter(world.resources());  // maps are written as text: "Level/Stage 3" is Level/Stage 3.map
+    world.random().seed(opt.seed);
     world.input().setScreenSize(window->width(), window->height());
     std::vector<std::string> settingsProblems;
     const apps::AppSettings settings = apps::AppSettings::load(opt.dataDir, opt.contentDir, settingsProblems);
@@ -62,24 +104,48 @@ int runApp(const AppOptions& opt) {
         std::cerr << "liftshot: settings: " << problem << "\n";
         engine::log::warn("settings: " + problem);
     }
-    if (!sdk.start(world, opt.dataDir, settings, {.headless = false, .simulatedClock = false}, &why)) {
+    // The summary's log: what the game and the SDK write from here on (the drawing's own lines
+    // are left out, as a headless replay draws nothing).
+    engine::log::Capture capture;
+    apps::RecordingHeader header;
+    header.seed = opt.seed;
+    header.bot = opt.bot;
+    header.width = window->width();
+    header.height = window->height();
+    header.store = apps::storeSnapshot(engine::Store::instance());
+    apps::keepSettings(settings, header);
+    // The network's clock is moved by the loop, by the wall time between frames, so that its
+    // callbacks fall between the same frames when the recording is played back.
+    if (!sdk.start(world, opt.dataDir, settings, {.headless = false, .simulatedClock = true}, &why)) {
         std::cerr << "liftshot: data folder " << opt.dataDir << ": " << why << "\n";
         return 2;
     }
+    header.clockStartMs = sdk.clockStartMs();
+    header.country = sdk.device().country;
+    header.language = sdk.device().language;
+    header.systemMemoryMB = sdk.device().systemMemoryMB.value_or(0);
     platform::desktop::TestCreativeOverlay::create(world, sdk.ads().network());
     engine::Renderer renderer(*window, world.resources());
     // The title screen when the content has the game; the demo scene otherwise.
     const std::string title(titleScene);
-    if (std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / (title + ".json")))
+    if (std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / (title + ".json"))) {
         world.loadScene(title);
-    else
+    } else {
+        header.scene.clear();  // the window's own demo: no replay plays it
         loadDemoScene(world, {60, opt.bot});
+    }
     if (opt.prepareWorld) opt.prepareWorld(world);
+    apps::Recorder recorder(header);
+    if (auto* remote = world.findFirst<apps::RemoteConfigSource>())
+        remote->onAnswer = [&recorder](const engine::net::Response& r) { recorder.remoteAnswered(r.ok, r.ok ? r.body : r.error); };
 
     const auto start = Clock::now();
     auto last = start;
+    int64_t networkMs = 0;
+    double gameSeconds = 0;
     size_t shotsTaken = 0;
-    int f12Count = 0;
+    int f12Count = 0, screenshotsAsked = 0;
+    bool reportsWritten = true;
     std::vector<double> frameMs;
     frameMs.reserve(4096);
     for (;;) {
@@ -87,16 +153,33 @@ int runApp(const AppOptions& opt) {
         const double elapsed = std::chrono::duration<double>(frameStart - start).count();
         float dt = std::chrono::duration<float>(frameStart - last).count();
         last = frameStart;
-        dt = std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
+        dt = opt.fixedStep ? 1.f / 60 : std::clamp(dt, 0.f, 0.1f);  // a stall (dragging the window) must not fling things
+        const int64_t networkNow = std::chrono::duration_cast<std::chrono::milliseconds>(frameStart - start).count();
+        if (networkNow > networkMs) {  // a replay moves the clock by the same steps
+            sdk.advance(networkNow - networkMs);
+            recorder.networkMoved(networkNow - networkMs);
+            networkMs = networkNow;
+        }
 
+        const auto queued = apps::Recorder::mark(world.input());
+        const bool wasFocused = window->focused();
         if (!window->pollEvents(world) || world.quitRequested()) break;
+        recorder.takeEvents(world.input(), queued);
+        if (window->focused() != wasFocused) recorder.focusChanged(window->focused());
         // In the background the game stands still, as a phone stops an app it does not show; a
         // test creative covering the game holds it too, while the creative itself runs.
-        if (window->focused()) world.frame(sdk.creativeOnScreen() ? 0.f : dt);
+        if (window->focused()) {
+            const float step = sdk.creativeOnScreen() ? 0.f : dt;
+            world.frame(step);
+            recorder.endFrame(step);
+            gameSeconds += step;
+        }
+        engine::log::removeSink(&capture);
         renderer.draw(world);
+        engine::log::addSink(&capture);
         if (window->takeScreenshotRequest()) {
-            auto file = std::filesystem::path(opt.dataDir) / ("screenshot-" + std::to_string(++f12Count) + ".png");
-            renderer.screenshot(file.string());
+            ++screenshotsAsked;
+            reportsWritten = writeBugReport(opt.dataDir, ++f12Count, recorder, renderer) && reportsWritten;
         }
         if (!opt.screenshot.empty() && shotsTaken < opt.screenshotAt.size() && elapsed >= opt.screenshotAt[shotsTaken]) {
             renderer.screenshot(screenshotFile(opt.screenshot, shotsTaken, opt.screenshotAt.size()));
@@ -111,13 +194,24 @@ int runApp(const AppOptions& opt) {
         if (!opt.uncapped) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
     }
     renderer.screenshots().flush();
-    int code = 0;
+    int code = reportsWritten ? 0 : 1;
     if (!opt.screenshot.empty() && shotsTaken < opt.screenshotAt.size()) {
         engine::log::error("screenshot: not taken, the run ended before " + std::to_string(opt.screenshotAt[shotsTaken]) +
                            " s");
         code = 1;
     }
-    if (renderer.screenshots().written() < f12Count + static_cast<int>(shotsTaken)) code = 1;  // the writer logged why
+    if (renderer.screenshots().written() < screenshotsAsked + static_cast<int>(shotsTaken)) code = 1;  // the writer logged why
+    engine::log::removeSink(&capture);
+    if (!opt.summary.empty()) {
+        const engine::Json summary = apps::runSummary(recorder.frames(), gameSeconds,
+                                                      [&](engine::Json& out) { apps::addGameFields(world, out); },
+                                                      capture.lines());
+        if (!writeSummary(opt.summary, summary)) code = 1;
+    }
+    if (!opt.record.empty() && !recorder.write(opt.record, &why)) {
+        engine::log::error("recording: " + why);
+        code = 1;
+    }
     const engine::RenderStats& s = world.system<engine::RenderSystem>().stats;
     char line[200];
     std::snprintf(line, sizeof line,

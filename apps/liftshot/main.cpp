@@ -34,6 +34,10 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber)
         ->needs(shot);
     auto* quit = app.add_option("--quit-after", quitAfter, "quit after this many seconds")->check(CLI::NonNegativeNumber);
+    app.add_option("--seed", opt.seed, "seed of the random generator");
+    app.add_option("--record", opt.record, "write the run's recording (JSON lines) to FILE at exit, for liftshot-sim --replay");
+    app.add_option("--summary", opt.summary, "write the end-of-run JSON summary (as liftshot-sim prints it) to FILE");
+    app.add_flag("--fixed-step", opt.fixedStep, "step the game 1/60 s every frame, whatever the wall clock (the ad network keeps it)");
     app.add_flag("--uncapped", opt.uncapped, "do not wait for the next 60 Hz tick (for timing runs)");
     try {
         app.parse(argc, argv);
@@ -42,7 +46,7 @@ int main(int argc, char** argv) {
     }
     if (quit->count()) opt.quitAfter = quitAfter;
     std::sort(opt.screenshotAt.begin(), opt.screenshotAt.end());
-    if (opt.bot) opt.prepareWorld = [](engine::World& world) { AutoPlayer::Install(world, 1); };
+    if (opt.bot) opt.prepareWorld = [seed = opt.seed](engine::World& world) { AutoPlayer::Install(world, seed); };
 
     if (!apps::openFolders("liftshot", argv[0], opt.dataDir, opt.contentDir)) return 2;
     int code = liftshot::runApp(opt);

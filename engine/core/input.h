@@ -41,6 +41,10 @@ public:
     // the UI system carries it out.
     void queueClick(std::string path) { queuedClicks_.push_back(std::move(path)); }
 
+    // What is queued for the next frame, in order (a recorder takes what a producer added).
+    const std::vector<PointerEvent>& queuedPointers() const { return queuedPointers_; }
+    const std::vector<KeyEvent>& queuedKeys() const { return queuedKeys_; }
+
     // Called by the world at the start of a frame.
     void beginFrame();
 

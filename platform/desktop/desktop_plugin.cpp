@@ -65,6 +65,14 @@ std::pair<std::string, std::string> DesktopPlugin::languageAndCountryOfLocale(co
     return {language, country};
 }
 
+DesktopPluginSettings DesktopPlugin::resolved(DesktopPluginSettings settings) {
+    const auto [language, country] = languageAndCountryOfLocale(systemLocale());
+    if (settings.country.empty()) settings.country = country;
+    if (settings.language.empty()) settings.language = language;
+    if (!settings.systemMemoryMB) settings.systemMemoryMB = meminfoMB("MemTotal");
+    return settings;
+}
+
 std::string DesktopPlugin::getCountryCode(bool) {
     std::string code = settings_.country.empty() ? languageAndCountryOfLocale(systemLocale()).second : lower(settings_.country);
     mygame::plugin::Android::sendMessage("GameHelper", "HandleGetCountryCode", code);

@@ -51,6 +51,9 @@ public:
 
     // "en_US.UTF-8" gives ("en", "us"); nothing usable gives empty texts.
     static std::pair<std::string, std::string> languageAndCountryOfLocale(const std::string& locale);
+    // The facts this machine gives where `settings` leaves them empty (the locale's language and
+    // country, the memory size), so that a recorded run can be played with them elsewhere.
+    static DesktopPluginSettings resolved(DesktopPluginSettings settings);
 
 private:
     DesktopPluginSettings settings_;

@@ -40,7 +40,7 @@ void AdScheduler::at(int64_t dueMs, std::function<void()> task) {
 }
 
 bool AdScheduler::dueLocked() const {
-    if (tasks_.empty()) return false;
+    if (tasks_.empty() || (clock_ == Clock::Simulated && !stepping_)) return false;
     int64_t now = clock_ == Clock::Real ? steadyMs() - startSteadyMs_ : simulatedMs_;
     return tasks_.begin()->first.first <= now;
 }
@@ -84,6 +84,8 @@ void AdScheduler::advanceOnCaller(int64_t ms) {
 void AdScheduler::advance(int64_t ms) {
     if (clock_ == Clock::Stepped) return advanceOnCaller(ms);
     std::unique_lock lock(mutex_);
+    stepping_ = true;
+    wake_.notify_all();
     const int64_t target = simulatedMs_ + ms;
     for (;;) {
         settled_.wait(lock, [&] { return stop_ || (!running_ && !dueLocked()); });
@@ -92,13 +94,16 @@ void AdScheduler::advance(int64_t ms) {
         wake_.notify_all();
     }
     simulatedMs_ = target;
+    stepping_ = false;
 }
 
 void AdScheduler::settle() {
     if (clock_ == Clock::Stepped) return advanceOnCaller(0);
     std::unique_lock lock(mutex_);
+    stepping_ = true;
     wake_.notify_all();
     settled_.wait(lock, [&] { return stop_ || (!running_ && !dueLocked()); });
+    stepping_ = false;
 }
 
 size_t AdScheduler::pending() const {

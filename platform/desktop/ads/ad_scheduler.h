@@ -1,7 +1,10 @@
 #pragma once
 // The test network's own thread: tasks run there in the order of their due time (then of
 // scheduling). The clock is either real (steady, ms since creation) or simulated, moved only by
-// advance(), so that soaks of thousands of ads run in moments and the same way every time.
+// advance(), so that soaks of thousands of ads run in moments and the same way every time. On
+// the simulated clock tasks run only inside advance() and settle(), even those due when they
+// are scheduled: what they post reaches the main thread at the same point of its frames
+// whatever the threads' timing (a recorded run replays exactly).
 // A stepped clock is simulated too, but has no thread: advance() runs the due tasks on the
 // caller's thread, for runs of many simulated days where a hand-over per event would cost
 // more than the ads themselves (the network's events still reach the SDK through its queues).
@@ -54,6 +57,7 @@ private:
     uint64_t nextSeq_ = 0;
     int64_t simulatedMs_ = 0;
     bool running_ = false;  // the worker is inside a task
+    bool stepping_ = false;  // simulated clock: inside advance() or settle(), due tasks may run
     bool stop_ = false;
     std::thread worker_;
 };

@@ -305,24 +305,30 @@ TEST(LiftshotWindow, TouchesTakePointerIdsAfterTheMouse) {
     EXPECT_FALSE(in.pointerHeld(1));
 }
 
-TEST(LiftshotWindow, AScreenshotThatCannotBeWrittenFailsTheRun) {
+TEST(LiftshotWindow, AnOutputThatCannotBeWrittenFailsTheRunAndBadFlagsAreRefused) {
     fs::path dir = tempDir();
     struct Case {
         std::string args;
+        int exitCode;
         std::string logLine;
     };
+    const std::string missing = (dir / "missing").string();
     const Case cases[] = {
-        {"--screenshot " + (dir / "missing" / "x.png").string() + " --screenshot-at 0.1 --quit-after 0.3",
-         "screenshot: cannot write"},
-        {"--screenshot " + (dir / "late.png").string() + " --screenshot-at 5 --quit-after 0.2",
+        {"--screenshot " + missing + "/x.png --screenshot-at 0.1 --quit-after 0.3", 1, "screenshot: cannot write"},
+        {"--screenshot " + (dir / "late.png").string() + " --screenshot-at 5 --quit-after 0.2", 1,
          "screenshot: not taken"},
+        {"--record " + missing + "/run.jsonl --quit-after 0.2", 1, "recording: " + missing + "/run.jsonl: cannot be written"},
+        {"--summary " + missing + "/summary.json --quit-after 0.2", 1,
+         "summary: " + missing + "/summary.json: cannot be written"},
+        {"--seed many --quit-after 0.2", 2, "--seed"},
+        {"--quit-after 0.2 --record", 2, "--record"},
     };
     for (const Case& c : cases) {
         std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() + " " + c.args + " > " +
                           (dir / "out.txt").string() + " 2>&1";
         int status = std::system(cmd.c_str());
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 1) << c.args;
+        EXPECT_EQ(WEXITSTATUS(status), c.exitCode) << c.args;
         std::string out = (std::stringstream() << std::ifstream(dir / "out.txt").rdbuf()).str();
         EXPECT_NE(out.find(c.logLine), std::string::npos) << out;
     }

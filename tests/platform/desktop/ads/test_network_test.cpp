@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -342,4 +344,24 @@ TEST(TestAdmobModule, CalledByNameAnswersByName) {
     EXPECT_FALSE(network.banners()[0].visible);
     module.reset();
     EXPECT_TRUE(network.banners().empty());
+}
+
+// On the simulated clock nothing runs between steps, not even a task due when it is scheduled:
+// what the network's thread does falls between the same two frames whatever the threads' timing.
+TEST(AdScheduler, OnTheSimulatedClockTasksRunOnlyWhileItIsStepped) {
+    AdScheduler scheduler(AdScheduler::Clock::Simulated);
+    std::atomic<int> ran{0};
+    scheduler.after(0, [&] { ++ran; });
+    scheduler.after(30, [&] { ++ran; });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(ran, 0);
+    scheduler.advance(0);
+    EXPECT_EQ(ran, 1);
+    scheduler.advance(29);
+    EXPECT_EQ(ran, 1);
+    scheduler.advance(1);
+    EXPECT_EQ(ran, 2);
+    scheduler.after(0, [&] { ++ran; });
+    scheduler.settle();
+    EXPECT_EQ(ran, 3);
 }
