@@ -140,7 +140,10 @@ void UpgradeMenu::updateLocks() {
 }
 
 bool UpgradeMenu::pay(int price) {
-    if (Utils::GetTotalMoney() < price) return false;
+    if (Utils::GetTotalMoney() < price) {
+        if (UIController* hud = Singleton<UIController>::Instance()) hud->PopupError(notEnoughMoneyText);
+        return false;
+    }
     playUpgradeSound();
     Utils::RemoveMoney(price);
     return true;

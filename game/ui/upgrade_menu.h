@@ -16,6 +16,7 @@ class UpgradeMenu : public engine::Component {
 public:
     using Super = engine::Component;
     static constexpr std::string_view textMax = "MAX !";
+    static constexpr std::string_view notEnoughMoneyText = "NOT ENOUGH MONEY";
 
     engine::Ref<engine::Button> btnDamage, btnMoney, btnSpeed;
     // Price steps: damage adds its step, money twice its step, speed its step times the level
