@@ -10,6 +10,7 @@ using namespace engine;
 
 void ValiController::onEnable() {
     if (!openVali) return;
+    opened_ = true;
     PlaySound(Sound::Chest);
     PayMoney();
     OpenLid(true);
@@ -18,6 +19,7 @@ void ValiController::onEnable() {
 
 void ValiController::onTriggerEnter(Collider& other) {
     if (openVali || !other.compareTag("Player")) return;
+    opened_ = true;
     PlaySound(Sound::Chest);
     OpenLid(false);
     // The first touch is the only one: the suitcase can no longer be entered.

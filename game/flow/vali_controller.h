@@ -20,8 +20,13 @@ public:
 
     void onEnable() override;
     void onTriggerEnter(engine::Collider& other) override;
+    // Opened by the player's touch, or at once for one placed open; the HUD counts these.
+    bool opened() const { return opened_; }
 
     static engine::Vec3 lidOpenEuler() { return {-105, 180, 0}; }
+
+private:
+    bool opened_ = false;
 
 private:
     void OpenLid(bool local);

@@ -97,7 +97,7 @@ SuitcaseCount HudGauges::suitcases() const {
     for (const auto& ref : suitcases_)
         if (const ValiController* v = ref.get()) {
             ++count.total;
-            if (v->openVali) ++count.opened;
+            if (v->opened()) ++count.opened;
         }
     return count;
 }

@@ -14,6 +14,7 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/fx/register.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/render_system.h"
 #include "engine/storage/store.h"
 #include "engine/ui/image.h"
@@ -184,14 +185,18 @@ TEST_F(HudGaugesTest, TheSuitcaseBarFillsAsSuitcasesOpenAndTheMapIsClearOnlyAtTh
 
     std::vector<ValiController*> valis = world.findAll<ValiController>();
     ASSERT_EQ(valis.size(), 3u);
-    valis[0]->openVali = true;
+    engine::GameObject* hero = &world.findFirst<PlayerController>()->gameObject();
+    hero->tag = "Player";
+    engine::Collider& body = *hero->addComponent<engine::SphereCollider>();
+    auto open = [&](int i) { valis[i]->onTriggerEnter(body); };
+    open(0);
     world.frame(dt);
     EXPECT_NEAR(fillOf("Ingame/BarCollection/Suitcases/Fill"), 1 / 3.f, 1e-6);
     EXPECT_EQ(textOf("Ingame/BarCollection/Suitcases/Value"), "1/3");
-    valis[1]->openVali = true;
+    open(1);
     world.frame(dt);
     EXPECT_FALSE(shown("Ingame/LevelClear"));
-    valis[2]->openVali = true;
+    open(2);
     world.frame(dt);
     EXPECT_FLOAT_EQ(fillOf("Ingame/BarCollection/Suitcases/Fill"), 1);
     EXPECT_EQ(textOf("Ingame/BarCollection/Suitcases/Value"), "3/3");
