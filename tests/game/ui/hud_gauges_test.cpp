@@ -1,6 +1,7 @@
 // The HUD's gauges as the game ships them: the hero's hit points after hits, the boss bar with
 // the stage's boss name after hits, the suitcase bar of a collection map after openings (and its
-// clear banner only at the last one), and the level track's numbers and boss mark by level.
+// clear banner only at the last one), the level track's numbers and boss mark by level, and the
+// words around them: the upgrade that cannot be paid for, the result screen's percentage.
 #include <gtest/gtest.h>
 
 #include "tests/support/shipped_content.h"
@@ -33,6 +34,7 @@
 #include "game/ui/hud_gauges.h"
 #include "game/ui/list_boss_data.h"
 #include "game/ui/ui_controller.h"
+#include "game/ui/upgrade_menu.h"
 
 namespace {
 
@@ -211,6 +213,26 @@ TEST_F(HudGaugesTest, TheLevelTrackShowsTheStagesLevelNumbersWithTheBossOnTheLas
         EXPECT_EQ(shown(slot + "/Boss"), k == 5) << slot;
         EXPECT_EQ(shown(slot + "/Done"), k <= 3) << slot;
     }
+}
+
+TEST_F(HudGaugesTest, PressingACoveredUpgradeTellsThePlayerTheMoneyIsShort) {
+    Utils::SetMoney(10);
+    load(GameMode::Normal, {10});
+    Singleton<GameManager>::Instance()->gameStage = GameStage::Ready;
+    for (int i = 0; i < 60; ++i) world.frame(dt);  // the upgrade menu shows after its delay
+    ASSERT_TRUE(shown("Ingame/PanelMenuUpgrade/Damage/Lock"));
+    world.input().queueClick("Hud/Ingame/PanelMenuUpgrade/Damage/Lock");
+    world.frame(dt);
+    EXPECT_EQ(textOf("Error/Message"), UpgradeMenu::notEnoughMoneyText);
+    EXPECT_EQ(Utils::GetTotalMoney(), 10);
+}
+
+TEST(ResultPercent, IsTheShareOfTheMapsEnemiesKilledRoundedDown) {
+    struct Case {
+        int killed, total;
+        const char* shown;
+    } cases[] = {{4, 4, "100%"}, {3, 4, "75%"}, {2, 3, "66%"}, {0, 4, "0%"}, {0, 0, "100%"}, {5, 4, "100%"}};
+    for (const Case& c : cases) EXPECT_EQ(UIController::percentText(c.killed, c.total), c.shown) << c.killed << "/" << c.total;
 }
 
 }  // namespace
