@@ -433,16 +433,16 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
     rig.world->dontDestroyOnLoad(sdk);
     rig.world->loadScene("Game");
     rig.frames(30);
-    const Rgb groundBefore = rig.pixel(300, 290);
+    const Rgb behindBefore = rig.pixel(200, 285);
 
     auto* popup = GamePlugins::PopupManager::Instance()->showPopup<GamePlugins::PopupSample>();
     ASSERT_NE(popup, nullptr);
     rig.frames(40);  // the show clip has ended
     keepScreenshot(*rig.renderer, dir, "popup-over-hud.png");
-    const Rgb ground = rig.pixel(300, 290), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
+    const Rgb behind = rig.pixel(200, 285), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
     auto sum = [](Rgb c) { return c.r + c.g + c.b; };
-    EXPECT_GT(sum(groundBefore), 450) << describe(groundBefore);  // the pale ground of the map
-    EXPECT_LT(sum(ground), sum(groundBefore) / 2) << describe(ground) << " was " << describe(groundBefore);
+    EXPECT_GT(sum(behindBefore), 300) << describe(behindBefore);  // the green fill of the hero's health
+    EXPECT_LT(sum(behind), sum(behindBefore) / 2) << describe(behind) << " was " << describe(behindBefore);
     // The popup's cream panel and blue title band, in their own colours.
     EXPECT_GT(panel.r, 230) << describe(panel);
     EXPECT_GT(panel.b, 190) << describe(panel);
@@ -451,7 +451,7 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
 
     popup->OnCloseClick();
     rig.frames(40);
-    EXPECT_NEAR(sum(rig.pixel(300, 290)), sum(groundBefore), 6);
+    EXPECT_NEAR(sum(rig.pixel(200, 285)), sum(behindBefore), 6);
     fs::remove_all(dir);
 }
 
