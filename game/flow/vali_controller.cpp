@@ -15,6 +15,7 @@ void ValiController::onEnable() {
 void ValiController::OpenAtOnce() {
     if (openedNow_) return;
     openedNow_ = true;
+    opened_ = true;
     PlaySound(Sound::Chest);
     PayMoney();
     OpenLid(true);
@@ -23,6 +24,7 @@ void ValiController::OpenAtOnce() {
 
 void ValiController::onTriggerEnter(Collider& other) {
     if (openVali || !other.compareTag("Player")) return;
+    opened_ = true;
     PlaySound(Sound::Chest);
     OpenLid(false);
     // The first touch is the only one: the suitcase can no longer be entered.

@@ -24,8 +24,13 @@ public:
     // Opens a suitcase that was made open: the sound, the money and the lid, once per activation
     // (the factory sets openVali only after the pool has woken the object, so it calls this).
     void OpenAtOnce();
+    // Opened by the player's touch, or at once for one placed open; the HUD counts these.
+    bool opened() const { return opened_; }
 
     static engine::Vec3 lidOpenEuler() { return {-105, 180, 0}; }
+
+private:
+    bool opened_ = false;
 
 private:
     void OpenLid(bool local);

@@ -5,6 +5,7 @@
 #include "game/ui/button_controller.h"
 #include "game/ui/diamond.h"
 #include "game/ui/fxd_money.h"
+#include "game/ui/hud_gauges.h"
 #include "game/ui/game_completed.h"
 #include "game/ui/game_wait_continue.h"
 #include "game/ui/keyboard_controls.h"
@@ -33,6 +34,7 @@ void registerGameUiTypes() {
     engine::ClassRegistry::add<BossContract>("BossContract");
     engine::ClassRegistry::add<BossReward>("BossReward");
     engine::ClassRegistry::add<UIController>("UIController");
+    engine::ClassRegistry::add<HudGauges>("HudGauges");
     engine::ClassRegistry::add<SettingController>("SettingController");
     engine::ClassRegistry::add<ButtonController>("ButtonController");
     engine::ClassRegistry::add<PopupController>("PopupController");

@@ -59,10 +59,19 @@ void KeyboardControls::release(Joystick& s) {
     held_ = false;
 }
 
+void KeyboardControls::toggleSettings() {
+    UIController* ui = getComponent<UIController>();
+    if (!ui) return;
+    if (engine::GameObject* panel = ui->panelSetting.get(); panel && panel->activeSelf()) {
+        panel->setActive(false);
+        return;
+    }
+    if (ui->btnSetting) ui->btnSetting->click();
+}
+
 void KeyboardControls::update() {
     const engine::Input& in = world().input();
-    if (in.keyDown("escape"))
-        if (UIController* ui = getComponent<UIController>(); ui && ui->btnSetting) ui->btnSetting->click();
+    if (in.keyDown("escape")) toggleSettings();
 
     Joystick* s = stick();
     // The stick was hidden, reset or never ours: whatever held it, the keys hold nothing now.

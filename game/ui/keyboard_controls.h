@@ -3,7 +3,7 @@
 // a finger of their own pressing the stick's area and dragging would: the first key starts play
 // and every rule of the stick holds. Space is the dash swipe, a drag past the dash radius
 // released at once, in the keys' last direction. Escape opens the settings panel as its button
-// does. The keys leave the stick alone while a real finger holds it, and do nothing while its
+// does, and closes it again when it is open. The keys leave the stick alone while a real finger holds it, and do nothing while its
 // touch area is hidden.
 #include "engine/core/reflect.h"
 #include "engine/math/vec.h"
@@ -25,6 +25,7 @@ protected:
     void onDisable() override;
 
 private:
+    void toggleSettings();
     Joystick* stick() const;
     engine::Vec2 keyDirection() const;
     void press(Joystick& stick);

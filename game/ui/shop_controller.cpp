@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/world.h"
+#include "engine/ui/image.h"
 #include "game/save/data_hats.h"
 #include "game/save/utils.h"
 #include "game/ui/hud_calls.h"
@@ -28,7 +29,8 @@ void ShopController::reflect(engine::Fields<ShopController>& f) {
         "shopGun", &ShopController::shopGun)("shopHat", &ShopController::shopHat)(
         "getchildObject", &ShopController::getchildObject)("postionModeReviewInShop", &ShopController::postionModeReviewInShop)(
         "weaponReview", &ShopController::weaponReview)("backgroundItem", &ShopController::backgroundItem)(
-        "IconStatusLock", &ShopController::IconStatusLock)("iconSelectItems", &ShopController::iconSelectItems);
+        "IconStatusLock", &ShopController::IconStatusLock)("iconSelectItems", &ShopController::iconSelectItems)(
+        "tabOpenColor", &ShopController::tabOpenColor)("tabClosedColor", &ShopController::tabClosedColor);
 }
 
 void ShopController::awake() {
@@ -42,6 +44,7 @@ void ShopController::awake() {
 }
 
 void ShopController::start() {
+    markTabs(!shopHat || !shopHat->activeSelf());
     if (shopGun && shopGun->activeSelf()) SwitchWeapons(Utils::GetIndexWeapon());
     if (shopHat && shopHat->activeSelf()) SwitchHats(DataHats::GetIndexHat());
 }
@@ -49,10 +52,19 @@ void ShopController::start() {
 void ShopController::showTab(bool weapons) {
     setActive(shopGun, weapons);
     setActive(shopHat, !weapons);
+    markTabs(weapons);
     if (weapons)
         SwitchWeapons(Utils::GetIndexWeapon());
     else
         SwitchHats(DataHats::GetIndexHat());
+}
+
+void ShopController::markTabs(bool weapons) {
+    auto tint = [](const engine::Ref<engine::Button>& b, engine::Color c) {
+        if (engine::Image* face = b ? b->getComponent<engine::Image>() : nullptr) face->color = c;
+    };
+    tint(BtnWeapon, weapons ? tabOpenColor : tabClosedColor);
+    tint(BtnHat, weapons ? tabClosedColor : tabOpenColor);
 }
 
 void ShopController::destroyPreviews() {

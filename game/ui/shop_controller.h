@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/template.h"
+#include "engine/math/color.h"
 #include "engine/ui/button.h"
 #include "engine/ui/sprite.h"
 #include "game/flow/singleton.h"
@@ -22,6 +23,9 @@ public:
     std::vector<engine::Sprite> IconStatusLock;   // 0 locked, 1 selected
     std::vector<engine::Sprite> iconSelectItems;  // button faces: 0 owned, 1 advertisement, 2 locked
     engine::Ref<engine::GameObject> weapon, Hat;  // the previews shown now
+    // The tab buttons' colours: the open tab stands out from the other.
+    engine::Color tabOpenColor{0.95f, 0.72f, 0.2f};
+    engine::Color tabClosedColor{0.2f, 0.3f, 0.45f};
 
     static void reflect(engine::Fields<ShopController>& f);
 
@@ -35,5 +39,6 @@ protected:
 
 private:
     void showTab(bool weapons);
+    void markTabs(bool weapons);
     void destroyPreviews();
 };

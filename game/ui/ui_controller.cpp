@@ -199,6 +199,10 @@ void UIController::SetBarFinish() {
     counter.setActive(false);
     engine::Transform* parent = counter.transform().parent();
     if (parent && parent->childCount() > 2) parent->child(2)->gameObject().setActive(true);
+    // A collection map has no enemy from the start: its banner waits for the last suitcase
+    // (HudGauges shows it).
+    const MapController* map = MapController::Instance();
+    if (map && map->gameMode == GameMode::Collection) return;
     setActive(panelLevelClear, true);
 }
 
@@ -276,17 +280,25 @@ engine::Co UIController::UpdatePopup(GameStage _gameStage, float timeDelay) {
     }
 }
 
+std::string UIController::percentText(int killed, int total) {
+    if (total <= 0) return "100%";
+    return std::to_string(std::clamp(killed, 0, total) * 100 / total) + "%";
+}
+
 void UIController::TotalShowGameCompleted() {
     GameStage stage = currentStage();
     std::string total = std::to_string(totalvalue);
     if (stage == GameStage::GameCompleted) {
         setText(txt_Result, "LEVEL COMPLETED!");
-        setText(txt_btnResult, "CONTINUE");
+        setText(txt_btnResult, "NEXT");
         setText(txt_countEnemy, total + "/" + total);
+        setText(txt_percentResult, percentText(totalvalue, totalvalue));
     } else if (stage == GameStage::GameOver) {
         setText(txt_Result, "LEVEL FAILED!");
         setText(txt_btnResult, "REPLAY");
-        setText(txt_countEnemy, std::to_string(totalvalue - enemiesLeftOnMap()) + "/" + total);
+        int killed = totalvalue - enemiesLeftOnMap();
+        setText(txt_countEnemy, std::to_string(killed) + "/" + total);
+        setText(txt_percentResult, percentText(killed, totalvalue));
     }
     startCoroutine(MoneyPlusText(2.5f, txt_earnMoney, 0, playerEarnedMoney()));
 }

@@ -80,6 +80,10 @@ public:
     // and holding the final value until `s` seconds have passed.
     engine::Co MoneyPlusText(float s, engine::Ref<engine::Text> text, int startMoney, int money);
 
+    // The share of the map's enemies killed, "0%" to "100%", rounded down; a map without
+    // enemies reads "100%".
+    static std::string percentText(int killed, int total);
+
     // The money the scene's player picked up in this attempt (its countEarnMoney); 0 without one.
     static int playerEarnedMoney();
 

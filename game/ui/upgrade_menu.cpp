@@ -33,6 +33,16 @@ void bind(const engine::Ref<engine::Button>& button, UpgradeMenu* menu) {
     });
 }
 
+// A row's cover takes the presses of the button below it (until the scene loads again) and
+// answers them with the reason: the money is short, or the speed is at its maximum.
+void bindCover(const engine::Ref<engine::GameObject>& cover, UpgradeMenu* menu, bool speedRow) {
+    engine::Button* button = cover ? cover->getComponent<engine::Button>() : nullptr;
+    if (!button) return;
+    button->onClick.addListener([self = engine::Ref<UpgradeMenu>(menu), speedRow] {
+        if (UpgradeMenu* m = self.get(); m && !(speedRow && m->speedAtMax())) m->tellMoneyShort();
+    });
+}
+
 }  // namespace
 
 void UpgradeMenu::reflect(engine::Fields<UpgradeMenu>& f) {
@@ -57,6 +67,9 @@ void UpgradeMenu::awake() {
     bind<&UpgradeMenu::UpgradeDamage>(btnDamage, this);
     bind<&UpgradeMenu::UpgradeMoney>(btnMoney, this);
     bind<&UpgradeMenu::UpgradeSpeed>(btnSpeed, this);
+    bindCover(lockUpgradeDamage, this, false);
+    bindCover(lockUpgradeMoney, this, false);
+    bindCover(lockUpgradeSpeed, this, true);
 }
 
 void UpgradeMenu::start() {
@@ -139,8 +152,15 @@ void UpgradeMenu::updateLocks() {
     if (balance < D::GetMoneyBuyUpgradeSpeed() || speedAtMax()) show(lockUpgradeSpeed);
 }
 
+void UpgradeMenu::tellMoneyShort() {
+    if (UIController* hud = Singleton<UIController>::Instance()) hud->PopupError(notEnoughMoneyText);
+}
+
 bool UpgradeMenu::pay(int price) {
-    if (Utils::GetTotalMoney() < price) return false;
+    if (Utils::GetTotalMoney() < price) {
+        tellMoneyShort();
+        return false;
+    }
     playUpgradeSound();
     Utils::RemoveMoney(price);
     return true;

@@ -16,6 +16,7 @@ class UpgradeMenu : public engine::Component {
 public:
     using Super = engine::Component;
     static constexpr std::string_view textMax = "MAX !";
+    static constexpr std::string_view notEnoughMoneyText = "NOT ENOUGH MONEY";
 
     engine::Ref<engine::Button> btnDamage, btnMoney, btnSpeed;
     // Price steps: damage adds its step, money twice its step, speed its step times the level
@@ -37,7 +38,7 @@ public:
 
     static void reflect(engine::Fields<UpgradeMenu>& f);
 
-    // The three buy buttons. Too little money changes nothing but refreshes the row.
+    // The three buy buttons. Too little money changes nothing but refreshes the row and says so.
     void UpgradeDamage();
     void UpgradeMoney();
     void UpgradeSpeed();
@@ -45,13 +46,16 @@ public:
     void UpdateUIDamage();
     void UpdateUIMoney();
     void UpdateUISpeed();
+    // "NOT ENOUGH MONEY" in the HUD's error popup, when the scene has a HUD; also what a press
+    // on a row's cover answers.
+    void tellMoneyShort();
+    bool speedAtMax() const;
 
 protected:
     void awake() override;
     void start() override;
 
 private:
-    bool speedAtMax() const;
     void showSpeedMax();
     void refreshRow(engine::Text* level, engine::Text* price, int levelValue, int priceValue);
     void updateLocks();

@@ -23,7 +23,12 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "game/enemies/enemy_controller.h"
+#include "game/flow/game_manager.h"
+#include "game/flow/vali_controller.h"
 #include "game/level/map_import.h"
+#include "game/player/map_controller.h"
+#include "game/player/player_controller.h"
 #include "game/ui/ui_controller.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/ui/popup_manager.h"
@@ -434,16 +439,16 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
     rig.world->dontDestroyOnLoad(sdk);
     rig.world->loadScene("Game");
     rig.frames(30);
-    const Rgb groundBefore = rig.pixel(300, 290);
+    const Rgb behindBefore = rig.pixel(200, 285);
 
     auto* popup = GamePlugins::PopupManager::Instance()->showPopup<GamePlugins::PopupSample>();
     ASSERT_NE(popup, nullptr);
     rig.frames(40);  // the show clip has ended
     keepScreenshot(*rig.renderer, dir, "popup-over-hud.png");
-    const Rgb ground = rig.pixel(300, 290), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
+    const Rgb behind = rig.pixel(200, 285), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
     auto sum = [](Rgb c) { return c.r + c.g + c.b; };
-    EXPECT_GT(sum(groundBefore), 450) << describe(groundBefore);  // the pale ground of the map
-    EXPECT_LT(sum(ground), sum(groundBefore) / 2) << describe(ground) << " was " << describe(groundBefore);
+    EXPECT_GT(sum(behindBefore), 300) << describe(behindBefore);  // the green fill of the hero's health
+    EXPECT_LT(sum(behind), sum(behindBefore) / 2) << describe(behind) << " was " << describe(behindBefore);
     // The popup's cream panel and blue title band, in their own colours.
     EXPECT_GT(panel.r, 230) << describe(panel);
     EXPECT_GT(panel.b, 190) << describe(panel);
@@ -452,7 +457,7 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
 
     popup->OnCloseClick();
     rig.frames(40);
-    EXPECT_NEAR(sum(rig.pixel(300, 290)), sum(groundBefore), 6);
+    EXPECT_NEAR(sum(rig.pixel(200, 285)), sum(behindBefore), 6);
     fs::remove_all(dir);
 }
 
@@ -549,4 +554,69 @@ TEST(LiftshotWindow, EveryRangedBossMidFight) {
             fs::copy_file(dir / name, fs::path(keep) / name, fs::copy_options::overwrite_existing);
     }
     if (!HasFailure()) fs::remove_all(dir);
+}
+
+// The HUD's gauges in the real Game scene at 540 x 960: the hero hurt, a boss part-way down and
+// a collection map part collected, each kept as a screenshot. The fills are read back as pixels:
+// the left of a gauge is its fill colour, the emptied right its dark backing.
+TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) {
+    fs::path dir = tempDir();
+    Store::instance().openInMemory();
+    UIController::isFirstLoadingFake = false;
+    apps::registerAllTypes();
+    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    registerMapImporter(rig.world->resources());
+    auto play = [&](int stage, int level) {
+        Store::instance().setString("stageData", "{\"stage\":" + std::to_string(stage) + ",\"level\":" +
+                                                     std::to_string(level) + "}");
+        Store::instance().setInt("STAGE_DATA_", 5 * (stage - 1) + level);
+        rig.world->loadScene("Game");
+        rig.frames(3);
+        if (GameObject* contract = rig.world->findPath("Hud/PanelContract")) contract->setActive(false);
+        GameManager* game = Singleton<GameManager>::Instance();
+        game->gameStage = GameStage::Start;  // as the first press of the stick sets it
+        game->GameStart();
+        rig.frames(2);
+    };
+    // Canvas units are twice the window's pixels at this size; a gauge 480 or 600 wide is
+    // centred, so 30% in from its left is filled at 60% and 85% in is empty.
+    auto expectGaugeAt = [&](int y, int halfWidth, const char* what) {
+        Rgb filled = rig.pixel(270 - halfWidth * 4 / 10, y);
+        Rgb empty = rig.pixel(270 + halfWidth * 7 / 10, y);
+        int filledSum = filled.r + filled.g + filled.b, emptySum = empty.r + empty.g + empty.b;
+        EXPECT_GT(filledSum, emptySum + 120) << what << ": " << describe(filled) << " vs " << describe(empty);
+    };
+
+    play(1, 1);
+    PlayerController* hero = rig.world->findFirst<PlayerController>();
+    ASSERT_NE(hero, nullptr);
+    hero->TakeDamage(2);
+    rig.frames(2);
+    EXPECT_EQ(rig.world->findPath("Hud/Ingame/HeroHealth/Value")->getComponent<Text>()->text(), "3/5");
+    expectGaugeAt(285, 120, "hero");
+    keepScreenshot(*rig.renderer, dir, "hud-hero-hurt.png");
+
+    play(1, 5);
+    auto& enemies = MapController::Instance()->listEnemies;
+    ASSERT_FALSE(enemies.empty());
+    EnemyController* boss = enemies.front().get();
+    boss->TakeDamage(boss->maxValue * 0.4f);
+    rig.frames(2);
+    EXPECT_NEAR(rig.world->findPath("Hud/Ingame/BarBoss/Health/Fill")->getComponent<Image>()->fillAmount, 0.6f, 0.01f);
+    EXPECT_FALSE(rig.world->findPath("Hud/Ingame/BarBoss/Name")->getComponent<Text>()->text().empty());
+    expectGaugeAt(170, 150, "boss");
+    keepScreenshot(*rig.renderer, dir, "hud-boss-fight.png");
+
+    play(1, 4);
+    std::vector<ValiController*> suitcases = rig.world->findAll<ValiController>();
+    ASSERT_GE(suitcases.size(), 5u);
+    hero = rig.world->findFirst<PlayerController>();
+    Collider* heroBody = hero->getComponent<Collider>();
+    ASSERT_NE(heroBody, nullptr);
+    for (size_t i = 0; i < suitcases.size() * 6 / 10; ++i) suitcases[i]->onTriggerEnter(*heroBody);
+    rig.frames(30);
+    EXPECT_FALSE(rig.world->findPath("Hud/Ingame/LevelClear")->activeInHierarchy());
+    expectGaugeAt(170, 150, "suitcases");
+    keepScreenshot(*rig.renderer, dir, "hud-collection.png");
+    fs::remove_all(dir);
 }

@@ -106,7 +106,7 @@ TEST_F(EndScreensTest, AWonLevelLightsThreeStarsAndTheBonusPaidDoublesTheEarning
     run(1);
     EXPECT_TRUE(shown("Result"));
     EXPECT_EQ(textAt("Result/Title"), "LEVEL COMPLETED!");
-    EXPECT_EQ(textAt("Result/Continue/ButtonLabel"), "CONTINUE");
+    EXPECT_EQ(textAt("Result/Continue/ButtonLabel"), "NEXT");
     run(1.7f);
     for (const char* star : {"Result/Star1", "Result/Star2", "Result/Star3"}) EXPECT_TRUE(shown(star)) << star;
     EXPECT_EQ(textAt("Result/Earn"), "+37");

@@ -108,11 +108,16 @@ TEST_F(KeyboardTest, TheStickIsFoundAboveAHiddenPartOfItThatTheHudNames) {
     EXPECT_FALSE(stick->IsDraging());
 }
 
-TEST_F(KeyboardTest, EscapeOpensTheSettingsPanel) {
+TEST_F(KeyboardTest, EscapeOpensTheSettingsPanelAndClosesItAgain) {
     ASSERT_FALSE(shown("Settings"));
     key("Escape", true);
     world.frame(hudtest::dt);
     EXPECT_TRUE(shown("Settings"));
+    key("Escape", false);
+    world.frame(hudtest::dt);
+    key("Escape", true);
+    world.frame(hudtest::dt);
+    EXPECT_FALSE(shown("Settings"));
 }
 
 }  // namespace

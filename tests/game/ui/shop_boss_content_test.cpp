@@ -27,6 +27,7 @@
 #include "game/save/utils.h"
 #include "game/ui/boss_reward.h"
 #include "game/ui/game_ui_types.h"
+#include "game/ui/shop_controller.h"
 #include "game/ui/select_hat.h"
 #include "game/ui/select_weapon.h"
 
@@ -97,9 +98,15 @@ TEST_P(ShopBossContent, ShopHoldsEveryPlayerGunAndTheHatsReadably) {
         }
     expectReadable();
 
+    auto face = [&](const char* tab) { return world.findPath(std::string("Hud/PanelShop/") + tab)->getComponent<engine::Image>()->color; };
+    const ShopController* controller = world.findFirst<ShopController>();
+    EXPECT_EQ(face("BtnWeapon"), controller->tabOpenColor);
+    EXPECT_EQ(face("BtnHat"), controller->tabClosedColor);
     world.input().queueClick("Hud/PanelShop/BtnHat");
     world.frame(dt);
     EXPECT_FALSE(world.findPath("Hud/PanelShop/Cards/ShopGun")->activeSelf());
+    EXPECT_EQ(face("BtnWeapon"), controller->tabClosedColor);
+    EXPECT_EQ(face("BtnHat"), controller->tabOpenColor);
     expectReadable();
 }
 
