@@ -15,6 +15,7 @@
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/services/fir_helper.h"
+#include "sdk/services/image_loader.h"
 #include "sdk/services/sdk_manager.h"
 
 namespace apps {
@@ -101,6 +102,7 @@ void SdkRuntime::createSdkObjects(engine::World& world, const AppSettings& setti
     sdk->addComponent<mygame::plugin::Android::AdsAdmobMyLowBridge>();
     sdk->addComponent<FIRhelper>();
     sdk->addComponent<SDKManager>();
+    sdk->addComponent<mygame::sdk::ImageLoader>();
     Myapi::ApiSettings::current().apiServer = settings.apiServer;
     Myapi::ApiSettings::current().logServer = settings.logServer;
     sdk->addComponent<Myapi::ApiManager>();
