@@ -8,6 +8,8 @@
 #include "engine/storage/store.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/fir_helper.h"
+#include "sdk/services/picture_decode.h"
+#include "sdk/services/promo_fuzz_entry.h"
 #include "sdk/services/promo_lists.h"
 #include "sdk/services/sdk_manager.h"
 #include "tests/sdk/support/sdk_fixture.h"
@@ -205,6 +207,23 @@ TEST_F(Promo, TheMoreGamesListIsStoredWhenItsIdIsNewWithUnsafeLinksDropped) {
     engine::Store::instance().setString("my_more_game_data_mem", "[]");
     FIRhelper::parserMoregame(values());
     EXPECT_TRUE(mygame::sdk::SDKManager::loadMoreGame().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The fuzzing entry over hand-made hostile inputs (no fuzzer in this build): each must pass
+// without a crash or a broken round trip.
+TEST(PromoFuzzEntry, HostileListsAndPicturesPassThroughWithoutHarm) {
+    std::string png = mygame::sdk::encodePng(engine::Picture{3, 2, std::vector<uint8_t>(24, 7)});
+    for (const std::string& input :
+         {std::string(), std::string("{\"games\":[1,null,{\"pkg\":5,\"icon\":[]},{\"name\":\"a\"}]}"),
+          std::string("[{\"pkg\":\"a\",\"time\":1e300},{\"time\":\"x\"},7]"), std::string(";;,;a,b,c;x,-5;y,99999999999999999999"),
+          std::string("name:,icon:,gid:,play:x,stic:99999999999;name:a,b,c,d,e"), png, png.substr(0, 30),
+          std::string("\x89PNG\r\n\x1a\n", 8) + std::string(100, '\xff'), std::string("GIF89a") + std::string(20, '\0')}) {
+        EXPECT_EQ(mygame::sdk::promoFuzzOne(reinterpret_cast<const uint8_t*>(input.data()), input.size()), 0);
+    }
 }
 
 }  // namespace
