@@ -80,4 +80,9 @@ engine::Co PromoGame::animate() {
 
 void PromoGame::onDisable() { isani = false; }  // its routine ends with the object
 
+void PromoGame::onDestroy() {
+    // The button may outlive this view: its click must not reach it.
+    if (boundButton_) boundButton_->onClick.removeListener(clickToken_);
+}
+
 }  // namespace mygame::sdk

@@ -39,6 +39,7 @@ public:
     void show(const engine::Sprite& sprite);
 
     void onDisable() override;
+    void onDestroy() override;
 
 private:
     void tryAnimate();
