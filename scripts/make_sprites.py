@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Writes the shop's sprites to content/Sprites/Shop and the boss contracts' portraits to
-content/Sprites/Bosses as small RGBA PNG files.
+content/Sprites/Bosses as small RGBA PNG files, and the icons of the made-up games that the
+bundled cross-promotion list promotes to content/promo (two frames each, which the promo button
+and row animate; liftshot-api serves them from its data folder's promo/).
 
 Card frames by tier, the lock and selected marks, the card buttons, the diamond and the
 portraits are drawn here from plain shapes so that anyone can change and rebuild them:
@@ -11,6 +13,7 @@ import struct
 import zlib
 
 SPRITES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Sprites")
+PROMO_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "promo")
 SIZE = 64
 
 
@@ -178,12 +181,68 @@ SPRITES = {
 }
 
 
+def icon(background, figure):
+    """A promo icon: a rounded square of `background` with figure(x, y) -> RGBA or None on it."""
+    frame = rounded(background, radius=0.22, edge=0.05)
+
+    def inside(x, y):
+        return figure(x, y) or frame[int(y * SIZE) * SIZE + int(x * SIZE)]
+    return draw(inside)
+
+
+def rocket(lift):
+    """Rocket Hop: a white rocket with a flame, `lift` higher in the second frame."""
+    def figure(x, y):
+        y += lift
+        if 0.42 < x < 0.58 and 0.3 < y < 0.66 or abs(x - 0.5) < (y - 0.16) * 0.6 and 0.16 < y <= 0.3:
+            return (245, 245, 250, 255)
+        if abs(x - 0.5) < 0.06 and 0.66 <= y < 0.8:
+            return (255, 170, 40, 255)
+        return None
+    return figure
+
+
+def gems(turn):
+    """Gem Stack: three diamonds stacked, the top one lit in the second frame."""
+    def figure(x, y):
+        for i, cy in enumerate((0.3, 0.5, 0.7)):
+            if abs(x - 0.5) + abs(y - cy) < 0.12:
+                lit = turn and i == 0
+                return (255, 255, 160, 255) if lit else (120, 230, 255, 255)
+        return None
+    return figure
+
+
+def farm(sun):
+    """Pixel Farm: a green field under a sun that rises in the second frame."""
+    def figure(x, y):
+        if y > 0.62 and 0.12 < x < 0.88 and y < 0.86:
+            return (70, 170, 60, 255) if int(x * 8) % 2 else (90, 190, 70, 255)
+        if (x - 0.5) ** 2 + (y - (0.42 - sun)) ** 2 < 0.018:
+            return (255, 210, 60, 255)
+        return None
+    return figure
+
+
+PROMO_ICONS = {
+    "rocket_hop_1": icon((40, 70, 160, 255), rocket(0)),
+    "rocket_hop_2": icon((40, 70, 160, 255), rocket(0.06)),
+    "gem_stack_1": icon((120, 50, 150, 255), gems(False)),
+    "gem_stack_2": icon((120, 50, 150, 255), gems(True)),
+    "pixel_farm_1": icon((90, 160, 220, 255), farm(0)),
+    "pixel_farm_2": icon((90, 160, 220, 255), farm(0.08)),
+}
+
+
 def main():
     for folder, sprites in (("Shop", SPRITES), ("Bosses", BOSSES)):
         out = os.path.join(SPRITES_DIR, folder)
         os.makedirs(out, exist_ok=True)
         for name, pixels in sprites.items():
             png(os.path.join(out, name + ".png"), pixels)
+    os.makedirs(PROMO_OUT, exist_ok=True)
+    for name, pixels in PROMO_ICONS.items():
+        png(os.path.join(PROMO_OUT, name + ".png"), pixels)
 
 
 if __name__ == "__main__":

@@ -15,6 +15,7 @@
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/services/fir_helper.h"
+#include "sdk/services/image_loader.h"
 #include "sdk/services/sdk_manager.h"
 
 namespace apps {
@@ -107,6 +108,7 @@ engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& se
     sdk->addComponent<mygame::plugin::Android::AdsAdmobMyLowBridge>();
     sdk->addComponent<FIRhelper>();
     sdk->addComponent<SDKManager>();
+    sdk->addComponent<mygame::sdk::ImageLoader>();
     Myapi::ApiSettings::current().apiServer = settings.apiServer;
     Myapi::ApiSettings::current().logServer = settings.logServer;
     if (apiClient) sdk->addComponent<Myapi::ApiManager>();

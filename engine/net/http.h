@@ -35,6 +35,7 @@ struct Request {
     double timeoutSeconds = 0;         // the whole request; 0 waits as long as it takes
     bool httpsRedirectsOnly = false;   // a redirect to anything but https fails the request
     std::string caFile;                // trust only the authorities in this PEM file; empty: the system's
+    size_t maxBodyBytes = 0;           // an answer body past this many bytes fails the request; 0: no limit
 
     bool multipart() const { return !fields.empty() || !files.empty(); }
 };

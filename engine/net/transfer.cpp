@@ -57,6 +57,8 @@ bool Transfer::prepare(std::string* why) {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    if (request_.maxBodyBytes > 0)
+        curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
     if (request_.timeoutSeconds > 0)
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(request_.timeoutSeconds * 1000)));
 
@@ -94,7 +96,14 @@ bool Transfer::prepare(std::string* why) {
 }
 
 size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<Transfer*>(self)->response_.body.append(data, size * count);
+    auto* t = static_cast<Transfer*>(self);
+    // A body without a declared length is cut off here, at the limit, not buffered whole.
+    size_t limit = t->request_.maxBodyBytes;
+    if (limit > 0 && t->response_.body.size() + size * count > limit) {
+        t->tooLarge_ = true;
+        return 0;
+    }
+    t->response_.body.append(data, size * count);
     return size * count;
 }
 
@@ -115,7 +124,10 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
 
 Response Transfer::finish(CURLcode result) {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response_.status);
-    if (result != CURLE_OK) {
+    if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
+        response_.error = "the answer is larger than " + std::to_string(request_.maxBodyBytes) + " bytes";
+        response_.body.clear();
+    } else if (result != CURLE_OK) {
         response_.error = curl_easy_strerror(result);
         if (errorText_[0]) response_.error += std::string(": ") + errorText_;
     } else if (response_.status < 200 || response_.status > 299) {

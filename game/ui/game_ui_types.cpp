@@ -21,10 +21,12 @@
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_mesh_renderer.h"
 #include "game/ui/upgrade_menu.h"
+#include "sdk/services/promo_types.h"
 
 namespace game {
 
 void registerGameUiTypes() {
+    mygame::sdk::registerPromoTypes();  // the HUD's promo button and row
     engine::ClassRegistry::add<UpgradeMenu>("UpgradeMenu");
     engine::ClassRegistry::add<ShopController>("ShopController");
     engine::ClassRegistry::add<SelectWeapon>("SelectWeapon");

@@ -38,6 +38,12 @@ public:
     virtual bool isNetworkReachable() = 0;
     // Hands an address that has already been checked to the system's browser or store.
     virtual void openUrl(const std::string& url) = 0;
+    // Whether the app of that package id is on the device (a promoted app the player has is not
+    // promoted); a desktop has none.
+    virtual bool isAppInstalled(const std::string& packageId) {
+        (void)packageId;
+        return false;
+    }
 };
 
 class TimeUtil {

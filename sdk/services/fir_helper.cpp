@@ -47,6 +47,7 @@ void FIRhelper::awake() {
     AdmobRevenewDivide = store.getInt("ad_va_divide", 1000000000);
     send(AnalyticsSinks::engine, "Login", {});
     listWaitLog.clear();
+    checkOvertimePromoClick();
 }
 
 void FIRhelper::start() {
@@ -86,6 +87,8 @@ void FIRhelper::parserConfig(const RemoteValues& values) {
     engine::log::info("mysdk: parserConfig0");
     isFetchConfig = 1;
     if (adsRemoteConfig) adsRemoteConfig(values);
+    parserPromo(values);
+    parserMoregame(values);
     engine::log::info("mysdk: parserConfig1");
 }
 

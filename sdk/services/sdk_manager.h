@@ -1,8 +1,11 @@
 #pragma once
 // The SDK's central component: launch count, new-day detection and the waiting overlay shown
 // around interstitials. It survives scene loads.
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "sdk/services/more_game_ob.h"
 
 namespace mygame::sdk {
 
@@ -27,6 +30,10 @@ public:
     void onDestroy() override;
 
     bool isNewDay();
+    // The more-games list (sdk_manager_more_games.cpp): stored as JSON under
+    // "my_more_game_data_mem", its icons fetched into the cache; read back (the old text form too).
+    static void saveMoreGame(const std::vector<MoreGameOb>& games);
+    static std::vector<MoreGameOb> loadMoreGame();
     void showWait4ShowFull();
     void showWaitCommon();
     void closeWaitShowFull();

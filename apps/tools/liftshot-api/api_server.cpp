@@ -164,7 +164,8 @@ void ApiServer::addRoutes(httplib::Server& server) {
     server.Get("/time", faulty([this](const httplib::Request&, httplib::Response& res) { onTime(res); }));
     server.Get("/remote-config",
                faulty([this](const httplib::Request&, httplib::Response& res) { onRemoteConfig(res); }));
-    if (fs::is_directory(fs::path(dataDir_) / "promo")) server.set_mount_point("/promo", (fs::path(dataDir_) / "promo").string());
+    server.Get(R"(/promo/([A-Za-z0-9_.-]+))",
+               [this](const httplib::Request& req, httplib::Response& res) { onPromo(req.matches[1], res); });
     server.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
         record(req, static_cast<Fault>(std::atoi(res.get_header_value("X-Liftshot-Fault").c_str())));
     });
@@ -174,7 +175,9 @@ bool ApiServer::answerFault(Fault fault, const httplib::Request& req, httplib::R
     res.set_header("X-Liftshot-Fault", std::to_string(static_cast<int>(fault)));
     const FaultSwitches& f = config_.faults;
     switch (fault) {
-        case Fault::None: return false;
+        case Fault::None:
+        case Fault::NotImage:  // promo faults: never drawn
+        case Fault::HugeBody: return false;
         case Fault::Stall: sleepSeconds(f.stallSeconds); return false;
         case Fault::SlowBody: return false;  // the handler answers; its body trickles out after
         case Fault::Refuse:
@@ -239,6 +242,49 @@ void ApiServer::onTime(httplib::Response& res) {
     int64_t ms = nowMs() + static_cast<int64_t>(config_.clockOffsetSeconds * 1000);
     res.set_header("Date", Myapi::formatHttpDate(ms));
     answerJson(res, {{"status", 1}, {"time", ms}});
+}
+
+void ApiServer::onPromo(const std::string& file, httplib::Response& res) {
+    Fault fault = Fault::None;
+    if (auto it = config_.promoFaults.find(file); it != config_.promoFaults.end()) promoFaultNamed(it->second, fault);
+    res.set_header("X-Liftshot-Fault", std::to_string(static_cast<int>(fault)));
+    switch (fault) {
+        case Fault::Stall: sleepSeconds(config_.faults.stallSeconds); break;
+        case Fault::Error500:
+            res.status = 500;
+            res.set_content("server fault", "text/plain");
+            return;
+        case Fault::NotImage:
+            res.set_content("<html><body>Not found</body></html>", "image/png");
+            return;
+        case Fault::HugeBody: {
+            constexpr size_t kTotal = size_t(1) << 30, kChunk = 64 * 1024;
+            res.set_chunked_content_provider("image/png", [](size_t offset, httplib::DataSink& sink) {
+                if (offset >= kTotal) {
+                    sink.done();
+                    return true;
+                }
+                static const std::string chunk = [] {
+                    std::string c(kChunk, '\0');
+                    c.replace(0, 8, "\x89PNG\r\n\x1a\n");
+                    return c;
+                }();
+                return sink.write(chunk.data(), chunk.size());
+            });
+            return;
+        }
+        default: break;
+    }
+    // The route's pattern keeps the name inside promo/: no "/" and so no "..".
+    std::ifstream in(fs::path(dataDir_) / "promo" / file, std::ios::binary);
+    if (!in || file.find_first_not_of('.') == std::string::npos) {
+        res.status = 404;
+        res.set_content("no such promo picture", "text/plain");
+        return;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    std::string type = file.ends_with(".png") ? "image/png" : file.ends_with(".webp") ? "image/webp" : "image/jpeg";
+    res.set_content(bytes, type);
 }
 
 void ApiServer::onRemoteConfig(httplib::Response& res) {

@@ -14,7 +14,7 @@
 // Every request is appended to received.jsonl in the data folder as one JSON object a line:
 // method, path, query, body, and the fault it drew, once its answer has gone out (so lines of
 // requests that overlap, or follow each other closely, may be in the order their answers ended). Faults (server_config.h) apply to every
-// route but the promo files.
+// route but the promo files, which take theirs from "promoFaults" by file.
 #include <atomic>
 #include <condition_variable>
 #include <fstream>
@@ -61,6 +61,7 @@ private:
     void onGiftCode(const httplib::Request& req, httplib::Response& res);
     void onTime(httplib::Response& res);
     void onRemoteConfig(httplib::Response& res);
+    void onPromo(const std::string& file, httplib::Response& res);
     void loadDeliveredIds();
 
     ServerConfig config_;

@@ -33,6 +33,13 @@ bool ServerConfig::parse(const std::string& text, ServerConfig& out, std::string
         *why = "faults: delays are seconds, 0 or more";
         return false;
     }
+    for (const auto& [file, name] : config.promoFaults) {
+        Fault fault;
+        if (!promoFaultNamed(name, fault)) {
+            *why = "promoFaults." + file + ": \"" + name + "\" is not stall, error500, notImage or hugeBody";
+            return false;
+        }
+    }
     out = std::move(config);
     return true;
 }
@@ -60,8 +67,19 @@ const char* faultName(Fault fault) {
         case Fault::Status10: return "status10";
         case Fault::Malformed: return "malformed";
         case Fault::RedirectHttp: return "redirectHttp";
+        case Fault::NotImage: return "notImage";
+        case Fault::HugeBody: return "hugeBody";
     }
     return "";
+}
+
+bool promoFaultNamed(const std::string& name, Fault& out) {
+    for (Fault fault : {Fault::Stall, Fault::Error500, Fault::NotImage, Fault::HugeBody})
+        if (name == faultName(fault)) {
+            out = fault;
+            return true;
+        }
+    return false;
 }
 
 Fault FaultDraw::next() {

@@ -6,7 +6,9 @@
 //      "clockOffsetSeconds": 0,
 //      "faults": {"refuse": 0.05, "error500": 0.05, "stall": 0.02, "slowBody": 0.05, "status10": 0.05,
 //                 "malformed": 0.05, "redirectHttp": 0.02,
-//                 "refuseSeconds": 0.5, "stallSeconds": 30, "slowBodySeconds": 2}}
+//                 "refuseSeconds": 0.5, "stallSeconds": 30, "slowBodySeconds": 2},
+//      "promoFaults": {"slow.png": "stall", "gone.png": "error500", "text.png": "notImage",
+//                      "huge.png": "hugeBody"}}
 //
 // Each fault is the chance that a request draws it (together at most 1); the draws come from a
 // generator seeded with "seed", so a run repeats. "refuse": the request is answered 503 and the
@@ -14,6 +16,11 @@
 // "slowBody": the answer trickles out over slowBodySeconds. "status10": {"status":10}.
 // "malformed": a cut-off JSON text that still contains "\"status\":1". "redirectHttp": a 302 to
 // the same path on plain http.
+//
+// The promo pictures draw no chances: "promoFaults" names, per file under promo/, the one fault
+// its every request gets, so a test can stall one picture and serve the next. "stall" waits
+// stallSeconds, "error500" answers 500, "notImage" answers an HTML page as image/png, "hugeBody"
+// streams 1 GiB of PNG-looking bytes with no declared length (until the client hangs up).
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -54,9 +61,11 @@ struct ServerConfig {
     std::map<std::string, GiftCode> giftCodes;
     double clockOffsetSeconds = 0;
     FaultSwitches faults;
+    std::map<std::string, std::string> promoFaults;  // promo file -> fault name
     static void fields(engine::json::Record<ServerConfig>& r) {
         r("seed", &ServerConfig::seed)("giftCodes", &ServerConfig::giftCodes)(
-            "clockOffsetSeconds", &ServerConfig::clockOffsetSeconds)("faults", &ServerConfig::faults);
+            "clockOffsetSeconds", &ServerConfig::clockOffsetSeconds)("faults", &ServerConfig::faults)(
+            "promoFaults", &ServerConfig::promoFaults);
     }
 
     // False with the file and the problem in `why`: unreadable, not JSON, a wrong type, a chance
@@ -65,8 +74,10 @@ struct ServerConfig {
     static bool parse(const std::string& text, ServerConfig& out, std::string* why);
 };
 
-enum class Fault { None, Refuse, Error500, Stall, SlowBody, Status10, Malformed, RedirectHttp };
+enum class Fault { None, Refuse, Error500, Stall, SlowBody, Status10, Malformed, RedirectHttp, NotImage, HugeBody };
 const char* faultName(Fault fault);
+// The promo fault of that name (stall, error500, notImage, hugeBody); false for any other name.
+bool promoFaultNamed(const std::string& name, Fault& out);
 
 // The seeded draw of one fault per request; any thread.
 class FaultDraw {

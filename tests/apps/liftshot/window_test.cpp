@@ -30,9 +30,13 @@
 #include "game/player/map_controller.h"
 #include "game/player/player_controller.h"
 #include "game/ui/ui_controller.h"
+#include "engine/storage/folders.h"
 #include "sdk/plugin/ads_process_cb.h"
+#include "sdk/services/fir_helper.h"
+#include "sdk/services/image_loader.h"
 #include "sdk/ui/popup_manager.h"
 #include "sdk/ui/popup_sample.h"
+#include "tests/support/api_server_process.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -562,6 +566,18 @@ TEST(LiftshotWindow, EveryRangedBossMidFight) {
 TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) {
     fs::path dir = tempDir();
     Store::instance().openInMemory();
+// The between-levels menu with the promo button and row showing the pictures a real liftshot-api
+// serves: the bundled made-up games' icons (content/promo), fetched, cached and animated.
+TEST(LiftshotWindow, TheBetweenLevelsMenuShowsThePromoButtonAndRowWithServedPictures) {
+    fs::path dir = tempDir();
+    apitest::TempDir serverDir("promo-window-server");
+    fs::copy(fs::path(SHIPPED_CONTENT) / "promo", serverDir.path() / "promo");
+    apitest::ApiServerProcess server(serverDir.path().string());
+    server.start();
+    engine::folders::setDataDir((dir / "data").string());
+    Store::instance().openInMemory();
+    Store::instance().setString("stageData", R"({"stage":1,"level":2})");
+    Store::instance().setInt("STAGE_DATA_", 2);
     UIController::isFirstLoadingFake = false;
     apps::registerAllTypes();
     WindowRig rig(540, 960, SHIPPED_CONTENT);
@@ -618,5 +634,39 @@ TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) 
     EXPECT_FALSE(rig.world->findPath("Hud/Ingame/LevelClear")->activeInHierarchy());
     expectGaugeAt(170, 150, "suitcases");
     keepScreenshot(*rig.renderer, dir, "hud-collection.png");
+    GameObject* sdk = rig.world->createObject("SDK");
+    sdk->addComponent<mygame::sdk::AdsProcessCB>();
+    auto* loader = sdk->addComponent<mygame::sdk::ImageLoader>();
+    rig.world->dontDestroyOnLoad(sdk);
+    rig.frames(1);
+    // The bundled promotion list, its addresses moved to this server's port.
+    std::ifstream defaults(fs::path(SHIPPED_CONTENT) / "remote" / "ads_remote_defaults.json");
+    engine::Json remote = engine::Json::parse(defaults);
+    std::string promo = remote["cf_game_promo_android"].get<std::string>();
+    for (size_t at; (at = promo.find("http://127.0.0.1:8787/")) != std::string::npos;) promo.replace(at, 22, server.base());
+    mygame::sdk::FIRhelper::parserPromo([&](const std::string& key) {
+        return key == "cf_game_promo_android" ? promo : std::string();
+    });
+    // The icons arrive in the cache before the menu opens, as they would from an earlier run.
+    for (int i = 0; i < 600 && (loader->isloading || !loader->listLoad.empty()); ++i) rig.frames(1);
+    rig.world->loadScene("Game");
+    rig.frames(60);
+    ASSERT_TRUE(rig.world->findPath("Hud/Ingame/PanelMenuUpgrade")->activeInHierarchy());
+    for (int i = 0; i < 300 && !rig.world->findPath("Hud/Ingame/Market/Icon")->activeInHierarchy(); ++i) rig.frames(1);
+    rig.frames(10);
+    keepScreenshot(*rig.renderer, dir, "promo-between-levels.png");
+    EXPECT_TRUE(rig.world->findPath("Hud/Ingame/Market/Icon")->activeInHierarchy());
+    for (const char* slot : {"Slot1", "Slot2", "Slot3"}) {
+        SCOPED_TRACE(slot);
+        auto* image = rig.world->findPath(std::string("Hud/Ingame/PanelMenuUpgrade/PromoRow/List/") + slot + "/Icon")
+                          ->getComponent<engine::Image>();
+        ASSERT_NE(image, nullptr);
+        EXPECT_TRUE(image->sprite.picture) << "a served picture, not the placeholder";
+    }
+    // The button's icon is a served picture, drawn: the rocket icon's deep blue, not the
+    // button's own lighter blue (#1F6FEB).
+    Rgb icon = rig.pixel(30, 210);
+    EXPECT_LT(icon.g, 100) << describe(icon);
+    engine::folders::setDataDir("");
     fs::remove_all(dir);
 }

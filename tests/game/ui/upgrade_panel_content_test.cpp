@@ -85,7 +85,8 @@ TEST_P(UpgradePanelContent, RowsFitTheScreenSideBySideWithReadableTexts) {
     // Every text is at least 16 pixels high on the screen and its box holds a line of it.
     float scale = world.findObject("Hud")->getComponent<engine::Canvas>()->scaleFactor();
     std::vector<engine::Text*> texts = world.findAll<engine::Text>(true);
-    EXPECT_EQ(texts.size(), 10u);  // title, level and price of each row, and the maximum
+    // Title, level and price of each row, the maximum, and the promo row's title.
+    EXPECT_EQ(texts.size(), 11u);
     for (engine::Text* t : texts) {
         SCOPED_TRACE(t->gameObject().name);
         EXPECT_GE(t->fontSize * scale, 16);

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <functional>
@@ -65,6 +66,10 @@ public:
     int graphicsMemorySize() override { return 512; }
     bool isNetworkReachable() override { return network; }
     void openUrl(const std::string& url) override { opened.push_back(url); }
+    std::vector<std::string> installed;  // package ids on the device
+    bool isAppInstalled(const std::string& id) override {
+        return std::find(installed.begin(), installed.end(), id) != installed.end();
+    }
 };
 
 class EventCapture final : public mygame::sdk::AnalyticsSink {

@@ -1,0 +1,16 @@
+#include "sdk/services/promo_types.h"
+
+#include "engine/core/reflect.h"
+#include "sdk/services/list_other_game.h"
+#include "sdk/services/promo_game.h"
+#include "sdk/services/wrapper_bt_other_game.h"
+
+namespace mygame::sdk {
+
+void registerPromoTypes() {
+    engine::ClassRegistry::add<PromoGame>("PromoGame");
+    engine::ClassRegistry::add<WrapperBtOtherGame>("WrapperBtOtherGame");
+    engine::ClassRegistry::add<ListOtherGame>("ListOtherGame");
+}
+
+}  // namespace mygame::sdk
