@@ -18,6 +18,7 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/canvas_renderer.h"
 #include "engine/scene/render_system.h"
+#include "engine/storage/folders.h"
 #include "engine/storage/store.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -30,7 +31,6 @@
 #include "game/player/map_controller.h"
 #include "game/player/player_controller.h"
 #include "game/ui/ui_controller.h"
-#include "engine/storage/folders.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/services/fir_helper.h"
 #include "sdk/services/image_loader.h"
@@ -566,18 +566,6 @@ TEST(LiftshotWindow, EveryRangedBossMidFight) {
 TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) {
     fs::path dir = tempDir();
     Store::instance().openInMemory();
-// The between-levels menu with the promo button and row showing the pictures a real liftshot-api
-// serves: the bundled made-up games' icons (content/promo), fetched, cached and animated.
-TEST(LiftshotWindow, TheBetweenLevelsMenuShowsThePromoButtonAndRowWithServedPictures) {
-    fs::path dir = tempDir();
-    apitest::TempDir serverDir("promo-window-server");
-    fs::copy(fs::path(SHIPPED_CONTENT) / "promo", serverDir.path() / "promo");
-    apitest::ApiServerProcess server(serverDir.path().string());
-    server.start();
-    engine::folders::setDataDir((dir / "data").string());
-    Store::instance().openInMemory();
-    Store::instance().setString("stageData", R"({"stage":1,"level":2})");
-    Store::instance().setInt("STAGE_DATA_", 2);
     UIController::isFirstLoadingFake = false;
     apps::registerAllTypes();
     WindowRig rig(540, 960, SHIPPED_CONTENT);
@@ -634,6 +622,25 @@ TEST(LiftshotWindow, TheBetweenLevelsMenuShowsThePromoButtonAndRowWithServedPict
     EXPECT_FALSE(rig.world->findPath("Hud/Ingame/LevelClear")->activeInHierarchy());
     expectGaugeAt(170, 150, "suitcases");
     keepScreenshot(*rig.renderer, dir, "hud-collection.png");
+    fs::remove_all(dir);
+}
+
+// The between-levels menu with the promo button and row showing the pictures a real liftshot-api
+// serves: the bundled made-up games' icons (content/promo), fetched, cached and animated.
+TEST(LiftshotWindow, TheBetweenLevelsMenuShowsThePromoButtonAndRowWithServedPictures) {
+    fs::path dir = tempDir();
+    apitest::TempDir serverDir("promo-window-server");
+    fs::copy(fs::path(SHIPPED_CONTENT) / "promo", serverDir.path() / "promo");
+    apitest::ApiServerProcess server(serverDir.path().string());
+    server.start();
+    engine::folders::setDataDir((dir / "data").string());
+    Store::instance().openInMemory();
+    Store::instance().setString("stageData", R"({"stage":1,"level":2})");
+    Store::instance().setInt("STAGE_DATA_", 2);
+    UIController::isFirstLoadingFake = false;
+    apps::registerAllTypes();
+    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    registerMapImporter(rig.world->resources());
     GameObject* sdk = rig.world->createObject("SDK");
     sdk->addComponent<mygame::sdk::AdsProcessCB>();
     auto* loader = sdk->addComponent<mygame::sdk::ImageLoader>();
