@@ -647,7 +647,7 @@ TEST(LiftshotWindow, TheBetweenLevelsMenuShowsThePromoButtonAndRowWithServedPict
     rig.world->dontDestroyOnLoad(sdk);
     rig.frames(1);
     // The bundled promotion list, its addresses moved to this server's port.
-    std::ifstream defaults(fs::path(SHIPPED_CONTENT) / "remote" / "ads_remote_defaults.json");
+    std::ifstream defaults(fs::path(SHIPPED_CONTENT) / "remote" / "promo_local.json");
     engine::Json remote = engine::Json::parse(defaults);
     std::string promo = remote["cf_game_promo_android"].get<std::string>();
     for (size_t at; (at = promo.find("http://127.0.0.1:8787/")) != std::string::npos;) promo.replace(at, 22, server.base());
