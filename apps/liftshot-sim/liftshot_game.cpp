@@ -73,6 +73,13 @@ public:
         }
     }
 
+    std::optional<ContentError> contentFault() const override {
+        const GameManager* manager = world_->findFirst<GameManager>();
+        if (!manager || manager->missingMap < 0) return std::nullopt;
+        return ContentError(std::string(GameManager::mapPathPrefix) + std::to_string(manager->missingMap), "",
+                            "no such map in the content folder");
+    }
+
 private:
     static int enemiesLeft(const MapController& map) {
         int alive = 0;

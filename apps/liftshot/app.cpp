@@ -12,6 +12,7 @@
 #include "apps/common/sdk_runtime.h"
 #include "apps/liftshot/demo_scene.h"
 #include "engine/audio_mixer/mixer_device.h"
+#include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
@@ -92,7 +93,15 @@ int runApp(const AppOptions& opt) {
         if (!window->pollEvents(world) || world.quitRequested()) break;
         // In the background the game stands still, as a phone stops an app it does not show; a
         // test creative covering the game holds it too, while the creative itself runs.
-        if (window->focused()) world.frame(sdk.creativeOnScreen() ? 0.f : dt);
+        try {
+            if (window->focused()) world.frame(sdk.creativeOnScreen() ? 0.f : dt);
+        } catch (const engine::ContentError& e) {
+            // A broken map or template stops the game with its file, place and problem, rather
+            // than playing on without it.
+            engine::log::error(std::string("content error: ") + e.what());
+            std::cerr << "liftshot: content error: " << e.what() << "\n";
+            return 2;
+        }
         renderer.draw(world);
         if (window->takeScreenshotRequest()) {
             auto file = std::filesystem::path(opt.dataDir) / ("screenshot-" + std::to_string(++f12Count) + ".png");

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <cerrno>
 
+#include "engine/core/utf8.h"
+
 namespace engine::log {
 namespace {
 
@@ -32,7 +34,11 @@ const char* prefix(Level level) {
 
 }  // namespace
 
-void write(Level level, std::string_view line) {
+void write(Level level, std::string_view raw) {
+    // Every sink gets valid UTF-8: lines quote outside text, and the summaries that carry them are JSON.
+    std::string escaped;
+    std::string_view line = raw;
+    if (!utf8::isValid(raw)) line = escaped = utf8::escapeInvalid(raw);
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (s.console) {

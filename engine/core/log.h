@@ -1,7 +1,8 @@
 #pragma once
 // The log facade: ordinary, warning and error lines, sent to every registered sink.
 // Sinks: the console (on by default), log.txt in the data folder, and a capture that tests
-// and the headless runner read back.
+// and the headless runner read back. A line that is not valid UTF-8 reaches them with its stray
+// bytes written as \xNN.
 #include <mutex>
 #include <string>
 #include <string_view>

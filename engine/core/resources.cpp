@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/content_error.h"
+#include "engine/json/json.h"
 
 namespace fs = std::filesystem;
 
@@ -47,10 +47,16 @@ void Resources::registerImporter(std::string extension, Importer importer) {
 }
 
 Json Resources::readJson(const std::string& file) {
+    std::string text = readFile(file);
+    if (auto at = json::tooDeepAt(text))
+        throw ContentError(file, "byte " + std::to_string(*at + 1),
+                           "nested deeper than " + std::to_string(json::kMaxDepth) + " levels");
     try {
-        return Json::parse(readFile(file));
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
+    } catch (const Json::exception& e) {  // a number out of range, such as 1e400
+        throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }
 
@@ -60,11 +66,10 @@ const Layers& Resources::defaultLayers() {
 }
 
 std::string Resources::readFile(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string why;
+    auto text = readBoundedFile(file, kMaxTextFileBytes, &why);
+    if (!text) throw ContentError(file, "", why);
+    return std::move(*text);
 }
 
 }  // namespace engine

@@ -3,18 +3,49 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace engine::json {
 
 std::string write(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
+std::optional<size_t> tooDeepAt(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Json> parse(std::string_view text, std::string* why) {
+    if (auto at = tooDeepAt(text)) {
+        if (why) *why = "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(*at + 1);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
         if (why) *why = e.what();
         return std::nullopt;
     }
+}
+
+Json parseOrThrow(std::string_view text) {
+    std::string why;
+    auto value = parse(text, &why);
+    if (!value) throw std::runtime_error(why);
+    return std::move(*value);
 }
 
 std::optional<long long> toInteger(const Json& value) {

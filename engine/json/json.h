@@ -17,8 +17,21 @@ namespace json {
 // Compact text. Invalid UTF-8 in strings is replaced, so writing never fails.
 std::string write(const Json& value);
 
-// The value in `text`, or nothing with the parser's message in `why`.
+// Arrays and objects nested deeper than this are refused before parsing: everything that walks a
+// value (writing it, binding content, the SDK's readers) recurses, and outside text may nest
+// without end. Shipped content and remote configuration nest fewer than 20 levels.
+inline constexpr int kMaxDepth = 256;
+
+// The offset of the byte that opens the (kMaxDepth + 1)-th nested array or object in `text`, if
+// one does; brackets inside strings do not count.
+std::optional<size_t> tooDeepAt(std::string_view text);
+
+// The value in `text`, or nothing with the parser's message in `why` (also for text nested
+// deeper than kMaxDepth and for numbers out of the double range, such as 1e400).
 std::optional<Json> parse(std::string_view text, std::string* why = nullptr);
+
+// The same, throwing std::runtime_error with that message where the text is not a value.
+Json parseOrThrow(std::string_view text);
 
 // A number that may arrive as an integer, a real (rounded to the nearest, halves to even) or a
 // string of decimal digits with an optional sign (white space around it allowed). Nothing for
