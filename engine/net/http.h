@@ -24,6 +24,11 @@
 
 namespace engine::net {
 
+// Limits of an answer, which comes from outside: a server (or anything posing as one) may send
+// without end. Past them the request fails with the limit named in Response::error.
+inline constexpr size_t kMaxBodyBytes = 16u << 20;  // 16 MiB: remote configuration and API answers are kilobytes
+inline constexpr size_t kMaxHeaders = 200;
+
 struct Request {
     enum class Method { Get, Post };
     Method method = Method::Get;

@@ -56,6 +56,9 @@ bool Transfer::prepare(std::string* why) {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
+    // An answer that stalls (under 1 byte a second for a minute) ends even without a time-out.
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, 60L);
     if (request_.timeoutSeconds > 0)
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(request_.timeoutSeconds * 1000)));
 
@@ -93,13 +96,22 @@ bool Transfer::prepare(std::string* why) {
 }
 
 size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
-    static_cast<Transfer*>(self)->response_.body.append(data, size * count);
+    auto* t = static_cast<Transfer*>(self);
+    if (t->response_.body.size() + size * count > kMaxBodyBytes) {
+        t->limitBroken_ = "the answer is larger than " + std::to_string(kMaxBodyBytes) + " bytes";
+        return 0;  // ends the transfer
+    }
+    t->response_.body.append(data, size * count);
     return size * count;
 }
 
 size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     std::string_view line(data, size * count);
+    if (t->response_.headers.size() >= kMaxHeaders) {
+        t->limitBroken_ = "the answer has more than " + std::to_string(kMaxHeaders) + " headers";
+        return 0;
+    }
     if (line.rfind("HTTP/", 0) == 0) {
         // A new answer (after a redirect or "100 Continue"): only the last one's headers count.
         t->response_.headers.clear();
@@ -114,7 +126,10 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
 
 Response Transfer::finish(CURLcode result) {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response_.status);
-    if (result != CURLE_OK) {
+    if (!limitBroken_.empty()) {
+        response_.error = limitBroken_;
+        response_.body.clear();
+    } else if (result != CURLE_OK) {
         response_.error = curl_easy_strerror(result);
         if (errorText_[0]) response_.error += std::string(": ") + errorText_;
     } else if (response_.status < 200 || response_.status > 299) {

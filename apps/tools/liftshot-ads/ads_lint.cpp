@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_remote_config.h"
 
@@ -66,18 +68,18 @@ void printRecord(const ObjectAdsCf& r, std::ostream& out) {
 }  // namespace
 
 int lintAdsConfig(const std::string& path, std::ostream& out, std::ostream& err) {
-    std::ifstream in(path);
-    if (!in) {
-        err << path << ": cannot be read\n";
+    std::string why;
+    auto text = engine::readBoundedFile(path, engine::kMaxTextFileBytes, &why);
+    if (!text) {
+        err << path << ": " << why << "\n";
         return 1;
     }
-    nlohmann::ordered_json file;
-    try {
-        file = nlohmann::ordered_json::parse(in);
-    } catch (const std::exception& e) {
-        err << path << ": not JSON: " << e.what() << "\n";
+    auto parsed = engine::json::parse(*text, &why);
+    if (!parsed) {
+        err << path << ": not JSON: " << why << "\n";
         return 1;
     }
+    const nlohmann::ordered_json& file = *parsed;
     if (!file.is_object()) {
         err << path << ": expected a JSON object of remote values\n";
         return 1;
