@@ -48,9 +48,8 @@ void Resources::registerImporter(std::string extension, Importer importer) {
 
 Json Resources::readJson(const std::string& file) {
     std::string text = readFile(file);
-    if (auto at = json::tooDeepAt(text))
-        throw ContentError(file, "byte " + std::to_string(*at + 1),
-                           "nested deeper than " + std::to_string(json::kMaxDepth) + " levels");
+    if (auto broken = json::checkLimits(text))
+        throw ContentError(file, "byte " + std::to_string(broken->byte + 1), broken->problem);
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& e) {

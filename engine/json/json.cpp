@@ -9,7 +9,13 @@ namespace engine::json {
 
 std::string write(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::optional<size_t> tooDeepAt(std::string_view text) {
+std::optional<LimitBreak> checkLimits(std::string_view text) {
+    // Per open level: whether it is an object, and its commas so far.
+    struct Level {
+        bool object;
+        size_t commas;
+    };
+    Level levels[kMaxDepth];
     int depth = 0;
     bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -20,17 +26,20 @@ std::optional<size_t> tooDeepAt(std::string_view text) {
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > kMaxDepth) return i;
+            if (depth == kMaxDepth) return LimitBreak{i, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+            levels[depth++] = {c == '{', 0};
         } else if (c == ']' || c == '}') {
-            --depth;
+            if (depth > 0) --depth;  // a stray one is the parser's to report
+        } else if (c == ',' && depth > 0 && levels[depth - 1].object && ++levels[depth - 1].commas == kMaxMembers) {
+            return LimitBreak{i, "an object with more than " + std::to_string(kMaxMembers) + " members"};
         }
     }
     return std::nullopt;
 }
 
 std::optional<Json> parse(std::string_view text, std::string* why) {
-    if (auto at = tooDeepAt(text)) {
-        if (why) *why = "nested deeper than " + std::to_string(kMaxDepth) + " levels at byte " + std::to_string(*at + 1);
+    if (auto broken = checkLimits(text)) {
+        if (why) *why = broken->problem + " at byte " + std::to_string(broken->byte + 1);
         return std::nullopt;
     }
     try {

@@ -21,13 +21,21 @@ std::string write(const Json& value);
 // value (writing it, binding content, the SDK's readers) recurses, and outside text may nest
 // without end. Shipped content and remote configuration nest fewer than 20 levels.
 inline constexpr int kMaxDepth = 256;
+// Objects keep their members in order, and adding a member looks through those before it, so
+// an object with very many members takes quadratic time; no record or table of ours comes near.
+inline constexpr size_t kMaxMembers = 10000;
 
-// The offset of the byte that opens the (kMaxDepth + 1)-th nested array or object in `text`, if
-// one does; brackets inside strings do not count.
-std::optional<size_t> tooDeepAt(std::string_view text);
+// Where `text` breaks one of the limits above, if it does: the offset of the byte (the bracket
+// that opens one level too many, the comma before one member too many) and the problem. What
+// lies inside strings does not count.
+struct LimitBreak {
+    size_t byte;
+    std::string problem;
+};
+std::optional<LimitBreak> checkLimits(std::string_view text);
 
 // The value in `text`, or nothing with the parser's message in `why` (also for text nested
-// deeper than kMaxDepth and for numbers out of the double range, such as 1e400).
+// breaking a limit above and for numbers out of the double range, such as 1e400).
 std::optional<Json> parse(std::string_view text, std::string* why = nullptr);
 
 // The same, throwing std::runtime_error with that message where the text is not a value.

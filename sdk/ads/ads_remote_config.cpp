@@ -106,12 +106,15 @@ private:
     // the same values; the parse place names the entry and the code.
     template <class Fn>
     void forEachRegion(const Json& value, const char* entryName, Fn&& fn) {
+        size_t keys = 0;
         for (const auto& item : value.items()) {
             const std::string& joined = item.key();
             const Json& entry = item.value();
             Step entryStep(place, "\"" + joined + "\"");
             requireObject(entry, entryName);
             for (const std::string& key : regionKeys(joined)) {
+                if (++keys > kMaxRegionKeys)
+                    throw std::runtime_error("more than " + std::to_string(kMaxRegionKeys) + " region keys in one table");
                 Step keyStep(place, key);
                 fn(key, entry);
             }

@@ -22,6 +22,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// n members "k0":0,"k1":0,...
+std::string members(size_t n) {
+    std::string out;
+    for (size_t i = 0; i < n; ++i) out += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":0";
+    return out;
+}
+
 std::string nested(int depth) { return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']'); }
 
 class HostileInput : public ::testing::Test {
@@ -83,6 +90,9 @@ TEST(JsonLimits, NestingNumbersAndBytesEndInAMessageOrAValue) {
         {"[\"\\\"" + std::string(1000, '[') + "\"]", nullptr},
         {"1e400", "number overflow"},
         {"[-1e400]", "number overflow"},
+        {"{" + members(engine::json::kMaxMembers) + "}", nullptr},
+        {"{" + members(engine::json::kMaxMembers + 1) + "}", "an object with more than 10000 members"},
+        {"[" + members(20000) + "]", "syntax error"},  // an array may be long (and here is not JSON)
         {"\"\xFF\xFE\"", "invalid"},
         {"", "unexpected end of input"},
     };
