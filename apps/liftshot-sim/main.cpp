@@ -73,7 +73,8 @@ int main(int argc, char** argv) {
     if (!apps::openFolders("liftshot-sim", argv[0], opt.dataDir, opt.contentDir)) return 2;
     // Standard output carries only the summary; the log lines are in it and in log.txt.
     engine::log::setConsole(false);
-    engine::log::Capture capture;
+    // The summary carries the first 100,000 lines (log.txt has them all) and counts the rest.
+    engine::log::Capture capture(100000);
 
     engine::InputScript script;
     try {
@@ -130,6 +131,7 @@ int main(int argc, char** argv) {
     game->summarize(summary);
     if (stopSignal) summary["signal"] = stopSignal == SIGTERM ? "SIGTERM" : "SIGINT";
     summary["log"] = capture.lines();
+    if (capture.dropped()) summary["logLinesDropped"] = capture.dropped();
     std::cout << engine::json::write(summary) << std::endl;
     engine::log::closeFile();
     return stopSignal ? 128 + stopSignal : 0;

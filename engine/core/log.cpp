@@ -96,12 +96,18 @@ void closeFile() {
     s.file = nullptr;
 }
 
-Capture::Capture() { addSink(this); }
+Capture::Capture(size_t maxLines) : maxLines_(maxLines) { addSink(this); }
 Capture::~Capture() { removeSink(this); }
 
 void Capture::write(Level, std::string_view line) {
     std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
+    if (lines_.size() < maxLines_) lines_.emplace_back(line);
+    else ++dropped_;
+}
+
+size_t Capture::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
 }
 
 std::vector<std::string> Capture::lines() const {
@@ -120,6 +126,7 @@ size_t Capture::count(std::string_view text) const {
 void Capture::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
+    dropped_ = 0;
 }
 
 }  // namespace engine::log

@@ -77,6 +77,15 @@ TEST(Utf8, ALogLineWithAnyBytesReachesTheSinksAsValidText) {
     engine::log::setConsole(true);
 }
 
+TEST(LogCapture, KeepsItsFirstLinesAndCountsTheRest) {
+    engine::log::setConsole(false);
+    engine::log::Capture capture(3);
+    for (int i = 0; i < 10; ++i) engine::log::info("line " + std::to_string(i));
+    EXPECT_EQ(capture.lines(), (std::vector<std::string>{"line 0", "line 1", "line 2"}));
+    EXPECT_EQ(capture.dropped(), 7u);
+    engine::log::setConsole(true);
+}
+
 TEST(JsonLimits, NestingNumbersAndBytesEndInAMessageOrAValue) {
     struct Case {
         std::string text;
