@@ -65,8 +65,10 @@ TEST_F(AdsLint, FilesThatAreNotRemoteConfigurations) {
 TEST_F(AdsLint, RefusesWhatTheGameWouldQuietlyMisread) {
     using J = nlohmann::ordered_json;
     auto regions = [](const J& entry) { return J{{"ads_region_android", J{{"default", entry}}.dump()}}; };
-    J manyRegions = J::object();
-    for (int i = 0; i < 100000; ++i) manyRegions[std::to_string(i) + "r"] = J::object();
+    // Written as text: building it as an ordered object would itself take quadratic time.
+    std::string manyRegions = "{";
+    for (int i = 0; i < 100000; ++i) manyRegions.append(i ? ",\"" : "\"").append(std::to_string(i)).append("r\":{}");
+    manyRegions += "}";
     J manyKeys = J::object();
     std::string joined = "default";
     for (int i = 0; i < 1000; ++i) joined.append(",").append(std::to_string(i)).append("r");
@@ -87,7 +89,7 @@ TEST_F(AdsLint, RefusesWhatTheGameWouldQuietlyMisread) {
          "error: \"ads_region_android\": expected a string holding JSON, got object"},
         {J{{"ads_region_android", 5}}, "error: \"ads_region_android\": expected a string holding JSON, got integer"},
         {J{{"ads_region_android", std::string(100000, '[')}}, "error: nested deeper than 256 levels at byte 257"},
-        {J{{"ads_region_android", manyRegions.dump()}}, "error: an object with more than 10000 members at byte "},
+        {J{{"ads_region_android", manyRegions}}, "error: an object with more than 10000 members at byte "},
         {J{{"ads_region_android", manyKeys.dump()}}, "error: more than 1000 region keys in one table"},
     };
     for (const Case& c : cases) {
