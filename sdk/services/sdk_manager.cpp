@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/store.h"
 #include "sdk/plugin/game_helper.h"
+#include "sdk/services/adjust_helper.h"
 
 namespace mygame::sdk {
 
@@ -47,6 +48,12 @@ void SDKManager::awake() {
     flagNewDay = isNewDay();
     statusCheckFollowPlay = store.getInt("mem_status_play", 0);
     world().dontDestroyOnLoad(&gameObject());
+}
+
+void SDKManager::start() {
+    if (Instance != this) return;
+    engine::log::info("mysdk: Adjust Helper log retention");
+    AdjustHelper::LogEvent(AdjustEventName::Retention);
 }
 
 void SDKManager::onDestroy() {

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/common/app_settings.h"
-#include "apps/common/remote_config_source.h"
+#include "platform/desktop/desktop_remote_config.h"
 #include "apps/common/sdk_runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -111,14 +111,14 @@ TEST_F(Folders, TheStudiosServersAreHttpsOrALocalServer) {
     EXPECT_EQ(s.logServer, "http://127.0.0.1:8787/");
 }
 
-TEST(RemoteConfigSource, ReadsAnObjectOfStringsAndRefusesAnythingElse) {
+TEST(DesktopRemoteConfig, ReadsAnObjectOfStringsAndRefusesAnythingElse) {
     std::map<std::string, std::string> values;
     std::string why;
-    ASSERT_TRUE(apps::RemoteConfigSource::parseValues(R"({"a": "1", "b": "{\"x\": 2}"})", values, &why)) << why;
+    ASSERT_TRUE(platform::desktop::DesktopRemoteConfig::parseValues(R"({"a": "1", "b": "{\"x\": 2}"})", values, &why)) << why;
     EXPECT_EQ(values["b"], "{\"x\": 2}");
-    EXPECT_FALSE(apps::RemoteConfigSource::parseValues(R"({"a": 1})", values, &why));
+    EXPECT_FALSE(platform::desktop::DesktopRemoteConfig::parseValues(R"({"a": 1})", values, &why));
     EXPECT_NE(why.find("\"a\": expected a string"), std::string::npos) << why;
-    EXPECT_FALSE(apps::RemoteConfigSource::parseValues("[1]", values, &why));
+    EXPECT_FALSE(platform::desktop::DesktopRemoteConfig::parseValues("[1]", values, &why));
     EXPECT_EQ(values.size(), 2u);  // a refused source changes nothing
 }
 
