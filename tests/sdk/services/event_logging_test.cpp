@@ -127,6 +127,34 @@ TEST_F(EventLogging, AttributionEventsCarryTheCounters) {
     EXPECT_EQ(attribution.sent.size(), 1u);
 }
 
+TEST_F(EventLogging, TheAttributionServiceStartsWithTheSettingsAndHearsRetentionAndPauses) {
+    world = std::make_unique<engine::World>();
+    auto* o = world->createObject("SDK");
+    o->setActive(false);
+    o->addComponent<AdsProcessCB>();
+    auto* adjust = o->addComponent<AdjustHelper>();
+    adjust->appTokenAndroid = "app-token";
+    adjust->logLevel = AdjustHelper::LogLevel::verbose;
+    adjust->listEvent.resize(static_cast<size_t>(AdjustEventName::Retention) + 1);
+    adjust->listEvent[static_cast<size_t>(AdjustEventName::Retention)] = {"Retention", "tok_ret", ""};
+    o->addComponent<SDKManager>();
+    o->setActive(true);
+    pump();
+    ASSERT_EQ(attribution.started.size(), 1u);
+    EXPECT_EQ(attribution.started[0].appToken, "app-token");
+    EXPECT_EQ(attribution.started[0].environment, "production");
+    EXPECT_TRUE(attribution.started[0].verboseLog);
+    ASSERT_EQ(attribution.sent.size(), 1u);  // once per run, at start
+    EXPECT_EQ(attribution.sent[0].name, "Retention");
+    EXPECT_EQ(attribution.sent[0].token, "tok_ret");
+    EXPECT_TRUE(logs.contains("mysdk: Adjust Helper log retention"));
+    pump();
+    EXPECT_EQ(attribution.sent.size(), 1u);
+    adjust->onApplicationPause(true);
+    adjust->onApplicationPause(false);
+    EXPECT_EQ(attribution.paused, (std::vector<bool>{true, false}));
+}
+
 TEST(AnalyticCommonParamTest, TotalSpendReadsTheGunSpend) {
     engine::Store::instance().openInMemory();
     AnalyticCommonParam::setSpendMoneyBuyGun(250);
