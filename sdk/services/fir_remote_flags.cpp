@@ -2,87 +2,85 @@
 // when its text is not empty; an integer that does not read is logged and skipped.
 #include <array>
 #include <limits>
-#include <optional>
 #include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/json/json.h"
 #include "engine/storage/store.h"
 #include "sdk/services/fir_helper.h"
+#include "sdk/services/remote_flags.h"
 
 namespace mygame::sdk {
 
 namespace {
 
-struct RemoteFlag {
-    const char* remoteKey;
-    const char* storeKey;
-    bool isText;
-};
+using Kind = RemoteFlag::Kind;
 
-// parserCfGame's table, in its order; "level_show_request_IDFA_iOS" is handled apart.
-constexpr std::array kCfGameFlags = {
-    RemoteFlag{"cf_ver_os_show_idfa", "cf_ver_os_show_idfa", false},
-    RemoteFlag{"cf_ver_game_show_idfa", "cf_ver_game_show_idfa", false},
-    RemoteFlag{"LvShowRate", "mem_lv_showrate", true},
-    RemoteFlag{"cf_count_open_checkcon", "cf_count_open_checkcon", false},
-    RemoteFlag{"cf_lv_checkcon", "cf_lv_checkcon", false},
-    RemoteFlag{"cf_trathai_xadu", "cf_trathai_xadu", false},
-    RemoteFlag{"cf_adcanvas_CMP", "cf_adcanvas_CMP", false},
-    RemoteFlag{"cf_adcanvas_enable", "cf_adcanvas_enable", false},
-    RemoteFlag{"cf_adcanvas_alshow", "cf_adcanvas_alshow", false},
-    RemoteFlag{"cf_adcanvas_click", "cf_adcanvas_click", false},
-    RemoteFlag{"cf_adaudio_enable", "cf_adaudio_enable", false},
-    RemoteFlag{"cf_adaudio_CMP", "cf_adaudio_CMP", false},
-    RemoteFlag{"cf_adaudio_deltatime", "cf_adaudio_deltatime", false},
-    RemoteFlag{"cf_adaudio_cofull", "cf_adaudio_cofull", false},
-    RemoteFlag{"cf_flag_mylog", "mem_flag_log", false},
-    RemoteFlag{"cf_url_mylog", "mem_url_log", true},
-    RemoteFlag{"is_unload_when_lowmem", "is_unload_when_lowmem", false},
-    RemoteFlag{"cf_per_post_adva", "mem_va_of_ad_postfir", false},
-};
+constexpr const char* kTrackingLevel = "level_show_request_IDFA_iOS";
 
-constexpr std::array kInGameFlags = {"cf_game_mode", "cf_type_game_lose", "cf_first_shooting_game"};
+constexpr std::array kFlags = {
+    RemoteFlag{kTrackingLevel, "lv_show_request_idfa", Kind::Int, false},
+    RemoteFlag{"cf_ver_os_show_idfa", "cf_ver_os_show_idfa", Kind::Int, false},
+    RemoteFlag{"cf_ver_game_show_idfa", "cf_ver_game_show_idfa", Kind::Int, false},
+    RemoteFlag{"LvShowRate", "mem_lv_showrate", Kind::Text, false},
+    RemoteFlag{"cf_count_open_checkcon", "cf_count_open_checkcon", Kind::Int, false},
+    RemoteFlag{"cf_lv_checkcon", "cf_lv_checkcon", Kind::Int, false},
+    RemoteFlag{"cf_trathai_xadu", "cf_trathai_xadu", Kind::Int, false},
+    RemoteFlag{"cf_adcanvas_CMP", "cf_adcanvas_CMP", Kind::Int, false},
+    RemoteFlag{"cf_adcanvas_enable", "cf_adcanvas_enable", Kind::Int, false},
+    RemoteFlag{"cf_adcanvas_alshow", "cf_adcanvas_alshow", Kind::Int, false},
+    RemoteFlag{"cf_adcanvas_click", "cf_adcanvas_click", Kind::Int, false},
+    RemoteFlag{"cf_adaudio_enable", "cf_adaudio_enable", Kind::Int, false},
+    RemoteFlag{"cf_adaudio_CMP", "cf_adaudio_CMP", Kind::Int, false},
+    RemoteFlag{"cf_adaudio_deltatime", "cf_adaudio_deltatime", Kind::Int, false},
+    RemoteFlag{"cf_adaudio_cofull", "cf_adaudio_cofull", Kind::Int, false},
+    RemoteFlag{"cf_flag_mylog", "mem_flag_log", Kind::Int, false},
+    RemoteFlag{"cf_url_mylog", "mem_url_log", Kind::Text, false},
+    RemoteFlag{"is_unload_when_lowmem", "is_unload_when_lowmem", Kind::Int, false},
+    RemoteFlag{"cf_per_post_adva", "mem_va_of_ad_postfir", Kind::Int, false},
+    // "cf_auto_enter_mode" is not stored: this game has no mode to enter by itself.
+    RemoteFlag{"cf_game_mode", "cf_game_mode", Kind::Int, true},
+    RemoteFlag{"cf_type_game_lose", "cf_type_game_lose", Kind::Int, true},
+    RemoteFlag{"cf_first_shooting_game", "cf_first_shooting_game", Kind::Int, true},
+};
 
 engine::Store& store() { return engine::Store::instance(); }
 
-// The integer of a remote text; nothing (and a log line) when it does not read as one.
-std::optional<int> readInt(const char* key, const std::string& text) {
-    auto value = engine::json::toInteger(engine::Json(text));
-    if (value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max())
-        return static_cast<int>(*value);
-    engine::log::info(std::string("mysdk: ex=") + key + " is not an integer: " + text);
-    return std::nullopt;
-}
-
-std::optional<int> storeInt(const RemoteValues& values, const char* remoteKey, const char* storeKey) {
-    std::string text = values(remoteKey);
-    if (text.empty()) return std::nullopt;
-    auto value = readInt(remoteKey, text);
-    if (value) store().setInt(storeKey, *value);
-    return value;
-}
-
-}  // namespace
-
-void FIRhelper::parserCfGame(const RemoteValues& values) {
-    // The tracking request's level is only taken while the stored one has not been switched off.
-    if (store().getInt("lv_show_request_idfa", 2) >= 1) storeInt(values, "level_show_request_IDFA_iOS", "lv_show_request_idfa");
-    for (const RemoteFlag& flag : kCfGameFlags) {
-        if (flag.isText) {
-            std::string text = values(flag.remoteKey);
-            if (!text.empty()) store().setString(flag.storeKey, text);
+void copyFlags(const RemoteValues& values, bool gameFlags) {
+    for (const RemoteFlag& flag : kFlags) {
+        if (flag.gameFlag != gameFlags) continue;
+        std::string text = values(flag.remoteKey);
+        if (text.empty()) continue;
+        if (flag.kind == Kind::Text) {
+            store().setString(flag.storeKey, text);
             continue;
         }
-        auto value = storeInt(values, flag.remoteKey, flag.storeKey);
-        if (value && std::string_view(flag.remoteKey) == "cf_trathai_xadu")
+        // The tracking request's level is only taken while the stored one is not switched off.
+        if (std::string_view(flag.remoteKey) == kTrackingLevel && store().getInt(flag.storeKey, 2) < 1) continue;
+        auto value = readRemoteInt(text);
+        if (!value) {
+            engine::log::info(std::string("mysdk: ex=") + flag.remoteKey + " is not an integer: " + text);
+            continue;
+        }
+        store().setInt(flag.storeKey, *value);
+        if (std::string_view(flag.remoteKey) == "cf_trathai_xadu")
             engine::log::info("mysdk: firhelper cf_trathai_xadu=" + std::to_string(*value));
     }
 }
 
-void FIRParserOtherConfig::parserInGameConfig(const RemoteValues& values) {
-    // "cf_auto_enter_mode" is not stored: this game has no mode to enter by itself.
-    for (const char* key : kInGameFlags) storeInt(values, key, key);
+}  // namespace
+
+std::span<const RemoteFlag> remoteFlags() { return kFlags; }
+
+std::optional<int> readRemoteInt(const std::string& text) {
+    auto value = engine::json::toInteger(engine::Json(text));
+    if (value && *value >= std::numeric_limits<int>::min() && *value <= std::numeric_limits<int>::max())
+        return static_cast<int>(*value);
+    return std::nullopt;
 }
+
+void FIRhelper::parserCfGame(const RemoteValues& values) { copyFlags(values, false); }
+
+void FIRParserOtherConfig::parserInGameConfig(const RemoteValues& values) { copyFlags(values, true); }
 
 }  // namespace mygame::sdk
