@@ -12,6 +12,7 @@
 #include "game/level/level_types.h"
 #include "game/player/player_types.h"
 #include "game/ui/game_ui_types.h"
+#include "sdk/ui/sdk_ui_types.h"
 
 namespace apps {
 
@@ -28,6 +29,7 @@ void registerAllTypes() {
     game::registerPlayerTypes();
     game::registerEnemyTypes();
     game::registerGameUiTypes();
+    GamePlugins::registerSdkUiTypes();
 }
 
 }  // namespace apps

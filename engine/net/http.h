@@ -2,7 +2,7 @@
 // Web requests on libcurl, run on a thread of the client's own; every answer is handed to the
 // callback on the main thread, through the MainQueue the client was given (whoever drains that
 // queue each frame delivers the answers). TLS certificates and host names are verified; only
-// http and https are followed, redirects included.
+// http and https are followed, redirects included (only https when the request says so).
 //
 //     engine::net::HttpClient http(queue);
 //     http.get("https://example.com/time", 5, [](const engine::net::Response& r) {

@@ -157,6 +157,7 @@ void GameManager::CheckAdsShowPopup(bool isCheckContinue) {
         WaitCotinue();
         return;
     }
+    if (isAttemptLost) return;  // one loss per attempt, however many ways it is reported
     GameOver();
     preloadGift(StageController::GetTotalLevelPass() + 2);
 }
@@ -167,6 +168,8 @@ void GameManager::WaitCotinue() {
 }
 
 void GameManager::GameOver() {
+    if (isAttemptLost) return;
+    isAttemptLost = true;
     FIRhelper::logEvent(LevelEventName("lose"));
     StageController::ResetLevel();
     Utils::SetStage(StageController::GetTotalLevelPass());

@@ -66,6 +66,8 @@ protected:
     void awake() override;
 
 private:
+    // GameOver has run in this load of the scene.
+    bool isAttemptLost = false;
     // Full width, hanging from the top: 50 density-independent pixels plus the top inset.
     void LayOutBannerStrip();
     engine::Co delaySetValueHealth();

@@ -2,7 +2,6 @@
 
 #include "engine/core/reflect.h"
 #include "game/level/arrow_hide_target.h"
-#include "game/level/direction_arrow.h"
 #include "game/level/door_anim.h"
 #include "game/level/elevator_controller.h"
 #include "game/level/gas_controller.h"
@@ -39,7 +38,6 @@ void registerLevelTypes() {
     engine::ClassRegistry::add<LockDoor>("LockDoor");
     engine::ClassRegistry::add<ElevatorController>("ElevatorController");
     engine::ClassRegistry::add<GasController>("GasController");
-    engine::ClassRegistry::add<DirectionArrow>("DirectionArrow");
     engine::ClassRegistry::add<ArrowHideTarget>("ArrowHideTarget");
     engine::ClassRegistry::add<RotateWithDrag>("RotateWithDrag");
 }

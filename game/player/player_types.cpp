@@ -13,6 +13,7 @@
 #include "game/player/camera_controller.h"
 #include "game/player/darts.h"
 #include "game/player/dash_fx.h"
+#include "game/player/direction_arrow.h"
 #include "game/player/gun_items.h"
 #include "game/player/hats_controller.h"
 #include "game/player/item_take_guns.h"
@@ -31,6 +32,7 @@ void registerPlayerTypes() {
     engine::ClassRegistry::add<BehavierController>("BehavierController");
     engine::ClassRegistry::add<CameraController>("CameraController");
     engine::ClassRegistry::add<DashFx>("DashFx");
+    engine::ClassRegistry::add<DirectionArrow>("DirectionArrow");
     engine::ClassRegistry::add<HealthController>("HealthController");
     engine::ClassRegistry::add<Joystick>("Joystick");
     engine::ClassRegistry::add<MapController>("MapController");

@@ -1,6 +1,8 @@
 #include "game/ui/game_completed.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/world.h"
@@ -114,9 +116,11 @@ void GameCompleted::bonusPaid() {
 void GameCompleted::ClickContinue() {
     if (!isWatchAdsBonus) {
         if (AdsHelper* ads = AdsHelper::Instance) {
-            // The callback outlives this screen: it only reloads the game.
-            auto next = [](AD_State state) {
-                if (state == AD_State::AD_SHOW || state == AD_State::AD_CLOSE) loadGame();
+            // The callback outlives this screen: it only reloads the game, once, at the ad's
+            // start or, failing that, its close.
+            auto next = [loaded = std::make_shared<bool>(false)](AD_State state) {
+                if ((state == AD_State::AD_SHOW || state == AD_State::AD_CLOSE) && !std::exchange(*loaded, true))
+                    loadGame();
             };
             if (ads->showFull(false, StageController::GetTotalLevelPass(), false, false, std::string(placementContinue),
                               true, true, next))

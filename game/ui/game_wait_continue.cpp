@@ -20,10 +20,6 @@ using mygame::sdk::FIRhelper;
 
 constexpr int countFrom = 5;
 
-void loseLevel() {
-    if (GameManager* gm = GameManager::Instance()) gm->CheckAdsShowPopup(false);
-}
-
 }  // namespace
 
 void GameWaitContinue::reflect(engine::Fields<GameWaitContinue>& f) {
@@ -73,12 +69,16 @@ void GameWaitContinue::showLevelMarks() {
 }
 
 void GameWaitContinue::ClickContinue() {
-    if (!canClickAds) return;
+    if (!canClickAds || isDecided) return;
     engine::Ref<GameWaitContinue> self(this);
+    // A show that failed, or whose end the network never reported, loses as a refusal does.
     auto decided = [self](AD_State state) {
-        if (state == AD_State::AD_REWARD_FAIL) {
-            if (GameWaitContinue* s = self.get()) s->ClickNo();
+        GameWaitContinue* s = self.get();
+        if (!s || s->isDecided) return;
+        if (state == AD_State::AD_REWARD_FAIL || state == AD_State::AD_SHOW_FAIL || state == AD_State::AD_SHOW_MISS_CB) {
+            s->ClickNo();
         } else if (state == AD_State::AD_REWARD_OK) {
+            s->isDecided = true;
             if (GameManager* gm = GameManager::Instance()) gm->GameContinue();
         }
     };
@@ -94,7 +94,14 @@ void GameWaitContinue::ClickContinue() {
 }
 
 void GameWaitContinue::ClickNo() {
+    if (isDecided) return;
     gameObject().setActive(false);
     FIRhelper::logEvent(std::string(eventRefused));
     loseLevel();
+}
+
+void GameWaitContinue::loseLevel() {
+    if (isDecided) return;
+    isDecided = true;
+    if (GameManager* gm = GameManager::Instance()) gm->CheckAdsShowPopup(false);
 }

@@ -25,6 +25,9 @@ public:
     engine::Ref<engine::Transform> bgContent;
     bool isShowAds = false;
     bool canClickAds = true;
+    // The attempt is decided (lost, or continued for a reward): presses and late ad answers do
+    // nothing more.
+    bool isDecided = false;
 
     static void reflect(engine::Fields<GameWaitContinue>& f);
 
@@ -37,5 +40,6 @@ protected:
 
 private:
     engine::Co countDown();
+    void loseLevel();
     void showLevelMarks();
 };

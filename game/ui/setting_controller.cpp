@@ -44,9 +44,9 @@ void SettingController::awake() {
 }
 
 void SettingController::SetSoundStartGame(const ObjectRef& objOn, const ObjectRef& objOff) {
-    int volume = engine::Store::instance().getInt(soundKey, 1);
-    isPlaySound = volume == 1;
-    setMasterVolume(static_cast<float>(volume));
+    // Only 1 is on; any other stored value plays silent, as the switch then shows off.
+    isPlaySound = engine::Store::instance().getInt(soundKey, 1) == 1;
+    setMasterVolume(isPlaySound ? 1.f : 0.f);
     showState(isPlaySound, objOn, objOff);
 }
 

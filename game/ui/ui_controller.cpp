@@ -13,10 +13,10 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_controller.h"
 #include "game/player/map_controller.h"
+#include "game/player/player_controller.h"
 #include "game/save/utils.h"
 #include "game/ui/hud_objects.h"
 #include "sdk/plugin/game_helper.h"
-#include "sdk/services/analytic_common_param.h"
 
 namespace {
 
@@ -223,15 +223,23 @@ void UIController::PopupError(std::string_view textError) {
     });
 }
 
-void UIController::UpdateInfoItemGun(float _timer) { startCoroutine(UpdateItemGun(_timer)); }
+// A second pick-up replaces the first gun's countdown rather than running beside it.
+void UIController::UpdateInfoItemGun(float _timer) {
+    stopCoroutine(itemGunRoutine_);
+    itemGunRoutine_ = startCoroutine(UpdateItemGun(_timer));
+}
 
 engine::Co UIController::UpdateItemGun(float _timer) {
     engine::Image* timer = imgExistItemsGun.get();
     if (!timer) co_return;
     engine::Ref<engine::Image> img(timer);
     timer->gameObject().setActive(true);
-    if (timer->transform().childCount() > 0)
-        engine::tween::scale(*timer->transform().child(0), 0.95f, 0.25f).setLoops(-1, engine::LoopType::Yoyo);
+    if (timer->transform().childCount() > 0) {
+        engine::Transform& icon = *timer->transform().child(0);
+        engine::tween::kill(icon);  // one pulse per icon, however many guns were picked up
+        icon.setLocalScale(engine::Vec3::one());
+        engine::tween::scale(icon, 0.95f, 0.25f).setLoops(-1, engine::LoopType::Yoyo);
+    }
     float total = _timer, remaining = _timer;
     while (remaining > 0) {
         remaining -= world().time().deltaTime;
@@ -298,4 +306,8 @@ int UIController::enemiesLeftOnMap() const {
     return map ? static_cast<int>(map->listEnemies.size()) : 0;
 }
 
-int UIController::playerEarnedMoney() { return mygame::sdk::AnalyticCommonParam::totalEarnMoney(); }
+int UIController::playerEarnedMoney() {
+    if (!engine::World::exists()) return 0;
+    const PlayerController* player = engine::World::current().findFirst<PlayerController>();
+    return player ? player->countEarnMoney : 0;
+}

@@ -80,8 +80,7 @@ public:
     // and holding the final value until `s` seconds have passed.
     engine::Co MoneyPlusText(float s, engine::Ref<engine::Text> text, int startMoney, int money);
 
-    // The money picked up in this attempt, which the coin effect mirrors into the analytics
-    // counter of earned money at every coin (and the game manager zeroes at every load).
+    // The money the scene's player picked up in this attempt (its countEarnMoney); 0 without one.
     static int playerEarnedMoney();
 
 protected:
@@ -89,6 +88,7 @@ protected:
     void start() override;
 
 private:
+    engine::CoroutineHandle itemGunRoutine_;
     engine::Co loadingCover();
     engine::Co activeUpgradeMenu();
     void showLevelIndicators();

@@ -139,4 +139,9 @@ int64_t DesktopPlugin::getTimeLocal() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
+int64_t DesktopPlugin::getElapsedMs() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace platform::desktop

@@ -43,6 +43,7 @@ public:
     bool isNetworkReachable() override { return true; }
     void openUrl(const std::string& url) override;
     int64_t getTimeLocal() override;
+    int64_t getElapsedMs() override;
 
     bool allowShowOpen() const { return allowShowOpen_; }
     // The persisted advertising id, made on first use.

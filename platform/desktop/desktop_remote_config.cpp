@@ -9,6 +9,7 @@
 #include "engine/core/main_queue.h"
 #include "engine/json/json.h"
 #include "engine/net/http.h"
+#include "sdk/api/api_address.h"
 
 namespace platform::desktop {
 
@@ -116,6 +117,8 @@ void DesktopRemoteConfig::saveCache() const {
     std::rename(temp.c_str(), settings_.cacheFile.c_str());
 }
 
+bool DesktopRemoteConfig::isAllowedAddress(const std::string& url) { return Myapi::isTrustedAddress(url); }
+
 bool DesktopRemoteConfig::readSource(RemoteValueMap& out, std::string* why) {
     std::string text;
     if (!isAddress(settings_.source)) {
@@ -125,11 +128,19 @@ bool DesktopRemoteConfig::readSource(RemoteValueMap& out, std::string* why) {
         }
         return parseValues(text, out, why);
     }
+    if (!isAllowedAddress(settings_.source)) {
+        *why = "refused, remote values are fetched over https only";
+        return false;
+    }
     engine::MainQueue answers;
     engine::net::HttpClient http(answers);
     bool answered = false;
     engine::net::Response response;
-    http.get(settings_.source, kFetchTimeoutSeconds, [&](const engine::net::Response& r) {
+    engine::net::Request request;
+    request.url = settings_.source;
+    request.timeoutSeconds = kFetchTimeoutSeconds;
+    request.httpsRedirectsOnly = true;
+    http.send(std::move(request), [&](const engine::net::Response& r) {
         response = r;
         answered = true;
     });

@@ -36,6 +36,9 @@ public:
 
     // A JSON object of string values; false with the problem in `why`.
     static bool parseValues(const std::string& text, RemoteValueMap& out, std::string* why);
+    // The values decide what the game shows and pays: they are fetched over https only, or plain
+    // http from this machine (loopback). Redirects may only lead to https.
+    static bool isAllowedAddress(const std::string& url);
 
     void checkDependencies(std::function<void(bool)> answer) override { answer(true); }
     void fetch(int64_t cacheAgeSeconds, std::function<void(mygame::sdk::FetchStatus)> done) override;

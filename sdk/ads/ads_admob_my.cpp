@@ -137,12 +137,14 @@ struct AdsAdmobMy::Format : FullScreenFields {
     std::vector<AdsECPM>& floors;
     int& idxFloor;
     std::string& unitCurr;
+    int& loadRequest;  // the request in hand, for its time-out
     const char* name;  // in log lines
 };
 
 AdsAdmobMy::Format AdsAdmobMy::format(FullScreen which) {
-    if (which == FullScreen::Rewarded) return {fieldsOf(which), listFloorGift, idxFloorGift, giftUnitCurr_, "gift"};
-    return {fieldsOf(which), listFloorFull, idxFloorFull, fullUnitCurr_, "full"};
+    if (which == FullScreen::Rewarded)
+        return {fieldsOf(which), listFloorGift, idxFloorGift, giftUnitCurr_, giftLoadRequest_, "gift"};
+    return {fieldsOf(which), listFloorFull, idxFloorFull, fullUnitCurr_, fullLoadRequest_, "full"};
 }
 
 // Only an interstitial has splash and static units.
@@ -159,9 +161,20 @@ void AdsAdmobMy::loadFull(bool splash, AdCallBack cb) { load(format(FullScreen::
 
 void AdsAdmobMy::loadGift(AdCallBack cb) { load(format(FullScreen::Rewarded), false, std::move(cb)); }
 
+bool AdsAdmobMy::moduleReady(const Format& f) const {
+    auto* m = module();
+    return m && (f.rewarded() ? m->isGiftReady() : m->isFullReady());
+}
+
+int AdsAdmobMy::getFullLoaded(bool) { return isFullLoaded && moduleReady(format(FullScreen::Interstitial)) ? 1 : 0; }
+
+bool AdsAdmobMy::getGiftLoaded() { return isGiftLoaded && moduleReady(format(FullScreen::Rewarded)); }
+
 void AdsAdmobMy::load(const Format& f, bool splash, AdCallBack cb) {
-    f.cbLoad = std::move(cb);
+    detail::keepLoadCallback(f.cbLoad, std::move(cb));
     if (f.isLoading) return;  // the result in flight answers it
+    // An ad that expired, or whose dismissal never came, is gone from the module: load anew.
+    if (f.isLoaded && !moduleReady(f)) f.isLoaded = false;
     if (f.isLoaded) {
         // Nothing more is coming for a loaded ad: the request is answered now.
         queue(std::exchange(f.cbLoad, nullptr), AD_State::AD_LOAD_OK);
@@ -169,7 +182,26 @@ void AdsAdmobMy::load(const Format& f, bool splash, AdCallBack cb) {
     }
     f.tryLoad = 0;
     f.idxFloor = 0;
+    const int request = ++f.loadRequest;
+    engine::Ref<AdsAdmobMy> ref = this;
+    const FullScreen which = f.format;
+    AdsProcessCB::Enqueue(
+        [ref, which, request] {
+            if (AdsAdmobMy* a = ref.get()) a->onLoadTimedOut(which, request);
+        },
+        detail::kLoadTimeoutSeconds);
     tryLoad(f, splash);
+}
+
+// The request's floor walk has not answered in time: it counts as failed. A late answer still
+// loads the ad for the next request.
+void AdsAdmobMy::onLoadTimedOut(FullScreen which, int request) {
+    const Format f = format(which);
+    if (request != f.loadRequest || f.isLoaded || !(f.isLoading || f.cbLoad)) return;
+    engine::log::info("mysdk: " + getname() + " " + f.name + " load timed out");
+    f.isLoading = false;
+    f.idxFloor = 0;
+    queue(std::exchange(f.cbLoad, nullptr), AD_State::AD_LOAD_FAIL);
 }
 
 void AdsAdmobMy::tryLoadFull(bool splash) { tryLoad(format(FullScreen::Interstitial), splash); }

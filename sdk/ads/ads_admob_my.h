@@ -42,6 +42,9 @@ public:
     bool showGift(AdCallBack cb) override;
     void InitAds() override;
     void AdsAwake() override {}
+    // Loaded, and the module still holds the ad.
+    int getFullLoaded(bool isSplash) override;
+    bool getGiftLoaded() override;
 
     void start() override;
     void onDestroy() override;
@@ -82,6 +85,8 @@ private:
     void load(const Format& f, bool isSplash, AdCallBack cb);
     void tryLoad(const Format& f, bool isSplash);
     void loadFailed(const Format& f);
+    bool moduleReady(const Format& f) const;
+    void onLoadTimedOut(FullScreen which, int request);
     bool show(const Format& f, AdCallBack cb);
     void showEnded(const Format& f, AD_State end);
     void clearCurr(const Format& f);
@@ -92,6 +97,7 @@ private:
     bool giftShowing_ = false;
     int bannerTypeCurr_ = 0;
     std::string fullUnitCurr_, giftUnitCurr_, bannerUnitCurr_;
+    int fullLoadRequest_ = 0, giftLoadRequest_ = 0;
 };
 
 class AdsAdmobMyLow : public AdsAdmobMy {

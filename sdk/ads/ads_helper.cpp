@@ -53,17 +53,17 @@ void AdsHelper::awake() {
     setAdsShowing(false);
     isChangeToStaticAds_ = false;
     isShowFulled_ = false;
-    isInitSuc = false;
+    isInitSuc_ = false;
     int64_t now = nowMs();
     int64_t stored = static_cast<int64_t>(store().getInt("mem_topen_game", 0)) * 1000;
     if (!store().hasKey("mem_topen_game") || stored >= now) {
-        timeOpenGame = now;
+        timeOpenGame_ = now;
         store().setInt("mem_topen_game", static_cast<int>(now / 1000));
     } else {
-        timeOpenGame = stored;
+        timeOpenGame_ = stored;
     }
-    countFullShowOfDay = currConfig->fullTotalOfday;
-    countGiftShowOfDay = currConfig->giftTotalOfday;
+    countFullShowOfDay_ = currConfig->fullTotalOfday;
+    countGiftShowOfDay_ = currConfig->giftTotalOfday;
     if (isRemoveAds(0)) plugin::Android::GameUtil::current().setRemoveAds4OpenAds(1);
 }
 
@@ -72,11 +72,11 @@ void AdsHelper::onDestroy() {
 }
 
 void AdsHelper::registerAdapters() {
-    listAds.clear();
+    listAds_.clear();
     auto add = [this](int number, AdsBase* slot, AdsBase* adapter) {
         if (!slot || !adapter) return;
         if (!adapter->advhelper) adapter->advhelper = this;
-        listAds.emplace_back(number, adapter);
+        listAds_.emplace_back(number, adapter);
     };
     add(network::AdmobMy, adsAdmob, adsAdmobMy);
     add(network::AdmobMyLower, adsAdmobLower, adsAdmobMyLower);
@@ -89,16 +89,16 @@ void AdsHelper::registerAdapters() {
 }
 
 AdsBase* AdsHelper::adapter(int networkNumber) const {
-    for (const auto& [number, a] : listAds)
+    for (const auto& [number, a] : listAds_)
         if (number == networkNumber) return a;
     return nullptr;
 }
 
 void AdsHelper::start() {
     if (Instance != this) return;
-    idxFullShowCircle = idxGiftShowCircle = idxFull2ShowCircle = 0;
-    idxFullLoad = idxGiftLoad = idxFull2Load = 0;
-    stepFullLoad = stepGiftLoad = 0;
+    idxFullShowCircle_ = idxGiftShowCircle_ = idxFull2ShowCircle_ = 0;
+    idxFullLoad_ = idxGiftLoad_ = idxFull2Load_ = 0;
+    stepFullLoad_ = stepGiftLoad_ = 0;
     readDailyAllowances();
     checkSpecialCon(true);
     initAllLists();
@@ -111,13 +111,13 @@ void AdsHelper::start() {
 }
 
 void AdsHelper::readDailyAllowances() {
-    countFullShowOfDay = store().getInt("mem_ads_count_showFull", currConfig->fullTotalOfday);
-    countGiftShowOfDay = store().getInt("mem_ads_count_showGift", currConfig->giftTotalOfday);
+    countFullShowOfDay_ = store().getInt("mem_ads_count_showFull", currConfig->fullTotalOfday);
+    countGiftShowOfDay_ = store().getInt("mem_ads_count_showGift", currConfig->giftTotalOfday);
     if (SDKManager::Instance && SDKManager::Instance->flagNewDay) {
-        countFullShowOfDay = currConfig->fullTotalOfday;
-        countGiftShowOfDay = currConfig->giftTotalOfday;
-        store().setInt("mem_ads_count_showFull", countFullShowOfDay);
-        store().setInt("mem_ads_count_showGift", countGiftShowOfDay);
+        countFullShowOfDay_ = currConfig->fullTotalOfday;
+        countGiftShowOfDay_ = currConfig->giftTotalOfday;
+        store().setInt("mem_ads_count_showFull", countFullShowOfDay_);
+        store().setInt("mem_ads_count_showGift", countGiftShowOfDay_);
         engine::log::info("mysdk: ads helper reset TotalShowGift");
     }
 }
@@ -125,13 +125,15 @@ void AdsHelper::readDailyAllowances() {
 void AdsHelper::wrapperInitAds() { initAds(); }
 
 void AdsHelper::initAds() {
-    if (isinitCall) {
+    if (isinitCall_) {
         engine::log::info("mysdk: adshelper re call init ads");
         return;
     }
-    isinitCall = true;
+    isinitCall_ = true;
     engine::log::info("mysdk: adshelper init ads");
-    for (const auto& [number, a] : listAds) a->InitAds();
+    for (const auto& [number, a] : listAds_) a->InitAds();
+    // Adapters enable themselves as they initialise: the lists built at start may lack some.
+    initAllLists();
     startCoroutine([](AdsHelper* self) -> engine::Co {
         co_await engine::wait(1.1f);
         if (self->isFullLoadStart) self->loadFull4ThisTurn(false, 99, false, nullptr);
@@ -139,10 +141,10 @@ void AdsHelper::initAds() {
     }(this));
 }
 
-void AdsHelper::onAdsInitSuc() { isInitSuc = true; }
+void AdsHelper::onAdsInitSuc() { isInitSuc_ = true; }
 
 bool AdsHelper::anyAdapterEnabled() const {
-    return std::any_of(listAds.begin(), listAds.end(), [](const auto& e) { return e.second->isEnable; });
+    return std::any_of(listAds_.begin(), listAds_.end(), [](const auto& e) { return e.second->isEnable; });
 }
 
 void AdsHelper::fillList(const std::vector<int>& numbers, std::vector<AdsBase*>& out, bool onlyEnabled) const {
@@ -166,8 +168,8 @@ std::string AdsHelper::listText(const std::vector<AdsBase*>& circle, const std::
 
 namespace {
 
-void addEveryEnabled(const std::vector<std::pair<int, AdsBase*>>& listAds, std::vector<AdsBase*>& out) {
-    for (const auto& [number, a] : listAds)
+void addEveryEnabled(const std::vector<std::pair<int, AdsBase*>>& listAds_, std::vector<AdsBase*>& out) {
+    for (const auto& [number, a] : listAds_)
         if (a->isEnable) out.push_back(a);
 }
 
@@ -180,7 +182,7 @@ bool holds(const std::vector<AdsBase*>& list, const AdsBase* a) {
 void AdsHelper::initListFull() {
     const ObjectAdsCf& cfg = *currConfig;
     bool onlyEnabled = anyAdapterEnabled();
-    fillList(cfg.fullStepShowCircle, listStepShowFullCircle, onlyEnabled);
+    fillList(cfg.fullStepShowCircle, listStepShowFullCircle_, onlyEnabled);
     AdsBase* staticHead = nullptr;
     AdsBase* admob = adapter(network::AdmobMy);
     if (isChangeToStaticAds_ && admob && admob->isEnable) {
@@ -189,51 +191,51 @@ void AdsHelper::initListFull() {
                 staticHead = a;
                 break;
             }
-        listStepShowFullCircle = {admob};
+        listStepShowFullCircle_ = {admob};
         engine::log::info("mysdk: ads helper add static Ads");
     }
-    if (listStepShowFullCircle.empty()) addEveryEnabled(listAds, listStepShowFullCircle);
-    fillList(cfg.fullStepShowRe, listStepShowFullRe, onlyEnabled);
-    if (staticHead) listStepShowFullRe.insert(listStepShowFullRe.begin(), staticHead);
+    if (listStepShowFullCircle_.empty()) addEveryEnabled(listAds_, listStepShowFullCircle_);
+    fillList(cfg.fullStepShowRe, listStepShowFullRe_, onlyEnabled);
+    if (staticHead) listStepShowFullRe_.insert(listStepShowFullRe_.begin(), staticHead);
     AdsBase* lower = adapter(network::AdmobMyLower);
-    if (cfg.fullLoadAdsMobStatic == 1 && lower && !holds(listStepShowFullRe, lower) &&
+    if (cfg.fullLoadAdsMobStatic == 1 && lower && !holds(listStepShowFullRe_, lower) &&
         lower->android_full_id.find("ca-app-pub") != std::string::npos)
-        listStepShowFullRe.push_back(lower);
-    if (idxFullShowCircle >= static_cast<int>(listStepShowFullCircle.size())) idxFullShowCircle = 0;
-    engine::log::info("mysdk: adshelper listfull=" + listText(listStepShowFullCircle, listStepShowFullRe));
+        listStepShowFullRe_.push_back(lower);
+    if (idxFullShowCircle_ >= static_cast<int>(listStepShowFullCircle_.size())) idxFullShowCircle_ = 0;
+    engine::log::info("mysdk: adshelper listfull=" + listText(listStepShowFullCircle_, listStepShowFullRe_));
 }
 
 void AdsHelper::initListGift() {
     const ObjectAdsCf& cfg = *currConfig;
     bool onlyEnabled = anyAdapterEnabled();
-    fillList(cfg.giftStepShowCircle, listStepShowGiftCircle, onlyEnabled);
-    if (listStepShowGiftCircle.empty()) addEveryEnabled(listAds, listStepShowGiftCircle);
-    fillList(cfg.giftStepShowRe, listStepShowGiftRe, onlyEnabled);
-    if (idxGiftShowCircle >= static_cast<int>(listStepShowGiftCircle.size())) idxGiftShowCircle = 0;
-    engine::log::info("mysdk: adshelper listgift=" + listText(listStepShowGiftCircle, listStepShowGiftRe));
+    fillList(cfg.giftStepShowCircle, listStepShowGiftCircle_, onlyEnabled);
+    if (listStepShowGiftCircle_.empty()) addEveryEnabled(listAds_, listStepShowGiftCircle_);
+    fillList(cfg.giftStepShowRe, listStepShowGiftRe_, onlyEnabled);
+    if (idxGiftShowCircle_ >= static_cast<int>(listStepShowGiftCircle_.size())) idxGiftShowCircle_ = 0;
+    engine::log::info("mysdk: adshelper listgift=" + listText(listStepShowGiftCircle_, listStepShowGiftRe_));
 }
 
 void AdsHelper::initListFull2() {
-    fillList(currConfig->full2StepShowCircle, listStepShowFull2Circle, anyAdapterEnabled());
+    fillList(currConfig->full2StepShowCircle, listStepShowFull2Circle_, anyAdapterEnabled());
     AdsBase* lower = adapter(network::AdmobMyLower);
-    if (!listStepShowFull2Circle.empty() && lower && !holds(listStepShowFull2Circle, lower))
-        listStepShowFull2Circle.push_back(lower);
-    if (idxFull2ShowCircle >= static_cast<int>(listStepShowFull2Circle.size())) idxFull2ShowCircle = 0;
-    engine::log::info("mysdk: adshelper init ListFull2=" + listText(listStepShowFull2Circle, {}));
+    if (!listStepShowFull2Circle_.empty() && lower && !holds(listStepShowFull2Circle_, lower))
+        listStepShowFull2Circle_.push_back(lower);
+    if (idxFull2ShowCircle_ >= static_cast<int>(listStepShowFull2Circle_.size())) idxFull2ShowCircle_ = 0;
+    engine::log::info("mysdk: adshelper init ListFull2=" + listText(listStepShowFull2Circle_, {}));
 }
 
 void AdsHelper::initListBanner() {
     const ObjectAdsCf& cfg = *currConfig;
     bool onlyEnabled = anyAdapterEnabled();
-    fillList(cfg.bnStepShowCircle, listStepShowBNCircle, onlyEnabled);
-    if (listStepShowBNCircle.empty()) addEveryEnabled(listAds, listStepShowBNCircle);
-    fillList(cfg.bnStepShowRe, listStepShowBNRe, onlyEnabled);
+    fillList(cfg.bnStepShowCircle, listStepShowBNCircle_, onlyEnabled);
+    if (listStepShowBNCircle_.empty()) addEveryEnabled(listAds_, listStepShowBNCircle_);
+    fillList(cfg.bnStepShowRe, listStepShowBNRe_, onlyEnabled);
 }
 
 void AdsHelper::initListNative() {
-    fillList(currConfig->nativeStepShow, listStepShowNative, anyAdapterEnabled());
-    listStepShowNative.clear();
-    if (AdsBase* admob = adapter(network::AdmobMy)) listStepShowNative.push_back(admob);
+    fillList(currConfig->nativeStepShow, listStepShowNative_, anyAdapterEnabled());
+    listStepShowNative_.clear();
+    if (AdsBase* admob = adapter(network::AdmobMy)) listStepShowNative_.push_back(admob);
 }
 
 void AdsHelper::initAllLists() {
@@ -267,7 +269,7 @@ void AdsHelper::configWithRegion() {
 }
 
 void AdsHelper::hideAllBanners() {
-    for (const auto& [number, a] : listAds) {
+    for (const auto& [number, a] : listAds_) {
         a->hideBanner(0);
         a->hideBanner(1);
     }
@@ -275,30 +277,30 @@ void AdsHelper::hideAllBanners() {
 
 bool AdsHelper::checkSpecialCon(bool isForceNew) {
     ObjectAdsCf& cfg = *currConfig;
-    if (isForceNew) specialStartCurr = specialEndCurr = 0;
-    bool wasApplied = isApplySpec;
-    specialTypeCurr = cfg.specialType;
-    isApplySpec = false;
-    fullDeltalTimeCurr = cfg.fullDeltatime;
+    if (isForceNew) specialStartCurr_ = specialEndCurr_ = 0;
+    bool wasApplied = isApplySpec_;
+    specialTypeCurr_ = cfg.specialType;
+    isApplySpec_ = false;
+    fullDeltalTimeCurr_ = cfg.fullDeltatime;
     int measure = 0;
     if (SDKManager* sdk = SDKManager::Instance)
         measure = cfg.specialType == 0 ? sdk->counSessionGame : sdk->totalTimePlayGame;
     bool changed = false;
     for (const SpecialConditionShow& c : cfg.listSpecialShow) {
         if (c.startCon > measure || measure >= c.endCon) continue;
-        bool isNew = c.startCon != specialStartCurr || c.endCon != specialEndCurr;
-        specialStartCurr = c.startCon;
-        specialEndCurr = c.endCon;
-        if (c.deltal4Show > 1) fullDeltalTimeCurr = c.deltal4Show;
+        bool isNew = c.startCon != specialStartCurr_ || c.endCon != specialEndCurr_;
+        specialStartCurr_ = c.startCon;
+        specialEndCurr_ = c.endCon;
+        if (c.deltal4Show > 1) fullDeltalTimeCurr_ = c.deltal4Show;
         if (c.stepFull.size() > 3) {
-            isApplySpec = true;
+            isApplySpec_ = true;
             if (isNew) {
                 cfg.parSerStepFull(c.stepFull);
                 changed = true;
             }
         }
         if (c.stepGift.size() > 3) {
-            isApplySpec = true;
+            isApplySpec_ = true;
             if (isNew) {
                 cfg.parSerStepGift(c.stepGift);
                 changed = true;
@@ -306,17 +308,17 @@ bool AdsHelper::checkSpecialCon(bool isForceNew) {
         }
         break;
     }
-    std::string type = std::to_string(specialTypeCurr);
-    if (wasApplied && !isApplySpec) {
+    std::string type = std::to_string(specialTypeCurr_);
+    if (wasApplied && !isApplySpec_) {
         engine::log::info("mysdk: ads change to common cf from spec type=" + type);
         cfg.parSerStepFull(cfg.stepShowFull);
         cfg.parSerStepGift(cfg.stepShowGift);
         return true;
     }
-    if (!wasApplied && isApplySpec)
+    if (!wasApplied && isApplySpec_)
         engine::log::info("mysdk: ads change to spec cf from common type=" + type);
     else
-        engine::log::info("mysdk: ads change spec logic isApplySpec=" + std::string(isApplySpec ? "True" : "False") +
+        engine::log::info("mysdk: ads change spec logic isApplySpec_=" + std::string(isApplySpec_ ? "True" : "False") +
                           ", type=" + type);
     return changed;
 }
@@ -335,7 +337,7 @@ void AdsHelper::reinit() {
 }
 
 void AdsHelper::clearCurrAds() {
-    for (const auto& [number, a] : listAds) {
+    for (const auto& [number, a] : listAds_) {
         a->clearCurrFull();
         a->clearCurrGift();
     }

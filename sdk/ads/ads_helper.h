@@ -19,6 +19,10 @@
 
 namespace mygame::sdk {
 
+namespace detail {
+struct LoadWalk;
+}
+
 class AdsHelper : public engine::Component {
 public:
     static AdsHelper* Instance;
@@ -46,37 +50,11 @@ public:
     int LowPoint4LogVipAds = 15;
     int StepPoint4LogVipAds = 5;
 
-    // Registered adapters in registration order, by network number.
-    std::vector<std::pair<int, AdsBase*>> listAds;
     RegionTable adsConfigAllRegion;
-    std::shared_ptr<ObjectAdsCf> currConfig;
-
-    std::vector<AdsBase*> listStepShowFullCircle, listStepShowFullRe;
-    std::vector<AdsBase*> listStepShowGiftCircle, listStepShowGiftRe;
-    std::vector<AdsBase*> listStepShowFull2Circle;
-    std::vector<AdsBase*> listStepShowBNCircle, listStepShowBNRe, listStepShowNative;
-
-    int idxFullShowCircle = 0, idxGiftShowCircle = 0, idxFull2ShowCircle = 0;
-    int idxFullLoad = 0, stepFullLoad = 0, countFullLoad = 0;
-    int idxGiftLoad = 0, stepGiftLoad = 0, countGiftLoad = 0;
-    int idxFull2Load = 0, countFull2Load = 0;
-    int countFullShowOfDay = 0, countGiftShowOfDay = 0;
-    int64_t tFullShow = 0, tGiftShow = 0, tFull2Show = 0;
-    int deltaloverCountFull = 100, deltaloverCountFull2 = 100;
-    AdCallBack cbFullLoad, cbFullShow, cbGiftLoad, cbGiftShow, cbFull2Load;
-    bool fullIsloadWhenErr = false, giftIsloadWhenErr = false;
-    bool isFullCallMissCB = true, isGiftCallMissCB = true;
+    std::shared_ptr<ObjectAdsCf> currConfig;  // the record in force
+    // Moved by the plug-in bridge when the app goes to the background while a show is armed.
     int statuschekAdsFullErr = 0, statuschekAdsGiftErr = 0;
-    int typeFullGift = 0;
-    int64_t tShowAdsCheckContinue = 0;
-    int64_t timeOpenGame = 0;
-    int fullDeltalTimeCurr = 30000;
-    int specialTypeCurr = 0, specialStartCurr = 0, specialEndCurr = 0;
-    bool isApplySpec = false;
     int cfStatusRemoveAdsInterval = 1;
-    int countTryCheckRemoveInterval = 0;
-    bool isinitCall = false;
-    bool isInitSuc = false;
 
     // Lifecycle: creation takes effect for the first instance only.
     void awake() override;
@@ -149,6 +127,25 @@ public:
     int level4ApplovinGift() const { return level4ApplovinGift_; }
     bool isChangeToStaticAds() const { return isChangeToStaticAds_; }
     AdsBase* adapter(int networkNumber) const;
+    // The state of the rotations, walks and allowances, for reading.
+    const std::vector<std::pair<int, AdsBase*>>& listAds() const { return listAds_; }
+    const std::vector<AdsBase*>& listStepShowFullCircle() const { return listStepShowFullCircle_; }
+    const std::vector<AdsBase*>& listStepShowFullRe() const { return listStepShowFullRe_; }
+    const std::vector<AdsBase*>& listStepShowGiftCircle() const { return listStepShowGiftCircle_; }
+    const std::vector<AdsBase*>& listStepShowGiftRe() const { return listStepShowGiftRe_; }
+    const std::vector<AdsBase*>& listStepShowFull2Circle() const { return listStepShowFull2Circle_; }
+    const std::vector<AdsBase*>& listStepShowBNCircle() const { return listStepShowBNCircle_; }
+    const std::vector<AdsBase*>& listStepShowBNRe() const { return listStepShowBNRe_; }
+    const std::vector<AdsBase*>& listStepShowNative() const { return listStepShowNative_; }
+    int countFullShowOfDay() const { return countFullShowOfDay_; }
+    int countGiftShowOfDay() const { return countGiftShowOfDay_; }
+    int deltaloverCountFull() const { return deltaloverCountFull_; }
+    int deltaloverCountFull2() const { return deltaloverCountFull2_; }
+    int fullDeltalTimeCurr() const { return fullDeltalTimeCurr_; }
+    int64_t tShowAdsCheckContinue() const { return tShowAdsCheckContinue_; }
+    int64_t timeOpenGame() const { return timeOpenGame_; }
+    bool isApplySpec() const { return isApplySpec_; }
+    bool isInitSuc() const { return isInitSuc_; }
 
 private:
     struct FullShowArgs {
@@ -160,6 +157,13 @@ private:
     };
 
     enum class Pass { Full, Full2, Gift };
+    // One show as its adapter's callback sees it: the caller of that show and whether its end has
+    // been heard. States of a show that is no longer the one on screen reach only its own caller
+    // and change nothing of the show on screen; after its end they reach no one.
+    struct ShowCall {
+        AdCallBack caller;
+        bool ended = false;
+    };
     // One full-screen format as its load walk and show pass see it: its lists, its show index,
     // the level of the show in hand, and how an adapter is asked for it. The walk and the pass
     // are written once over it.
@@ -181,6 +185,7 @@ private:
     // At start, with a timed removal stored: the server's time, retried 3 times a minute apart.
     void fetchTimeForRemoval(int triesLeft);
     void takeServerTime(int64_t serverMs);
+    detail::LoadWalk loadWalk(bool rewarded);  // the load walk state of one format
     bool anyAdapterEnabled() const;
     void fillList(const std::vector<int>& numbers, std::vector<AdsBase*>& out, bool onlyEnabled) const;
     bool heldBackApplovin(AdsBase* entry, int level, const std::vector<AdsBase*>& circle,
@@ -190,17 +195,21 @@ private:
     void setAdsShowing(bool showing);
     void resetOpenTimeIfNotPast(int64_t now);
     FormatPath pathOf(Pass pass, bool isSplash);
-    // The interstitial and rewarded load walks: start (side loads, then a step) and step.
+    // The interstitial and rewarded load walks: start (side loads, then a step) and step. Each
+    // walk has its number; an answer that comes to an older walk steps nothing.
     void startLoadWalk(Pass pass, bool isSplash, int level);
-    void loadCircle(Pass pass, bool isSplash, int level);
+    void loadCircle(Pass pass, bool isSplash, int level, int walk);
+    int& walkNumber(Pass pass) { return pass == Pass::Gift ? giftWalk_ : pass == Pass::Full2 ? full2Walk_ : fullWalk_; }
     void answerLoad(Pass pass, AD_State state);
-    void loadFull2Step(int level);
+    void loadFull2Step(int level, int walk);
     bool showCircle(Pass pass, const FullShowArgs& args, const std::vector<int>& exclusion);
-    void startShowOn(AdsBase* entry, Pass pass, const FullShowArgs& args);
+    // False when the adapter refuses the show: nothing is counted and the pass goes on.
+    bool startShowOn(AdsBase* entry, Pass pass, const FullShowArgs& args);
     void afterShown(Pass pass, const std::string& showWhere);
-    void onFullShowState(const FullShowArgs& args, AD_State state);
-    void onFull2ShowState(AD_State state);
-    void onGiftShowState(AD_State state);
+    std::shared_ptr<ShowCall>& currentShow(bool full) { return full ? fullShowCall_ : giftShowCall_; }
+    void onFullShowState(ShowCall& call, const FullShowArgs& args, AD_State state);
+    void onFull2ShowState(ShowCall& call, AD_State state);
+    void onGiftShowState(ShowCall& call, AD_State state);
     void showEndReported(bool full);
     void decrementAllowance(bool full);
     void countShow();
@@ -210,12 +219,39 @@ private:
     void armMissingCallbackCheck(bool full);
     static std::string listText(const std::vector<AdsBase*>& circle, const std::vector<AdsBase*>& re);
 
+    // Registered adapters in registration order, by network number.
+    std::vector<std::pair<int, AdsBase*>> listAds_;
+    std::vector<AdsBase*> listStepShowFullCircle_, listStepShowFullRe_;
+    std::vector<AdsBase*> listStepShowGiftCircle_, listStepShowGiftRe_;
+    std::vector<AdsBase*> listStepShowFull2Circle_;
+    std::vector<AdsBase*> listStepShowBNCircle_, listStepShowBNRe_, listStepShowNative_;
+    int idxFullShowCircle_ = 0, idxGiftShowCircle_ = 0, idxFull2ShowCircle_ = 0;
+    int idxFullLoad_ = 0, stepFullLoad_ = 0, countFullLoad_ = 0;
+    int idxGiftLoad_ = 0, stepGiftLoad_ = 0, countGiftLoad_ = 0;
+    int idxFull2Load_ = 0, countFull2Load_ = 0;
+    int countFullShowOfDay_ = 0, countGiftShowOfDay_ = 0;
+    int64_t tFullShow_ = 0, tGiftShow_ = 0, tFull2Show_ = 0;
+    int deltaloverCountFull_ = 100, deltaloverCountFull2_ = 100;
+    AdCallBack cbFullLoad_, cbFullShow_, cbGiftLoad_, cbGiftShow_, cbFull2Load_;
+    bool fullIsloadWhenErr_ = false, giftIsloadWhenErr_ = false;
+    bool isFullCallMissCB_ = true, isGiftCallMissCB_ = true;
+    int typeFullGift_ = 0;
+    int64_t tShowAdsCheckContinue_ = 0;
+    int64_t timeOpenGame_ = 0;
+    int fullDeltalTimeCurr_ = 30000;
+    int specialTypeCurr_ = 0, specialStartCurr_ = 0, specialEndCurr_ = 0;
+    bool isApplySpec_ = false;
+    int countTryCheckRemoveInterval_ = 0;
+    bool isinitCall_ = false;
+    bool isInitSuc_ = false;
     bool isShowFulled_ = false;
     bool isAdsShowing_ = false;
     bool isChangeToStaticAds_ = false;
     bool regionBlocked_ = false;  // a region where no ad may show: every format is off
     int levelCurr4Full_ = 0, levelCurr4Gift_ = 0;
     int level4ApplovinFull_ = 0, level4ApplovinGift_ = 0;
+    int fullWalk_ = 0, giftWalk_ = 0, full2Walk_ = 0;
+    std::shared_ptr<ShowCall> fullShowCall_, giftShowCall_;  // the show on screen, or the last
 };
 
 }  // namespace mygame::sdk

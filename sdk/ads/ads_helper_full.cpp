@@ -28,7 +28,7 @@ bool networkReachable() { return plugin::Android::GameUtil::current().isNetworkR
 bool AdsHelper::refusedByRemoval() const { return isRemoveAds(0) || isNoAdsTime() || isDisableAds(1); }
 
 void AdsHelper::resetOpenTimeIfNotPast(int64_t now) {
-    timeOpenGame = now;
+    timeOpenGame_ = now;
     store().setInt("mem_topen_game", static_cast<int>(now / 1000));
 }
 
@@ -41,13 +41,13 @@ bool AdsHelper::heldBackApplovin(AdsBase* entry, int level, const std::vector<Ad
 
 int AdsHelper::checkShowFull(bool isSplash, int level) {
     int64_t now = nowMs();
-    if (isSplash) return now - tFullShow > 5000 ? 1 : 0;
-    int64_t elapsed = now - timeOpenGame;
+    if (isSplash) return detail::elapsedSince(tFullShow_) > 5000 ? 1 : 0;
+    int64_t elapsed = now - timeOpenGame_;
     if (elapsed <= 0) resetOpenTimeIfNotPast(now);
     const ObjectAdsCf& cfg = *currConfig;
     if (launchCount() < cfg.fullSessionStart || level < cfg.fullLevelStart || elapsed < cfg.fullTimeStart) return 0;
-    if (countFullShowOfDay <= 0) return -1;
-    return now - tFullShow < fullDeltalTimeCurr ? 2 : 1;
+    if (countFullShowOfDay_ <= 0) return -1;
+    return detail::elapsedSince(tFullShow_) < fullDeltalTimeCurr_ ? 2 : 1;
 }
 
 bool AdsHelper::checkFullWillShow(bool isSplash, int level, bool isShowOnPlaying, bool isExcluse, bool ischecknumover) {
@@ -57,7 +57,7 @@ bool AdsHelper::checkFullWillShow(bool isSplash, int level, bool isShowOnPlaying
         return false;
     }
     if (showingFlagBlocks()) return false;
-    if (!isSplash && ischecknumover && deltaloverCountFull + 1 < numoverOfLevel(level)) return false;
+    if (!isSplash && ischecknumover && deltaloverCountFull_ + 1 < numoverOfLevel(level)) return false;
     return checkShowFull(isSplash, level) == 1 && isFull4Show(isSplash, true, isExcluse);
 }
 
@@ -69,19 +69,19 @@ bool AdsHelper::isFull4Show(bool isOpenAds, bool isAll, bool isExcluse) {
             return !detail::excludedDuringPlay(a, exclusion, isOpenAds) && a->getFullLoaded(isOpenAds) > 0;
         });
     };
-    if (anyLoaded(listStepShowFullCircle)) return true;
-    return (isAll || listStepShowFullCircle.empty()) && anyLoaded(listStepShowFullRe);
+    if (anyLoaded(listStepShowFullCircle_)) return true;
+    return (isAll || listStepShowFullCircle_.empty()) && anyLoaded(listStepShowFullRe_);
 }
 
 bool AdsHelper::isFull24Show(bool isExcluse) {
     const std::vector<int> none;
     const std::vector<int>& exclusion = isExcluse ? currConfig->fullExcluseShowRunning : none;
-    return std::any_of(listStepShowFull2Circle.begin(), listStepShowFull2Circle.end(), [&](AdsBase* a) {
+    return std::any_of(listStepShowFull2Circle_.begin(), listStepShowFull2Circle_.end(), [&](AdsBase* a) {
         return !detail::excludedDuringPlay(a, exclusion, false) && a->getFullLoaded(false) > 0;
     });
 }
 
-void AdsHelper::setTimeShowFull() { tFullShow = nowMs(); }
+void AdsHelper::setTimeShowFull() { tFullShow_ = nowMs(); }
 
 void AdsHelper::checkStaticAdsFull(int level) {
     const ObjectAdsCf& cfg = *currConfig;
@@ -101,24 +101,26 @@ void AdsHelper::checkStaticAdsFull(int level) {
 }
 
 void AdsHelper::loadFull4ThisTurn(bool isSplash, int level, bool ischecknumover, AdCallBack cb) {
-    cbFullLoad = nullptr;
+    // A request without a callback (the SDK's own reloads) leaves the caller that waits on the
+    // walk waiting: the restarted walk answers it.
+    if (cb) cbFullLoad_ = nullptr;
     auto refuse = [&cb] {
         if (cb) cb(AD_State::AD_LOAD_FAIL);
     };
     if (refusedByRemoval()) return refuse();
     checkStaticAdsFull(level);
-    if (!isSplash && ischecknumover && deltaloverCountFull + 1 < numoverOfLevel(level)) return refuse();
+    if (!isSplash && ischecknumover && deltaloverCountFull_ + 1 < numoverOfLevel(level)) return refuse();
     int64_t now = nowMs();
-    int64_t elapsed = 2 * (now - timeOpenGame);  // preloading may begin at half of fullTimeStart
+    int64_t elapsed = 2 * (now - timeOpenGame_);  // preloading may begin at half of fullTimeStart
     if (elapsed <= 0) resetOpenTimeIfNotPast(now);
     const ObjectAdsCf& cfg = *currConfig;
     bool due = isSplash || (launchCount() >= cfg.fullSessionStart && level >= cfg.fullLevelStart &&
                             elapsed >= cfg.fullTimeStart);
-    if (!due || countFullShowOfDay <= 0) return refuse();
+    if (!due || countFullShowOfDay_ <= 0) return refuse();
 
-    cbFullLoad = std::move(cb);
+    if (cb) cbFullLoad_ = std::move(cb);
     level4ApplovinFull_ = level;
-    if (listStepShowFullCircle.empty() && listStepShowFullRe.empty()) initListFull();
+    if (listStepShowFullCircle_.empty() && listStepShowFullRe_.empty()) initListFull();
     startLoadWalk(Pass::Full, isSplash, level);
     loadFull2(level, nullptr);
 }
@@ -132,61 +134,69 @@ bool AdsHelper::showFull(bool isSplash, int level, bool isShowOnPlaying, bool is
     }
     if (showingFlagBlocks()) return false;
     if (!isSplash && ischecknumover) {
-        ++deltaloverCountFull;
-        if (deltaloverCountFull < numoverOfLevel(level)) return false;
+        ++deltaloverCountFull_;
+        if (deltaloverCountFull_ < numoverOfLevel(level)) return false;
     }
-    if (idxFullShowCircle >= static_cast<int>(listStepShowFullCircle.size())) idxFullShowCircle = 0;
+    if (idxFullShowCircle_ >= static_cast<int>(listStepShowFullCircle_.size())) idxFullShowCircle_ = 0;
     int gate = checkShowFull(isSplash, level);
     if (gate == 1) {
         bool openAds = showWhere == "OpenAds";
         FIRhelper::logEvent("show_ads_full_call");
         if (openAds) FIRhelper::logEvent("show_ads_full_open_call");
-        fullIsloadWhenErr = true;
-        cbFullShow = std::move(cb);
+        fullIsloadWhenErr_ = true;
+        cbFullShow_ = std::move(cb);
         levelCurr4Full_ = level;
         const std::vector<int> none;
         const auto& exclusion = (isShowOnPlaying || isExcluse) ? currConfig->fullExcluseShowRunning : none;
         FullShowArgs args{isSplash, isShowLoad, isShowOnPlaying, ischecknumover, showWhere};
         if (showCircle(Pass::Full, args, exclusion)) {
-            deltaloverCountFull = 0;
+            deltaloverCountFull_ = 0;
             afterShown(Pass::Full, showWhere);
             return true;
         }
         if (!networkReachable()) FIRhelper::logEvent("show_ads_full_fail_not_con");
-        cbFullShow = nullptr;
+        cbFullShow_ = nullptr;
     }
     if (gate == 1 || gate == 2) loadFull4ThisTurn(isSplash, level, ischecknumover, nullptr);
     return false;
 }
 
-void AdsHelper::onFullShowState(const FullShowArgs& args, AD_State state) {
+void AdsHelper::onFullShowState(ShowCall& call, const FullShowArgs& args, AD_State state) {
+    if (call.ended) return;  // a repeated or late end
+    const bool onScreen = fullShowCall_.get() == &call;
     if (state == AD_State::AD_SHOW_FAIL || state == AD_State::AD_CLOSE) {
-        showEndReported(true);
-        onclickCloseFullGift(false, true, false);
-        // When the second interstitial follows, its end is what the caller hears.
-        if (showFull2(levelCurr4Full_, args.isShowLoad, args.showWhere, args.isShowOnPlaying, args.ischecknumover,
-                      nullptr))
-            return;
-    } else if (state == AD_State::AD_SHOW) {
+        call.ended = true;
+        if (onScreen) {
+            showEndReported(true);
+            onclickCloseFullGift(false, true, false);
+            // When the second interstitial follows, its end is what the caller hears.
+            if (showFull2(levelCurr4Full_, args.isShowLoad, args.showWhere, args.isShowOnPlaying, args.ischecknumover,
+                          call.caller))
+                return;
+        }
+    } else if (state == AD_State::AD_SHOW && onScreen) {
         if (bgFullGift) bgFullGift->setActive(false);
         if (SDKManager::Instance) SDKManager::Instance->closeWaitShowFull();
     }
-    if (AdCallBack cb = cbFullShow) cb(state);
+    if (AdCallBack cb = call.caller) cb(state);
 }
 
 // The second interstitial's end is the first one's, as its caller hears it.
-void AdsHelper::onFull2ShowState(AD_State state) {
-    if (state != AD_State::AD_SHOW_FAIL && state != AD_State::AD_CLOSE) return;
-    showEndReported(true);
-    tFullShow = tFull2Show = nowMs();
-    if (AdCallBack cb = cbFullShow) cb(state);
+void AdsHelper::onFull2ShowState(ShowCall& call, AD_State state) {
+    if (call.ended || (state != AD_State::AD_SHOW_FAIL && state != AD_State::AD_CLOSE)) return;
+    call.ended = true;
+    if (fullShowCall_.get() == &call) {
+        showEndReported(true);
+        tFullShow_ = tFull2Show_ = nowMs();
+    }
+    if (AdCallBack cb = call.caller) cb(state);
 }
 
 int AdsHelper::checkShowFull2(int level) {
     const ObjectAdsCf& cfg = *currConfig;
     if (level < cfg.full2LevelStart) return 0;
-    if (countFullShowOfDay <= 0) return -1;
-    return nowMs() - tFull2Show < cfg.full2Deltatime ? 2 : 1;
+    if (countFullShowOfDay_ <= 0) return -1;
+    return detail::elapsedSince(tFull2Show_) < cfg.full2Deltatime ? 2 : 1;
 }
 
 bool AdsHelper::showFull2(int level, bool /*isShowLoad: the second interstitial always shows the wait overlay*/, const std::string& showWhere, bool isShowOnPlaying,
@@ -199,18 +209,18 @@ bool AdsHelper::showFull2(int level, bool /*isShowLoad: the second interstitial 
     }
     if (gate != 1) return false;
     if (ischecknumover) {
-        ++deltaloverCountFull2;
-        if (deltaloverCountFull2 < currConfig->full2Numover) return false;
+        ++deltaloverCountFull2_;
+        if (deltaloverCountFull2_ < currConfig->full2Numover) return false;
     }
-    if (idxFull2ShowCircle >= static_cast<int>(listStepShowFull2Circle.size())) idxFull2ShowCircle = 0;
+    if (idxFull2ShowCircle_ >= static_cast<int>(listStepShowFull2Circle_.size())) idxFull2ShowCircle_ = 0;
     FIRhelper::logEvent("show_ads_full_call");
     FIRhelper::logEvent("show_ads_full2_call");
-    fullIsloadWhenErr = true;
-    if (cb) cbFullShow = std::move(cb);
+    fullIsloadWhenErr_ = true;
+    if (cb) cbFullShow_ = std::move(cb);
     FullShowArgs args{false, true, isShowOnPlaying, ischecknumover, showWhere};
     if (showCircle(Pass::Full2, args, {})) {
-        deltaloverCountFull = 0;
-        deltaloverCountFull2 = 0;
+        deltaloverCountFull_ = 0;
+        deltaloverCountFull2_ = 0;
         afterShown(Pass::Full2, showWhere);
         return true;
     }
@@ -220,40 +230,42 @@ bool AdsHelper::showFull2(int level, bool /*isShowLoad: the second interstitial 
 }
 
 void AdsHelper::loadFull2(int level, AdCallBack cb) {
-    cbFull2Load = nullptr;
+    cbFull2Load_ = nullptr;
     auto refuse = [&cb] {
         if (cb) cb(AD_State::AD_LOAD_FAIL);
     };
-    if (refusedByRemoval() || level <= currConfig->full2LevelStart || countFullShowOfDay <= 0) return refuse();
-    if (listStepShowFull2Circle.empty()) initListFull2();
-    if (listStepShowFull2Circle.empty()) return refuse();
-    cbFull2Load = std::move(cb);
+    if (refusedByRemoval() || level <= currConfig->full2LevelStart || countFullShowOfDay_ <= 0) return refuse();
+    if (listStepShowFull2Circle_.empty()) initListFull2();
+    if (listStepShowFull2Circle_.empty()) return refuse();
+    cbFull2Load_ = std::move(cb);
     // One pass over the list: a network that never fills cannot keep the walk going.
-    countFull2Load = static_cast<int>(listStepShowFull2Circle.size());
-    loadFull2Step(level);
+    countFull2Load_ = static_cast<int>(listStepShowFull2Circle_.size());
+    loadFull2Step(level, ++full2Walk_);
 }
 
-void AdsHelper::loadFull2Step(int level) {
-    auto& list = listStepShowFull2Circle;
-    if (countFull2Load <= 0 || list.empty()) {
-        if (AdCallBack cb = std::exchange(cbFull2Load, nullptr)) cb(AD_State::AD_LOAD_FAIL);
+void AdsHelper::loadFull2Step(int level, int walk) {
+    if (walk != full2Walk_) return;  // a newer walk has started
+    auto& list = listStepShowFull2Circle_;
+    if (countFull2Load_ <= 0 || list.empty()) {
+        if (AdCallBack cb = std::exchange(cbFull2Load_, nullptr)) cb(AD_State::AD_LOAD_FAIL);
         return;
     }
-    --countFull2Load;
+    --countFull2Load_;
     int size = static_cast<int>(list.size());
-    if (idxFull2Load >= size) idxFull2Load = 0;
-    AdsBase* entry = list[idxFull2Load];
-    idxFull2Load = (idxFull2Load + 1) % size;
-    auto stepLater = [this, level] {
-        AdsProcessCB::Enqueue([this, level] {
-            if (Instance == this) loadFull2Step(level);
+    if (idxFull2Load_ >= size) idxFull2Load_ = 0;
+    AdsBase* entry = list[idxFull2Load_];
+    idxFull2Load_ = (idxFull2Load_ + 1) % size;
+    auto stepLater = [this, level, walk] {
+        AdsProcessCB::Enqueue([this, level, walk] {
+            if (Instance == this) loadFull2Step(level, walk);
         });
     };
     if (heldBackApplovin(entry, level, list, {})) return stepLater();
     // A failure answered at once steps through the queue, so the walk never recurses.
-    entry->loadFull(false, [this, stepLater](AD_State state) {
+    entry->loadFull(false, [this, stepLater, walk](AD_State state) {
+        if (walk != full2Walk_) return;
         if (state != AD_State::AD_LOAD_OK) return stepLater();
-        if (AdCallBack cb = std::exchange(cbFull2Load, nullptr)) cb(AD_State::AD_LOAD_OK);
+        if (AdCallBack cb = std::exchange(cbFull2Load_, nullptr)) cb(AD_State::AD_LOAD_OK);
     });
 }
 

@@ -13,16 +13,16 @@ namespace mygame::sdk {
 using detail::nowMs;
 
 void AdsHelper::loadGift4ThisTurn(int lv, AdCallBack cb) {
-    if (isDisableAds(2) || countGiftShowOfDay <= 0) return;
-    cbGiftLoad = std::move(cb);
+    if (isDisableAds(2) || countGiftShowOfDay_ <= 0) return;
+    if (cb) cbGiftLoad_ = std::move(cb);  // a request without one leaves the waiting caller
     level4ApplovinGift_ = lv;
-    if (listStepShowGiftCircle.empty() && listStepShowGiftRe.empty()) initListGift();
+    if (listStepShowGiftCircle_.empty() && listStepShowGiftRe_.empty()) initListGift();
     startLoadWalk(Pass::Gift, false, lv);
 }
 
 int AdsHelper::checkShowGift() {
-    if (countGiftShowOfDay <= 0) return -1;
-    return nowMs() - tGiftShow < currConfig->giftDeltatime ? 2 : 1;
+    if (countGiftShowOfDay_ <= 0) return -1;
+    return detail::elapsedSince(tGiftShow_) < currConfig->giftDeltatime ? 2 : 1;
 }
 
 int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
@@ -32,7 +32,7 @@ int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
     }
     if (isDisableAds(2)) return -4;
     if (showingFlagBlocks()) return -3;
-    if (idxGiftShowCircle >= static_cast<int>(listStepShowGiftCircle.size())) idxGiftShowCircle = 0;
+    if (idxGiftShowCircle_ >= static_cast<int>(listStepShowGiftCircle_.size())) idxGiftShowCircle_ = 0;
     levelCurr4Gift_ = lv;
     int gate = checkShowGift();
     if (gate == 2) {
@@ -41,12 +41,12 @@ int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
     }
     if (gate != 1) return -1;
     FIRhelper::logEvent("show_ads_reward_call");
-    giftIsloadWhenErr = true;
-    cbGiftShow = std::move(cb);
+    giftIsloadWhenErr_ = true;
+    cbGiftShow_ = std::move(cb);
     if (!showCircle(Pass::Gift, {}, {})) {
         if (!plugin::Android::GameUtil::current().isNetworkReachable())
             FIRhelper::logEvent("show_ads_reward_fail_not_con");
-        cbGiftShow = nullptr;
+        cbGiftShow_ = nullptr;
         loadGift4ThisTurn(lv, nullptr);
         return -2;
     }
@@ -54,14 +54,19 @@ int AdsHelper::showGift(int lv, const std::string& showWhere, AdCallBack cb) {
     return 0;
 }
 
-void AdsHelper::onGiftShowState(AD_State state) {
+void AdsHelper::onGiftShowState(ShowCall& call, AD_State state) {
+    if (call.ended) return;  // a repeated or late end
+    const bool onScreen = giftShowCall_.get() == &call;
     if (state == AD_State::AD_SHOW_FAIL || state == AD_State::AD_CLOSE) {
-        showEndReported(false);
-        tGiftShow = nowMs();
-    } else if (state == AD_State::AD_SHOW) {
+        call.ended = true;
+        if (onScreen) {
+            showEndReported(false);
+            tGiftShow_ = nowMs();
+        }
+    } else if (state == AD_State::AD_SHOW && onScreen) {
         if (bgFullGift) bgFullGift->setActive(false);
     }
-    if (AdCallBack cb = cbGiftShow) cb(state);
+    if (AdCallBack cb = call.caller) cb(state);
 }
 
 int AdsHelper::showGiftGuide(int lv, const std::string& showWhere, AdCallBack cb) {
@@ -76,8 +81,8 @@ bool AdsHelper::isGift4Show(bool isAll) {
     auto anyReady = [](const std::vector<AdsBase*>& list) {
         return std::any_of(list.begin(), list.end(), [](AdsBase* a) { return a->getGiftLoaded(); });
     };
-    if (anyReady(listStepShowGiftCircle)) return true;
-    return (isAll || listStepShowGiftCircle.empty()) && anyReady(listStepShowGiftRe);
+    if (anyReady(listStepShowGiftCircle_)) return true;
+    return (isAll || listStepShowGiftCircle_.empty()) && anyReady(listStepShowGiftRe_);
 }
 
 }  // namespace mygame::sdk

@@ -12,6 +12,14 @@ namespace mygame::sdk::detail {
 
 inline engine::Store& store() { return engine::Store::instance(); }
 inline int64_t nowMs() { return plugin::Android::GameHelper::CurrentTimeMilisReal(); }
+// Milliseconds since `stamp`. A stamp ahead of now means the device clock was set back: the
+// stamp moves to now, so a spacing counts from the jump instead of holding ads back for as
+// long as the clock went back.
+inline int64_t elapsedSince(int64_t& stamp) {
+    const int64_t now = nowMs();
+    if (stamp > now) stamp = now;
+    return now - stamp;
+}
 inline bool contains(const std::vector<int>& list, int value) {
     return std::find(list.begin(), list.end(), value) != list.end();
 }

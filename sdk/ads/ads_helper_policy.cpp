@@ -67,14 +67,14 @@ bool AdsHelper::isRemoveAdsInterval() const {
 
 bool AdsHelper::showingFlagBlocks() {
     if (!isAdsShowing_) return false;
-    if (nowMs() - tShowAdsCheckContinue < kShowingFlagExpiryMs) return true;
+    if (detail::elapsedSince(tShowAdsCheckContinue_) < kShowingFlagExpiryMs) return true;
     setAdsShowing(false);
     return false;
 }
 
 void AdsHelper::setAdsShowing(bool showing) {
     isAdsShowing_ = showing;
-    if (showing) tShowAdsCheckContinue = nowMs();
+    if (showing) tShowAdsCheckContinue_ = nowMs();
     plugin::Android::GameUtil::current().setAllowShowOpen(!showing && !isRemoveAds(0));
 }
 
@@ -97,28 +97,34 @@ void AdsHelper::onclickCloseFullGift(bool isCallCb, bool isFull, bool isFull2) {
     if (bgFullGift) bgFullGift->setActive(false);
     int64_t now = nowMs();
     if (isFull) {
-        tFullShow = now;
-        if (isFull2) tFull2Show = now;
+        tFullShow_ = now;
+        if (isFull2) tFull2Show_ = now;
     } else {
-        tGiftShow = now;
+        tGiftShow_ = now;
     }
     if (!isCallCb) return;
-    engine::log::info("mysdk: adshelper onclickCloseFullGift typeFullGift=" + std::to_string(typeFullGift));
-    const bool full = typeFullGift == 0;
+    engine::log::info("mysdk: adshelper onclickCloseFullGift typeFullGift_=" + std::to_string(typeFullGift_));
+    const bool full = typeFullGift_ == 0;
     showEndReported(full);
     (full ? statuschekAdsFullErr : statuschekAdsGiftErr) = 0;
-    if (AdCallBack cb = full ? cbFullShow : cbGiftShow) cb(AD_State::AD_SHOW_FAIL);
+    // The show ends here: what its adapter reports later reaches no one.
+    std::shared_ptr<ShowCall> call = currentShow(full);
+    if (!call || call->ended) return;
+    call->ended = true;
+    if (AdCallBack cb = call->caller) cb(AD_State::AD_SHOW_FAIL);
 }
 
 void AdsHelper::armMissingCallbackCheck(bool full) {
-    // Game time: it does not run while a full-screen ad covers the app.
-    startCoroutine([](AdsHelper* self, bool isFull) -> engine::Co {
+    // Game time: it does not run while a full-screen ad covers the app. Only the show that armed
+    // the check is reported missing.
+    startCoroutine([](AdsHelper* self, bool isFull, std::weak_ptr<ShowCall> armedBy) -> engine::Co {
         co_await engine::wait(3.f);
-        bool& reported = isFull ? self->isFullCallMissCB : self->isGiftCallMissCB;
-        if (reported) co_return;
+        std::shared_ptr<ShowCall> call = armedBy.lock();
+        bool& reported = isFull ? self->isFullCallMissCB_ : self->isGiftCallMissCB_;
+        if (reported || !call || call != self->currentShow(isFull) || call->ended) co_return;
         reported = true;
-        if (AdCallBack cb = isFull ? self->cbFullShow : self->cbGiftShow) cb(AD_State::AD_SHOW_MISS_CB);
-    }(this, full));
+        if (AdCallBack cb = call->caller) cb(AD_State::AD_SHOW_MISS_CB);
+    }(this, full, currentShow(full)));
 }
 
 void AdsHelper::waitStatusAdsShowErr() {
@@ -128,14 +134,14 @@ void AdsHelper::waitStatusAdsShowErr() {
         reported = true;
         if (AdCallBack copy = cb) copy(AD_State::AD_SHOW_MISS_CB);
     };
-    check(statuschekAdsFullErr, isFullCallMissCB, cbFullShow);
-    check(statuschekAdsGiftErr, isGiftCallMissCB, cbGiftShow);
+    check(statuschekAdsFullErr, isFullCallMissCB_, cbFullShow_);
+    check(statuschekAdsGiftErr, isGiftCallMissCB_, cbGiftShow_);
 }
 
 void AdsHelper::waitStatusAdsCloseErr() { waitStatusAdsShowErr(); }
 
 void AdsHelper::decrementAllowance(bool full) {
-    int& left = full ? countFullShowOfDay : countGiftShowOfDay;
+    int& left = full ? countFullShowOfDay_ : countGiftShowOfDay_;
     if (left > 0) --left;
     store().setInt(full ? "mem_ads_count_showFull" : "mem_ads_count_showGift", left);
 }

@@ -50,7 +50,7 @@ void AdsHelper::fetchTimeForRemoval(int triesLeft) {
     engine::Ref<AdsHelper> self(this);
     api->getTimeOnline([self, triesLeft](bool ok, int64_t ms) {
         if (!self) return;
-        ++self->countTryCheckRemoveInterval;
+        ++self->countTryCheckRemoveInterval_;
         if (ok) return self->takeServerTime(ms);
         if (triesLeft <= 0) return;
         self->startCoroutine([](AdsHelper* helper, int left) -> engine::Co {

@@ -32,6 +32,15 @@ class AdsMax::Events : public MaxSdkListener {
 public:
     explicit Events(AdsMax* owner) : owner_(owner) {}
 
+    // An event of a show reaches the adapter only when it is about the ad on screen: a late
+    // event of an earlier ad must not end or reward the show in progress.
+    template <class F>
+    static auto ofShow(FullScreen which, const MaxAdInfo& info, F f) {
+        return [which, creative = info.creativeIdentifier, f = std::move(f)](AdsMax& m) {
+            if (m.isOfShowOnScreen(which, creative)) f(m);
+        };
+    }
+
     void onSdkInitialized(const MaxSdkConfiguration&) override {
         post([](AdsMax& m) { m.onSdkInitialized(); });
     }
@@ -41,14 +50,16 @@ public:
     void onInterstitialLoadFailed(const std::string& u, const MaxErrorInfo&) override {
         full(u, [](AdsMax& m) { m.onLoadFailedEvent(FullScreen::Interstitial); });
     }
-    void onInterstitialDisplayed(const std::string& u, const MaxAdInfo&) override {
-        full(u, [](AdsMax& m) { m.onDisplayedEvent(FullScreen::Interstitial); });
+    void onInterstitialDisplayed(const std::string& u, const MaxAdInfo& i) override {
+        full(u, ofShow(FullScreen::Interstitial, i, [](AdsMax& m) { m.onDisplayedEvent(FullScreen::Interstitial); }));
     }
-    void onInterstitialDisplayFailed(const std::string& u, const MaxErrorInfo&, const MaxAdInfo&) override {
-        full(u, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Interstitial, AD_State::AD_SHOW_FAIL); });
+    void onInterstitialDisplayFailed(const std::string& u, const MaxErrorInfo&, const MaxAdInfo& i) override {
+        full(u, ofShow(FullScreen::Interstitial, i,
+                       [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Interstitial, AD_State::AD_SHOW_FAIL); }));
     }
-    void onInterstitialHidden(const std::string& u, const MaxAdInfo&) override {
-        full(u, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Interstitial, AD_State::AD_CLOSE); });
+    void onInterstitialHidden(const std::string& u, const MaxAdInfo& i) override {
+        full(u, ofShow(FullScreen::Interstitial, i,
+                       [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Interstitial, AD_State::AD_CLOSE); }));
     }
     void onInterstitialRevenuePaid(const std::string& u, const MaxAdInfo& i) override {
         full(u, [u, i](AdsMax& m) { m.onPaidEvent(u, i); });
@@ -59,17 +70,18 @@ public:
     void onRewardedLoadFailed(const std::string& u, const MaxErrorInfo&) override {
         gift(u, [](AdsMax& m) { m.onLoadFailedEvent(FullScreen::Rewarded); });
     }
-    void onRewardedDisplayed(const std::string& u, const MaxAdInfo&) override {
-        gift(u, [](AdsMax& m) { m.onDisplayedEvent(FullScreen::Rewarded); });
+    void onRewardedDisplayed(const std::string& u, const MaxAdInfo& i) override {
+        gift(u, ofShow(FullScreen::Rewarded, i, [](AdsMax& m) { m.onDisplayedEvent(FullScreen::Rewarded); }));
     }
-    void onRewardedDisplayFailed(const std::string& u, const MaxErrorInfo&, const MaxAdInfo&) override {
-        gift(u, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Rewarded, AD_State::AD_SHOW_FAIL); });
+    void onRewardedDisplayFailed(const std::string& u, const MaxErrorInfo&, const MaxAdInfo& i) override {
+        gift(u, ofShow(FullScreen::Rewarded, i,
+                       [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Rewarded, AD_State::AD_SHOW_FAIL); }));
     }
-    void onRewardedHidden(const std::string& u, const MaxAdInfo&) override {
-        gift(u, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Rewarded, AD_State::AD_CLOSE); });
+    void onRewardedHidden(const std::string& u, const MaxAdInfo& i) override {
+        gift(u, ofShow(FullScreen::Rewarded, i, [](AdsMax& m) { m.onShowEndedEvent(FullScreen::Rewarded, AD_State::AD_CLOSE); }));
     }
-    void onRewardedReceivedReward(const std::string& u, const MaxAdInfo&) override {
-        gift(u, [](AdsMax& m) { m.onGiftRewardEvent(); });
+    void onRewardedReceivedReward(const std::string& u, const MaxAdInfo& i) override {
+        gift(u, ofShow(FullScreen::Rewarded, i, [](AdsMax& m) { m.onGiftRewardEvent(); }));
     }
     // A click on the rewarded ad is not a completed view: it grants nothing.
     void onRewardedClicked(const std::string&, const MaxAdInfo&) override {}
@@ -261,7 +273,7 @@ void AdsMax::loadGift(AdCallBack cb) { load(format(FullScreen::Rewarded), false,
 
 void AdsMax::load(const Format& f, bool splash, AdCallBack cb) {
     f.reloadWithApplovin = record(advhelper).tryloadApplovin;
-    f.cbLoad = std::move(cb);
+    detail::keepLoadCallback(f.cbLoad, std::move(cb));
     if (f.isLoading) return;
     // An ad whose show never reported its end is gone from the SDK: load anew.
     if (f.isLoaded && !(f.rewarded() ? sdkReady(f, giftId) : anyFullUnitReady())) f.isLoaded = false;
@@ -289,6 +301,14 @@ void AdsMax::tryLoad(const Format& f, bool splash) {
         f.timeLoad = nowMs();
         f.isFirstLoad = true;
         const std::string& unit = unitId(f, splash && validSplash() ? kSplashUnit : kNormalUnit);
+        engine::Ref<AdsMax> ref = this;
+        const FullScreen which = f.format;
+        const int64_t startedAt = f.timeLoad;
+        AdsProcessCB::Enqueue(
+            [ref, which, startedAt] {
+                if (AdsMax* m = ref.get()) m->onLoadTimedOut(which, startedAt);
+            },
+            detail::kLoadTimeoutSeconds);
         if (f.rewarded())
             max->loadRewardedAd(unit);
         else
@@ -298,8 +318,24 @@ void AdsMax::tryLoad(const Format& f, bool splash) {
     answer(f.cbLoad, AD_State::AD_LOAD_FAIL, true);
 }
 
+// No answer in time: the load counts as failed. A late answer still loads the ad for the next
+// request.
+void AdsMax::onLoadTimedOut(FullScreen which, int64_t startedAt) {
+    const Format f = format(which);
+    if (!f.isLoading || f.timeLoad != startedAt) return;
+    engine::log::info("mysdk: max load timed out adsType=" + std::to_string(adsType));
+    f.isLoading = false;
+    answer(f.cbLoad, AD_State::AD_LOAD_FAIL, false);
+}
+
+bool AdsMax::isOfShowOnScreen(FullScreen which, const std::string& creative) const {
+    const std::string& showing = which == FullScreen::Rewarded ? giftCreativeShowing_ : fullCreativeShowing_;
+    return creative.empty() || showing.empty() || creative == showing;
+}
+
 void AdsMax::onLoadedEvent(FullScreen which, const MaxAdInfo& info) {
     const Format f = format(which);
+    creativeLoaded_[info.adUnitIdentifier] = info.creativeIdentifier;
     f.nameCurr = info.networkName;
     if (!f.rewarded()) adsFullSubType = subTypeOfNetwork(info.networkName);
     f.timeOwnWait = 0;
@@ -309,7 +345,8 @@ void AdsMax::onLoadedEvent(FullScreen which, const MaxAdInfo& info) {
     if (ownBelow && cf.stateShowAppLlovin == applovin_hold::DiscardAndReload && f.reloadWithApplovin > 0) {
         --f.reloadWithApplovin;
         f.isLoaded = false;
-        f.cbLoad = nullptr;  // the orchestrator's next request restarts its walk
+        // The walk waiting on this load goes on; the reload is for a later request.
+        answer(f.cbLoad, AD_State::AD_LOAD_OK_WAIT, true);
         tryLoad(f, false);
         return;
     }
@@ -375,6 +412,7 @@ bool AdsMax::show(const Format& f, bool splash, AdCallBack cb) {
         giftShowing_ = true;
     }
     f.cbShow = std::move(cb);
+    (f.rewarded() ? giftCreativeShowing_ : fullCreativeShowing_) = creativeLoaded_[unitId(f, unit)];
     // The unit found ready is the one shown.
     if (f.rewarded())
         sdk()->showRewardedAd(unitId(f, unit));

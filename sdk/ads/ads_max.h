@@ -3,6 +3,7 @@
 // and are carried to the main thread (AdsProcessCB) before any flag changes or callback runs.
 // A reward is granted only on the SDK's reward event: a click on the rewarded ad is not a view.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,7 @@ private:
     void onSdkInitialized();
     void onLoadedEvent(FullScreen which, const MaxAdInfo& info);
     void onLoadFailedEvent(FullScreen which);
+    void onLoadTimedOut(FullScreen which, int64_t startedAt);
     void onDisplayedEvent(FullScreen which);
     // A display failure (AD_SHOW_FAIL) or the ad hidden (AD_CLOSE).
     void onShowEndedEvent(FullScreen which, AD_State end);
@@ -92,7 +94,13 @@ private:
     void onBannerLoadFailedEvent();
     void onPaidEvent(const std::string& adUnitId, const MaxAdInfo& info);
 
+    // Whether an event of a show, by the ad it names, is about the ad on screen.
+    bool isOfShowOnScreen(FullScreen which, const std::string& creative) const;
+
     std::unique_ptr<Events> events_;
+    // The ad last loaded per unit and the ad last shown per format, by the SDK's creative id.
+    std::map<std::string, std::string> creativeLoaded_;
+    std::string fullCreativeShowing_, giftCreativeShowing_;
     int bannerTypeCurr_ = 0;
     bool giftShowing_ = false;  // a rewarded show of this adapter is on screen
 };

@@ -17,6 +17,7 @@ struct MaxAdInfo {
     std::string networkPlacement;  // the filling network's own unit id
     std::string placement;
     double revenue = 0;            // USD for this impression; -1 when unknown
+    std::string creativeIdentifier;  // the ad itself: every event of one ad carries the same
 };
 
 struct MaxErrorInfo {

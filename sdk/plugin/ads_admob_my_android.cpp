@@ -29,6 +29,8 @@ bool AdsAdmobMyAndroid::showFull() { return javaArg<bool>({call("showFull")}, 0,
 void AdsAdmobMyAndroid::clearCurrGift() { call("clearCurrGift"); }
 void AdsAdmobMyAndroid::loadGift(const std::string& adsId) { call("loadGift", {adsId}); }
 bool AdsAdmobMyAndroid::showGift() { return javaArg<bool>({call("showGift")}, 0, false); }
+bool AdsAdmobMyAndroid::isFullReady() { return javaArg<bool>({call("isFullReady")}, 0, false); }
+bool AdsAdmobMyAndroid::isGiftReady() { return javaArg<bool>({call("isGiftReady")}, 0, false); }
 
 bool AdsAdmobMyAndroid::invoke(const std::string& m, const JavaArgs& a) {
     AdsAdmobMyCallbacks* b = bridge_();

@@ -29,6 +29,8 @@ public:
     void clearCurrGift() override;
     void loadGift(const std::string& adsId) override;
     bool showGift() override;
+    bool isFullReady() override;
+    bool isGiftReady() override;
 
     bool invoke(const std::string& method, const JavaArgs& args) override;
 

@@ -21,6 +21,10 @@ public:
     virtual void clearCurrGift() = 0;
     virtual void loadGift(const std::string& adsId) = 0;
     virtual bool showGift() = 0;
+    // Whether the module still holds a loaded ad that it can show (an ad expires, and one whose
+    // dismissal never came is gone).
+    virtual bool isFullReady() = 0;
+    virtual bool isGiftReady() = 0;
 };
 
 // The bridge methods the module's callbacks are forwarded to; callable from any thread.

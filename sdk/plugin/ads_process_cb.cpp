@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "sdk/plugin/game_helper.h"
+#include "sdk/plugin/game_util.h"
 
 namespace mygame::sdk {
 namespace {
@@ -30,7 +30,8 @@ void AdsProcessCB::Enqueue(std::function<void()> action, float delaySeconds) {
 }
 
 void AdsProcessCB::runDue() {
-    queue().drain(static_cast<double>(plugin::Android::GameHelper::CurrentTimeMilisReal()) / 1000.0);
+    // Delays run on the clock that never jumps: a device clock set back must not hold them.
+    queue().drain(static_cast<double>(plugin::Android::TimeUtil::current().getElapsedMs()) / 1000.0);
 }
 
 size_t AdsProcessCB::pending() { return queue().size(); }

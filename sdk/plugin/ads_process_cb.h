@@ -1,6 +1,7 @@
 #pragma once
 // The deferred-callback queue: any thread (ad networks, the plug-in) puts work here and the main
-// thread runs it, at the next frame or after a delay on the device clock.
+// thread runs it, at the next frame or after a delay on the clock that never jumps
+// (TimeUtil::getElapsedMs).
 #include <functional>
 
 #include "engine/core/component.h"

@@ -48,6 +48,9 @@ public:
 
     // Device time in milliseconds.
     virtual int64_t getTimeLocal() = 0;
+    // Milliseconds of a clock that never jumps (time since boot), which delays are counted on:
+    // the device time can be set back or ahead. Clocks that cannot jump may leave it as it is.
+    virtual int64_t getElapsedMs() { return getTimeLocal(); }
 };
 
 }  // namespace mygame::plugin::Android

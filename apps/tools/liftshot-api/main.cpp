@@ -3,6 +3,8 @@
 // until it is stopped.
 #include <pthread.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <iostream>
 #include <thread>
@@ -43,12 +45,21 @@ int main(int argc, char** argv) {
         std::cerr << "liftshot-api: " << why << "\n";
         return 1;
     }
-    std::thread([&server, quit] {
+    std::atomic<bool> finished = false;
+    std::thread quitter([&server, &finished, quit] {
         int signal = 0;
         sigwait(&quit, &signal);
-        server.stop();
-    }).detach();
+        // The HTTP library drops a stop that arrives before its listener has started (a signal
+        // right after the address is printed): repeat it until the server has ended.
+        while (!finished) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
     std::cout << "liftshot-api listening on " << server.baseUrl() << "/" << std::endl;
     server.run();
+    finished = true;
+    pthread_kill(quitter.native_handle(), SIGTERM);  // wakes a quitter that still waits
+    quitter.join();
     return 0;
 }

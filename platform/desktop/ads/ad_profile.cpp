@@ -40,6 +40,23 @@ void range(const json& j, const std::string& field, double out[2]) {
 
 }  // namespace
 
+const std::vector<std::string>& AdFaults::switchNames() {
+    static const std::vector<std::string> names{"loadFailure", "showFailure",  "missingHidden",    "rewardAfterHidden",
+                                                "duplicateEvents", "showRefused", "loadNoAnswer", "lateAnswer",
+                                                "expireBeforeShow", "staleEvents", "clockJump"};
+    return names;
+}
+
+double* AdFaults::probabilityOf(AdFaults& f, const std::string& name) {
+    double* fields[] = {&f.loadFailure,  &f.showFailure, &f.missingHidden, &f.rewardAfterHidden,
+                        &f.duplicateEvents, &f.showRefused, &f.loadNoAnswer, &f.lateAnswer,
+                        &f.expireBeforeShow, &f.staleEvents, &f.clockJump};
+    const auto& names = switchNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (names[i] == name) return fields[i];
+    return nullptr;
+}
+
 double AdProfile::fillFor(const std::string& unitId) const {
     auto it = fillByUnit.find(unitId);
     return it == fillByUnit.end() ? fillRate : it->second;
@@ -87,15 +104,16 @@ AdProfile AdProfile::fromJson(const json& j) {
     if (auto it = j.find("faults"); it != j.end()) {
         if (!it->is_object()) bad("faults", "expected an object");
         const json& f = *it;
-        for (auto& [name, v] : f.items())
-            if (name != "loadFailure" && name != "showFailure" && name != "missingHidden" &&
-                name != "rewardAfterHidden" && name != "duplicateEvents")
-                bad("faults." + name, "unknown fault switch");
-        p.faults.loadFailure = probability(f, "loadFailure", 0);
-        p.faults.showFailure = probability(f, "showFailure", 0);
-        p.faults.missingHidden = probability(f, "missingHidden", 0);
-        p.faults.rewardAfterHidden = probability(f, "rewardAfterHidden", 0);
-        p.faults.duplicateEvents = probability(f, "duplicateEvents", 0);
+        for (auto& [name, v] : f.items()) {
+            if (name == "lateAnswerMs" || name == "staleEventsMs") continue;
+            if (!AdFaults::probabilityOf(p.faults, name)) bad("faults." + name, "unknown fault switch");
+            *AdFaults::probabilityOf(p.faults, name) = probability(f, name, 0);
+        }
+        p.faults.lateAnswerMs = int64_t(number(f, "lateAnswerMs", double(p.faults.lateAnswerMs), 0, 3.6e6));
+        double stale[2] = {double(p.faults.staleEventsMs[0]), double(p.faults.staleEventsMs[1])};
+        range(f, "staleEventsMs", stale);
+        p.faults.staleEventsMs[0] = int64_t(stale[0]);
+        p.faults.staleEventsMs[1] = int64_t(stale[1]);
     }
     return p;
 }

@@ -22,6 +22,19 @@ struct AdFaults {
     double missingHidden = 0;      // the creative closes without the hidden event
     double rewardAfterHidden = 0;  // the reward event comes after the hidden event
     double duplicateEvents = 0;    // an event is delivered twice
+    double showRefused = 0;        // a show of a ready ad is refused: the ad is gone
+    double loadNoAnswer = 0;       // a load is lost: no answer ever comes
+    double lateAnswer = 0;         // a load answers only after lateAnswerMs
+    double expireBeforeShow = 0;   // a filled ad expires, silently, a few seconds after loading
+    double staleEvents = 0;        // a show's reward and hidden events come late (staleEventsMs)
+                                   // and twice, so they land in the next show
+    double clockJump = 0;          // at a show, the device clock jumps an hour back or ahead
+    int64_t lateAnswerMs = 20000;  // longer than the adapters' load time-out
+    int64_t staleEventsMs[2] = {31000, 45000};  // how late the stale show ends come, min and max
+
+    // The switches by their settings name, and the probability field of one (null if unknown).
+    static const std::vector<std::string>& switchNames();
+    static double* probabilityOf(AdFaults& faults, const std::string& name);
 };
 
 struct AdProfile {

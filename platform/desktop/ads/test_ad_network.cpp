@@ -10,6 +10,7 @@ constexpr int kNoFill = 204;
 constexpr int kDisplayFailed = -23;
 constexpr int64_t kRewardedCloseAfterRewardMs = 300;  // headless: the player reads "reward earned"
 constexpr int64_t kLateRewardMs = 300;                // the reward that comes after the hidden event
+constexpr int64_t kHourMs = 3'600'000;
 
 const char* formatTag(AdFormat f) {
     switch (f) {
@@ -100,9 +101,22 @@ void TestAdNetwork::load(AdEventSink* sink, AdFormat format, const std::string& 
         fill.network = sink->fillingNetwork(format, random_);
         fill.networkPlacement = "test-" + std::string(formatTag(format)) + "-" + unitId;
         fill.revenueUsd = drawUsd(format);
+        fill.creativeId = nextSerial_++;
     }
     const Key key{sink, unitId};
-    scheduler_.after(latency, [this, key, sink, format, filled, fill] {
+    if (roll(profile_.faults.loadNoAnswer)) {
+        // The request is lost: the unit can be loaded again, but this load is never answered.
+        scheduler_.after(latency, [this, key] {
+            std::lock_guard inner(mutex_);
+            auto it = units_.find(key);
+            if (it != units_.end() && it->second.state == Unit::State::Loading) it->second.state = Unit::State::Empty;
+        });
+        return;
+    }
+    const int64_t answerIn = roll(profile_.faults.lateAnswer) ? profile_.faults.lateAnswerMs : latency;
+    const int64_t expiresAfter =
+        filled && roll(profile_.faults.expireBeforeShow) ? std::uniform_int_distribution<int64_t>(500, 5000)(random_) : -1;
+    scheduler_.after(answerIn, [this, key, sink, format, filled, fill, expiresAfter] {
         std::lock_guard inner(mutex_);
         auto it = units_.find(key);
         if (it == units_.end() || it->second.state != Unit::State::Loading) return;  // cleared meanwhile
@@ -112,6 +126,14 @@ void TestAdNetwork::load(AdEventSink* sink, AdFormat format, const std::string& 
             emitLocked(sink, {AdEvent::Kind::Loaded, format, key.second, fill}, 0);
         else
             emitLocked(sink, {AdEvent::Kind::LoadFailed, format, key.second, {}, kNoFill, "No Fill"}, 0);
+        if (expiresAfter < 0) return;
+        const uint64_t creative = fill.creativeId;
+        scheduler_.after(expiresAfter, [this, key, creative] {
+            std::lock_guard later(mutex_);
+            auto u = units_.find(key);
+            if (u != units_.end() && u->second.state == Unit::State::Ready && u->second.fill.creativeId == creative)
+                u->second.state = Unit::State::Empty;
+        });
     });
 }
 
@@ -132,6 +154,8 @@ bool TestAdNetwork::show(AdEventSink* sink, AdFormat format, const std::string& 
     if (it == units_.end() || it->second.state != Unit::State::Ready || creative_.showing) return false;
     Unit& u = it->second;
     u.state = Unit::State::Empty;  // an ad is shown once
+    if (roll(profile_.faults.clockJump)) clockOffsetMs_ += roll(0.5) ? kHourMs : -kHourMs;
+    if (roll(profile_.faults.showRefused)) return false;  // the network says no: the ad is gone
     const int64_t displayLatency = std::uniform_int_distribution<int64_t>(30, 120)(random_);
     if (roll(profile_.faults.showFailure)) {
         emitLocked(sink, {AdEvent::Kind::DisplayFailed, format, unitId, u.fill, kDisplayFailed,
@@ -152,7 +176,9 @@ bool TestAdNetwork::show(AdEventSink* sink, AdFormat format, const std::string& 
     c.closeDelayMs = int64_t(1000 * (rewarded ? profile_.rewardedCloseDelaySeconds : profile_.interstitialCloseDelaySeconds));
     c.missingHidden = roll(profile_.faults.missingHidden);
     c.rewardAfterHidden = rewarded && roll(profile_.faults.rewardAfterHidden);
+    c.staleEvents = roll(profile_.faults.staleEvents);
     creative_ = c;
+    ++creativesShown_;
     emitLocked(sink, {AdEvent::Kind::Displayed, format, unitId, c.fill}, displayLatency);
     emitLocked(sink, {AdEvent::Kind::RevenuePaid, format, unitId, c.fill}, displayLatency);
     const uint64_t serial = c.serial;
@@ -162,7 +188,7 @@ bool TestAdNetwork::show(AdEventSink* sink, AdFormat format, const std::string& 
             if (!creative_.showing || creative_.serial != serial) return;  // closed early
             creative_.rewardEarned = true;
             ++rewardsEarned_;
-            if (!creative_.rewardAfterHidden)
+            if (!creative_.rewardAfterHidden && !creative_.staleEvents)
                 emitLocked(creative_.sink, {AdEvent::Kind::Rewarded, AdFormat::Rewarded, creative_.unitId, creative_.fill}, 0);
         });
     }
@@ -179,9 +205,16 @@ bool TestAdNetwork::show(AdEventSink* sink, AdFormat format, const std::string& 
 void TestAdNetwork::closeCreativeLocked() {
     Creative& c = creative_;
     c.showing = false;
-    if (!c.missingHidden) emitLocked(c.sink, {AdEvent::Kind::Hidden, c.format, c.unitId, c.fill}, 0);
-    if (c.format == AdFormat::Rewarded && c.rewardEarned && c.rewardAfterHidden)
-        emitLocked(c.sink, {AdEvent::Kind::Rewarded, c.format, c.unitId, c.fill}, kLateRewardMs);
+    // Under the stale-events fault the end of this show is heard only after the orchestrator's
+    // showing flag has expired, when the next show may be on, and twice.
+    const int64_t endIn = c.staleEvents ? std::uniform_int_distribution<int64_t>(profile_.faults.staleEventsMs[0], profile_.faults.staleEventsMs[1])(random_) : 0;
+    const int times = c.staleEvents ? 2 : 1;
+    for (int i = 0; i < times; ++i) {
+        if (!c.missingHidden) emitLocked(c.sink, {AdEvent::Kind::Hidden, c.format, c.unitId, c.fill}, endIn + i * 500);
+        if (c.format == AdFormat::Rewarded && c.rewardEarned && (c.rewardAfterHidden || c.staleEvents))
+            emitLocked(c.sink, {AdEvent::Kind::Rewarded, c.format, c.unitId, c.fill},
+                       c.staleEvents ? endIn - 200 + i * 500 : kLateRewardMs);
+    }
 }
 
 bool TestAdNetwork::clickClose() {
@@ -201,6 +234,16 @@ bool TestAdNetwork::clickAd() {
 uint64_t TestAdNetwork::rewardsEarned() const {
     std::lock_guard lock(mutex_);
     return rewardsEarned_;
+}
+
+uint64_t TestAdNetwork::creativesShown() const {
+    std::lock_guard lock(mutex_);
+    return creativesShown_;
+}
+
+int64_t TestAdNetwork::deviceClockOffsetMs() const {
+    std::lock_guard lock(mutex_);
+    return clockOffsetMs_;
 }
 
 bool TestAdNetwork::creativeShowing() const {

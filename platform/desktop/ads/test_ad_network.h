@@ -29,6 +29,7 @@ struct AdFill {
     std::string network;           // the filling network's name
     std::string networkPlacement;  // its own unit id
     double revenueUsd = 0;         // paid for one impression
+    uint64_t creativeId = 0;       // this fill's own number, as the network reports it
 };
 
 struct AdEvent {
@@ -106,6 +107,10 @@ public:
     bool creativeShowing() const;
     // Rewarded creatives that ran to the end of their countdown, since the start.
     uint64_t rewardsEarned() const;
+    // Creatives that came on screen, since the start.
+    uint64_t creativesShown() const;
+    // How far the clock-jump fault has moved the device clock.
+    int64_t deviceClockOffsetMs() const;
     std::vector<BannerView> banners() const;
     // Front ends attach when made and detach before they go: no event reaches a front end
     // after detach returns.
@@ -139,7 +144,7 @@ private:
         int64_t displayedAt = 0;
         int64_t lengthMs = 0, closeDelayMs = 0;
         bool rewardEarned = false;
-        bool missingHidden = false, rewardAfterHidden = false;
+        bool missingHidden = false, rewardAfterHidden = false, staleEvents = false;
     };
 
     bool roll(double probability);
@@ -158,6 +163,8 @@ private:
     Creative creative_;
     uint64_t nextSerial_ = 1;
     uint64_t rewardsEarned_ = 0;
+    uint64_t creativesShown_ = 0;
+    int64_t clockOffsetMs_ = 0;
     std::map<const AdEventSink*, uint64_t> attached_;  // front end -> its generation
     std::mutex deliverMutex_;  // held while an event is delivered, so detach can wait for it
     AdScheduler scheduler_;  // last: its thread stops first

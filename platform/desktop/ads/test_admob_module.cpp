@@ -76,12 +76,22 @@ JavaValue TestAdmobModule::call(const std::string& method, const JavaArgs& args)
         std::lock_guard lock(mutex_);
         return showFullScreen(AdFormat::Rewarded, giftUnit_);
     }
+    if (method == "isFullReady" || method == "isGiftReady") {
+        std::lock_guard lock(mutex_);
+        const std::string& unit = method == "isFullReady" ? fullUnit_ : giftUnit_;
+        return !unit.empty() && network_.isReady(this, unit);
+    }
     engine::log::error("test network: " + std::string(kClassName) + " has no method " + method);
     return {};
 }
 
 bool TestAdmobModule::showFullScreen(AdFormat format, std::string& unit) {
-    return !unit.empty() && network_.show(this, format, unit);
+    if (unit.empty() || !network_.show(this, format, unit)) return false;
+    if (format == AdFormat::Interstitial)
+        fullShowing_ = fullLoaded_;
+    else
+        giftShowing_ = giftLoaded_;
+    return true;
 }
 
 void TestAdmobModule::showBanner(const std::string& unitId, int pos, float) {
@@ -99,6 +109,14 @@ void TestAdmobModule::showBanner(const std::string& unitId, int pos, float) {
 
 void TestAdmobModule::onAdEvent(const AdEvent& e) {
     using K = AdEvent::Kind;
+    if (e.format != AdFormat::Banner) {
+        std::lock_guard lock(mutex_);
+        const bool full = e.format == AdFormat::Interstitial;
+        if (e.kind == K::Loaded) (full ? fullLoaded_ : giftLoaded_) = e.fill.creativeId;
+        const bool ofAShow = e.kind == K::Displayed || e.kind == K::DisplayFailed || e.kind == K::Hidden ||
+                             e.kind == K::Rewarded || e.kind == K::Clicked;
+        if (ofAShow && e.fill.creativeId && e.fill.creativeId != (full ? fullShowing_ : giftShowing_)) return;
+    }
     const char* prefix = e.format == AdFormat::Banner ? "onBanner" : e.format == AdFormat::Interstitial ? "onFull" : "onGift";
     const std::string p = prefix;
     const JavaArgs error{e.errorMessage};

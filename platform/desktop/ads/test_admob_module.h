@@ -36,6 +36,9 @@ private:
     std::mutex mutex_;
     bool initialized_ = false;
     std::string bannerUnit_, fullUnit_, giftUnit_;
+    // Like the Java module, which answers through the callback of the ad it holds: the events of
+    // an ad it no longer shows are dropped.
+    uint64_t fullLoaded_ = 0, giftLoaded_ = 0, fullShowing_ = 0, giftShowing_ = 0;
 };
 
 // Creates the desktop stand-ins for Java classes the game asks for.

@@ -82,7 +82,8 @@ std::string TestMaxSdk::fillingNetwork(AdFormat, std::mt19937_64& random) {
 }
 
 void TestMaxSdk::onAdEvent(const AdEvent& e) {
-    MaxAdInfo info{e.unitId, maxFormat(e.format), e.fill.network, e.fill.networkPlacement, "", e.fill.revenueUsd};
+    MaxAdInfo info{e.unitId,         maxFormat(e.format), e.fill.network, e.fill.networkPlacement, "",
+                   e.fill.revenueUsd, e.fill.creativeId ? std::to_string(e.fill.creativeId) : ""};
     MaxErrorInfo error{e.errorCode, e.errorMessage};
     const std::string& id = e.unitId;
     using K = AdEvent::Kind;

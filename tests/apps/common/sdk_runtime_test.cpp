@@ -161,7 +161,7 @@ TEST_F(Folders, TheSdkStartsWithTheRemotePolicyOfTheSettingsCountry) {
             }
             ASSERT_EQ(mygame::sdk::AdsHelper::Instance, ads);  // it outlived the scene load
             std::vector<int> numbers;
-            for (const auto& [number, adapter] : ads->listAds) numbers.push_back(number);
+            for (const auto& [number, adapter] : ads->listAds()) numbers.push_back(number);
             EXPECT_EQ(numbers, (std::vector<int>{0, 10, 6}));
             EXPECT_EQ(ads->currConfig->countrycode, "us");
             EXPECT_EQ(ads->currConfig->fullStepShowCircle, std::vector<int>{0});

@@ -24,6 +24,10 @@
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/map_import.h"
+#include "game/ui/ui_controller.h"
+#include "sdk/plugin/ads_process_cb.h"
+#include "sdk/ui/popup_manager.h"
+#include "sdk/ui/popup_sample.h"
 
 namespace fs = std::filesystem;
 using namespace engine;
@@ -407,6 +411,42 @@ TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgr
     rig.frames(3);
     EXPECT_TRUE(rig.world->findPath("Hud/PanelShop")->activeInHierarchy());
     keepScreenshot(*rig.renderer, dir, "shop.png");
+    fs::remove_all(dir);
+}
+
+// The SDK's sample popup over the HUD of the real Game scene: the backdrop dims everything
+// below it and the popup draws on top, undimmed.
+TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
+    fs::path dir = tempDir();
+    Store::instance().openInMemory();
+    UIController::isFirstLoadingFake = false;  // no loading cover over the HUD
+    apps::registerAllTypes();
+    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    registerMapImporter(rig.world->resources());
+    GameObject* sdk = rig.world->createObject("SDK");
+    sdk->addComponent<mygame::sdk::AdsProcessCB>();
+    rig.world->dontDestroyOnLoad(sdk);
+    rig.world->loadScene("Game");
+    rig.frames(30);
+    const Rgb groundBefore = rig.pixel(300, 290);
+
+    auto* popup = GamePlugins::PopupManager::Instance()->showPopup<GamePlugins::PopupSample>();
+    ASSERT_NE(popup, nullptr);
+    rig.frames(40);  // the show clip has ended
+    keepScreenshot(*rig.renderer, dir, "popup-over-hud.png");
+    const Rgb ground = rig.pixel(300, 290), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
+    auto sum = [](Rgb c) { return c.r + c.g + c.b; };
+    EXPECT_GT(sum(groundBefore), 450) << describe(groundBefore);  // the pale ground of the map
+    EXPECT_LT(sum(ground), sum(groundBefore) / 2) << describe(ground) << " was " << describe(groundBefore);
+    // The popup's cream panel and blue title band, in their own colours.
+    EXPECT_GT(panel.r, 230) << describe(panel);
+    EXPECT_GT(panel.b, 190) << describe(panel);
+    EXPECT_GT(title.b, 150) << describe(title);
+    EXPECT_LT(title.r, 70) << describe(title);
+
+    popup->OnCloseClick();
+    rig.frames(40);
+    EXPECT_NEAR(sum(rig.pixel(300, 290)), sum(groundBefore), 6);
     fs::remove_all(dir);
 }
 

@@ -161,6 +161,17 @@ TEST_F(Http, RedirectsAreFollowedAndTheLastAnswersHeadersKept) {
     EXPECT_EQ(r.header("date"), "Wed, 23 Dec 2026 05:00:00 GMT");
 }
 
+TEST_F(Http, ARequestThatAllowsOnlyHttpsRedirectsRefusesARedirectToHttp) {
+    Request request;
+    request.url = server.url("/old");
+    request.timeoutSeconds = 5;
+    request.httpsRedirectsOnly = true;
+    Response r = await([&](Callback cb) { http.send(request, cb); });
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.body, "hello");
+    EXPECT_FALSE(r.error.empty());
+}
+
 TEST_F(Http, PostBodiesArriveAsSent) {
     Response form = await([&](Callback cb) { http.postForm(server.url("/echo"), R"({"level":3,"where":"a b&c"})", 5, cb); });
     EXPECT_EQ(form.body, "application/x-www-form-urlencoded\n%7B%22level%22%3A3%2C%22where%22%3A%22a+b%26c%22%7D");

@@ -8,7 +8,6 @@
 #include "game/flow/create_controller.h"
 #include "game/flow/flow_types.h"
 #include "game/flow/vali_controller.h"
-#include "game/level/direction_arrow.h"
 #include "game/level/gas_controller.h"
 #include "game/level/lock_door.h"
 #include "game/level/rotate_with_drag.h"
@@ -90,26 +89,6 @@ TEST_F(LevelWorld, ClosedSuitcaseOpensAtTheFirstTouchOnly) {
     Vec3 lidEuler = lid->transform().eulerAngles();
     Quat open = Quat::euler(ValiController::lidOpenEuler());
     EXPECT_GT(std::abs(Quat::dot(lid->transform().rotation(), open)), 0.9999f) << lidEuler.x << "," << lidEuler.y;
-}
-
-TEST_F(LevelWorld, DirectionArrowPointsWhereTheStickIsPushed) {
-    struct Case {
-        Vec2 stick;
-        float degrees;
-    };
-    for (Case c : {Case{{0, -1}, -90}, Case{{-1, 0}, -180}, Case{{0, 1}, 90}, Case{{1, 0}, 0}, Case{{1, 1}, 45}})
-        EXPECT_NEAR(DirectionArrow::HeadingDegrees(c.stick), c.degrees, 1e-3f) << c.stick.x << "," << c.stick.y;
-
-    GameObject* o = inactive("Arrow", {});
-    log::Capture lines;
-    auto* arrow = o->addComponent<DirectionArrow>();
-    o->setActive(true);
-    EXPECT_TRUE(lines.contains(DirectionArrow::noJoystickLine));
-
-    arrow->UpdateDirectionArrow({0, -1});
-    EXPECT_NEAR(o->transform().localEulerAngles().z, 270, 1e-3f);
-    arrow->UpdateDirectionArrow({0, 0});  // a centred stick leaves it as it is
-    EXPECT_NEAR(o->transform().localEulerAngles().z, 270, 1e-3f);
 }
 
 // A showcase box on layer 8 in front of a camera; drags go along the screen's x.

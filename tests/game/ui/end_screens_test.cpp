@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/flow/game_manager.h"
+#include "game/player/player_controller.h"
 #include "game/ui/game_completed.h"
 #include "game/ui/game_wait_continue.h"
 #include "hud_fixture.h"
@@ -18,6 +19,35 @@ class EndScreensTest : public hudtest::HudTest {
 protected:
     GameManager* game() { return world.findFirst<GameManager>(); }
     void press(const char* path) { world.findPath(std::string("Hud/") + path)->getComponent<engine::Button>()->click(); }
+    // The SDK with one test network (ads not removed): it has an interstitial and a rewarded ad
+    // ready and answers as the test tells it.
+    sdktest::TestAdapter& addSdkWithNetwork() {
+        using namespace mygame::sdk;
+        sdktest::TestAdapter* network = nullptr;
+        AdsHelper* ads = addSdk(false, [&](engine::GameObject& sdk, AdsHelper& helper) {
+            network = sdk.addComponent<sdktest::TestAdapter>();
+            network->adsType = network::IronSource;
+            network->advhelper = &helper;
+            helper.adsIron = network;
+        });
+        world.frame(dt);
+        ads->currConfig->giftStepShowCircle = {network::IronSource};
+        ads->initAllLists();
+        network->isFullLoaded = network->isGiftLoaded = true;
+        return *network;
+    }
+    // Loads the level, plays for a while and dies: the continue offer opens.
+    void dieInPlay() {
+        load();
+        run(3);
+        game()->gameStage = GameStage::Start;
+        game()->CheckAdsShowPopup(true);
+    }
+    size_t lossesLogged() const {
+        size_t n = 0;
+        for (const auto& e : events.events) n += e.first.ends_with("_lose");
+        return n;
+    }
     // Counts the scene loads from now on.
     int loadsAfter(float seconds) {
         engine::GameObject* hud = world.findPath("Hud");
@@ -65,7 +95,11 @@ TEST_F(EndScreensTest, ALostLevelWithoutMoneyShowsNoStarsAndReplayAfterOneSecond
 TEST_F(EndScreensTest, AWonLevelLightsThreeStarsAndTheBonusPaidDoublesTheEarnings) {
     addSdk(true);
     load();
-    mygame::sdk::AnalyticCommonParam::setTotalEarnMoney(37);  // 37 picked up in this attempt
+    // 37 picked up in this attempt, by the player; the analytics counter is not the source.
+    auto* player = world.createObject("Player")->addComponent<PlayerController>();
+    world.frame(dt);  // its start zeroes the attempt's earnings
+    player->countEarnMoney = 37;
+    mygame::sdk::AnalyticCommonParam::setTotalEarnMoney(5);
     Utils::SetMoney(37);
     game()->gameStage = GameStage::Start;
     game()->GameCompleted();
@@ -103,10 +137,7 @@ TEST_F(EndScreensTest, AWonLevelLightsThreeStarsAndTheBonusPaidDoublesTheEarning
 
 TEST_F(EndScreensTest, TheCountdownShowsFiveTwiceThenLosesTheLevel) {
     progress(1, 3);
-    load();
-    run(3);
-    game()->gameStage = GameStage::Start;
-    game()->CheckAdsShowPopup(true);
+    dieInPlay();
     EXPECT_EQ(game()->gameStage, GameStage::WaitContinue);
     run(0.5f);
     ASSERT_TRUE(shown("WaitContinue"));
@@ -122,10 +153,7 @@ TEST_F(EndScreensTest, TheCountdownShowsFiveTwiceThenLosesTheLevel) {
 
 TEST_F(EndScreensTest, ContinuePressedAfterTheTimeOutDoesNothing) {
     addSdk(true);
-    load();
-    run(3);
-    game()->gameStage = GameStage::Start;
-    game()->CheckAdsShowPopup(true);
+    dieInPlay();
     run(6.6f);
     ASSERT_EQ(game()->gameStage, GameStage::GameOver);
     press("WaitContinue/Continue");
@@ -136,10 +164,7 @@ TEST_F(EndScreensTest, ContinuePressedAfterTheTimeOutDoesNothing) {
 TEST_F(EndScreensTest, WithAdsSwitchedOffContinueRestartsTheLevelAtOnce) {
     addSdk(true);
     progress(2, 4);
-    load();
-    run(3);
-    game()->gameStage = GameStage::Start;
-    game()->CheckAdsShowPopup(true);
+    dieInPlay();
     run(1);
     press("WaitContinue/Continue");
     EXPECT_EQ(game()->gameStage, GameStage::Resum);
@@ -149,10 +174,7 @@ TEST_F(EndScreensTest, WithAdsSwitchedOffContinueRestartsTheLevelAtOnce) {
 }
 
 TEST_F(EndScreensTest, WithoutARewardedAdTheOfferSaysSoAndStillTimesOut) {
-    load();
-    run(3);
-    game()->gameStage = GameStage::Start;
-    game()->CheckAdsShowPopup(true);
+    dieInPlay();
     run(1);
     press("WaitContinue/Continue");
     EXPECT_TRUE(shown("NoAds"));
@@ -162,15 +184,62 @@ TEST_F(EndScreensTest, WithoutARewardedAdTheOfferSaysSoAndStillTimesOut) {
 }
 
 TEST_F(EndScreensTest, RefusingTheOfferLosesTheLevel) {
-    load();
-    run(3);
-    game()->gameStage = GameStage::Start;
-    game()->CheckAdsShowPopup(true);
+    dieInPlay();
     run(1);
     press("WaitContinue/No");
     EXPECT_FALSE(shown("WaitContinue"));
     EXPECT_EQ(events.count("click_btn_no_continue"), 1u);
     EXPECT_EQ(game()->gameStage, GameStage::GameOver);
+}
+
+TEST_F(EndScreensTest, TheInterstitialAfterTheResultScreenStartsTheNextAttemptOnce) {
+    sdktest::TestAdapter& network = addSdkWithNetwork();
+    progress(1, 3);
+    load();
+    game()->gameStage = GameStage::Start;
+    game()->GameCompleted();
+    run(2.5f);
+    ASSERT_TRUE(shown("Result/Continue"));
+    const int colourStep = Utils::GetCountStage();
+    const uint64_t loads = world.sceneLoadCount();
+    const int fullLoads = network.fullLoads;
+    press("Result/Continue");
+    run(0.1f);  // AD_SHOW: the next attempt loads under the ad
+    ASSERT_EQ(network.fullShows, 1);
+    EXPECT_EQ(world.sceneLoadCount(), loads + 1);
+    network.closeFull();  // AD_CLOSE
+    run(0.2f);
+    EXPECT_EQ(world.sceneLoadCount(), loads + 1);
+    EXPECT_EQ(Utils::GetCountStage(), colourStep + 1);
+    EXPECT_EQ(network.fullLoads, fullLoads + 1);
+}
+
+TEST_F(EndScreensTest, RefusingAfterTheCountdownRanOutLosesTheLevelOnlyOnce) {
+    progress(1, 3);
+    dieInPlay();
+    run(6.55f);
+    ASSERT_EQ(game()->gameStage, GameStage::GameOver);
+    ASSERT_TRUE(shown("WaitContinue"));  // the result screen replaces it a second later
+    press("WaitContinue/No");
+    game()->CheckAdsShowPopup(false);  // a loss reported twice by the game
+    run(2);
+    EXPECT_EQ(lossesLogged(), 1u);
+    EXPECT_EQ(events.count("click_btn_no_continue"), 0u);
+    EXPECT_TRUE(shown("Result"));
+    EXPECT_EQ(StageController::GetCurrentLevel(), 1);
+}
+
+TEST_F(EndScreensTest, ARewardedAdWhoseEndNeverArrivesLosesTheLevel) {
+    sdktest::TestAdapter& network = addSdkWithNetwork();
+    progress(1, 3);
+    dieInPlay();
+    run(1);
+    press("WaitContinue/Continue");
+    ASSERT_EQ(network.giftShows, 1);
+    run(6);  // the network never reports the end: the orchestrator's guard says so after 3 s
+    EXPECT_EQ(game()->gameStage, GameStage::GameOver);
+    EXPECT_FALSE(shown("WaitContinue"));
+    EXPECT_EQ(lossesLogged(), 1u);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // review requests.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -165,7 +166,9 @@ protected:
 
     // The SDK's objects, kept across scene loads, with no ad network: with `adsRemoved` the
     // player has switched advertisements off and rewards pay at once.
-    void addSdk(bool adsRemoved) {
+    // `beforeStart` may add networks to the orchestrator before its object wakes.
+    mygame::sdk::AdsHelper* addSdk(bool adsRemoved,
+                                   const std::function<void(engine::GameObject&, mygame::sdk::AdsHelper&)>& beforeStart = {}) {
         if (adsRemoved) mygame::sdk::AdsHelper::setRemoveAds(2);
         engine::GameObject* sdk = world.createObject("SDK");
         sdk->setActive(false);
@@ -173,8 +176,10 @@ protected:
         sdk->addComponent<mygame::sdk::SDKManager>();
         auto* ads = sdk->addComponent<mygame::sdk::AdsHelper>();
         ads->isFullLoadStart = ads->isGiftLoadStart = false;
+        if (beforeStart) beforeStart(*sdk, *ads);
         world.dontDestroyOnLoad(sdk);
         sdk->setActive(true);
+        return ads;
     }
 
     // Loads the scene and runs its first frame: the HUD has been created and started.

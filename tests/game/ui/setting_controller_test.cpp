@@ -106,4 +106,20 @@ TEST(ButtonControllerTest, APressTintsTheImageAndActsAtOnceAndTheReleaseRestores
     EXPECT_FLOAT_EQ(image->color.r, 0.2f) << "a disabled button shows no press";
 }
 
+TEST_F(SettingControllerTest, AStoredSoundOtherThanOneIsSilentAsTheSwitchShowsOff) {
+    for (int stored : {2, -1, 7}) {
+        store.setInt("Sound", stored);
+        SettingController* s = create();
+        EXPECT_FALSE(s->isPlaySound) << stored;
+        EXPECT_TRUE(shown("SoundOff")) << stored;
+        EXPECT_FLOAT_EQ(master(), 0) << stored;
+        // The first press turns it on and stores the plain 1.
+        s->SetSound();
+        EXPECT_EQ(store.getInt("Sound", -1), 1);
+        EXPECT_FLOAT_EQ(master(), 1);
+        world.destroy(&s->gameObject());
+        world.frame(1 / 60.f);
+    }
+}
+
 }  // namespace

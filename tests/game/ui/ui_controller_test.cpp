@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
+#include "engine/tween/tween.h"
 #include "engine/ui/rect_transform.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/player/map_controller.h"
@@ -195,6 +196,19 @@ TEST_F(UIControllerTest, TheSpecialGunTimerCountsDownAndHides) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
     EXPECT_NEAR(frames * dt, 5, 0.1f);
+}
+
+TEST_F(UIControllerTest, ASecondGunPickedUpRunsItsOwnTimeWithOnePulse) {
+    UIController* ui = load();
+    ui->UpdateInfoItemGun(5);
+    run(3);
+    ui->UpdateInfoItemGun(5);
+    run(3);  // the first gun's five seconds are over; the second's are not
+    EXPECT_TRUE(shown("ItemGun"));
+    EXPECT_EQ(textAt("ItemGun/Time"), "2");
+    EXPECT_EQ(engine::tween::kill(world.findPath("Hud/ItemGun/Pulse")->transform()), 1);
+    run(2.2f);
+    EXPECT_FALSE(shown("ItemGun"));
 }
 
 TEST_F(UIControllerTest, TheBossRewardOpensTwoSecondsAfterTheBossFalls) {

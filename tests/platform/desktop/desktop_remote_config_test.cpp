@@ -93,4 +93,39 @@ TEST_F(DesktopRemote, AnAddressIsFetchedOnceAtATimeAndAFetchInFlightIsCancelledA
     server.release();
 }
 
+TEST(DesktopRemoteAddress, AcceptsHttpsAndLoopbackHttpOnly) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://config.example.com/ads.json", true},
+        {"http://127.0.0.1:8080/ads.json", true},
+        {"http://localhost/ads.json", true},
+        {"http://[::1]:9000/ads.json", true},
+        {"http://config.example.com/ads.json", false},
+        {"http://127.0.0.1.example.com/ads.json", false},
+        {"http://127.0.0.1@config.example.com/ads.json", false},
+        {"HTTP://config.example.com/ads.json", false},
+        {"ftp://127.0.0.1/ads.json", false},
+    };
+    for (const auto& [url, allowed] : cases) EXPECT_EQ(DesktopRemoteConfig::isAllowedAddress(url), allowed) << url;
+}
+
+// Over the wire: a loopback address is fetched, a redirect from it to plain http is not followed.
+TEST_F(DesktopRemote, DoesNotFollowARedirectToPlainHttp) {
+    enginetest::LocalServer server;
+    server.routes().Get("/remote.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content(R"({"ads_region_android": "{}"})", "application/json");
+    });
+    server.routes().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect(server.url("/remote.json"));
+    });
+    server.start();
+    const std::pair<std::string, FetchStatus> cases[] = {{server.url("/remote.json"), FetchStatus::Success},
+                                                          {server.url("/moved"), FetchStatus::Failure},
+                                                          {"http://config.example.com/ads.json", FetchStatus::Failure}};
+    for (const auto& [source, expected] : cases) {
+        SCOPED_TRACE(source);
+        DesktopRemoteConfig remote(settings(source));
+        EXPECT_EQ(fetch(remote), expected);
+    }
+}
+
 }  // namespace

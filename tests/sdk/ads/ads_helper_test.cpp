@@ -34,13 +34,13 @@ TEST_F(Orchestrator, NumoverHoldsBackUntilTheThirdRequest) {
     closeAndWait(3);
     adapter(3).isFullLoaded = true;
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(ads->checkFullWillShow(false, 5, false, false, true));
-    EXPECT_EQ(ads->deltaloverCountFull, 0);  // asking does not count
+    EXPECT_EQ(ads->deltaloverCountFull(), 0);  // asking does not count
     EXPECT_FALSE(showFull(5));
     EXPECT_FALSE(showFull(5));
-    EXPECT_EQ(ads->deltaloverCountFull, 2);
+    EXPECT_EQ(ads->deltaloverCountFull(), 2);
     EXPECT_TRUE(ads->checkFullWillShow(false, 5, false, false, true));
     EXPECT_TRUE(showFull(5));
-    EXPECT_EQ(ads->deltaloverCountFull, 0);
+    EXPECT_EQ(ads->deltaloverCountFull(), 0);
     EXPECT_EQ(adapter(3).fullShows, 2);
 }
 
@@ -100,11 +100,11 @@ TEST_F(Orchestrator, RewardedGrantedAtOnceWhenRemovedByBitsTwoOrFour) {
             EXPECT_EQ(log.states, std::vector<AD_State>{AD_State::AD_REWARD_OK});
             EXPECT_EQ(adapter(3).giftShows, 0);
             EXPECT_EQ(engine::Store::instance().getInt("count_gift_4_point"), 0);
-            EXPECT_EQ(ads->countGiftShowOfDay, 200);
+            EXPECT_EQ(ads->countGiftShowOfDay(), 200);
         } else {
             EXPECT_TRUE(log.states.empty());
             EXPECT_EQ(adapter(3).giftShows, 1);
-            EXPECT_EQ(ads->countGiftShowOfDay, 199);
+            EXPECT_EQ(ads->countGiftShowOfDay(), 199);
         }
         world.reset();
         adapters.clear();
@@ -176,7 +176,7 @@ TEST_F(Orchestrator, SecondInterstitialCloseIsTheOnlyCloseTheCallerHears) {
     pump();
     EXPECT_EQ(log.states, (std::vector<AD_State>{AD_State::AD_SHOW, AD_State::AD_CLOSE}));
     EXPECT_EQ(events.count("show_ads_full2"), 1u);
-    EXPECT_EQ(ads->countFullShowOfDay, 198);
+    EXPECT_EQ(ads->countFullShowOfDay(), 198);
 }
 
 TEST_F(Orchestrator, RotationAlternatesBetweenReadyNetworks) {
@@ -224,8 +224,8 @@ TEST_F(Orchestrator, RewardedPassRotatesAndFallsBackAsTheInterstitialDoes) {
     EXPECT_EQ(adapter(3).fullShows + adapter(6).fullShows + adapter(7).fullShows, 0);
     EXPECT_EQ(events.count("show_ads_reward_7"), 1u);
     EXPECT_EQ(events.count("show_ads_full"), 0u);
-    EXPECT_EQ(ads->countGiftShowOfDay, 196);
-    EXPECT_EQ(ads->countFullShowOfDay, 200);
+    EXPECT_EQ(ads->countGiftShowOfDay(), 196);
+    EXPECT_EQ(ads->countFullShowOfDay(), 200);
 }
 
 TEST_F(Orchestrator, ShowsAreCountedAndTheValueMarkLogged) {
@@ -261,7 +261,7 @@ TEST_F(Orchestrator, DailyAllowanceResetsOnlyOnANewDay) {
         store.setInt("mem_year_4new", day.tm_year + 1900);
         store.setInt("mem_ads_count_showFull", 0);
         build({3});
-        EXPECT_EQ(ads->countFullShowOfDay, c.allowance);
+        EXPECT_EQ(ads->countFullShowOfDay(), c.allowance);
         adapter(3).isFullLoaded = true;
         EXPECT_EQ(showFull(5), c.allowance > 0);
         world.reset();
@@ -278,8 +278,8 @@ TEST_F(Orchestrator, RegionRecordAndListsFollowTheCountryCode) {
     engine::Store::instance().setString("mem_countryCode", "us");
     ads->configWithRegion();
     EXPECT_EQ(ads->currConfig, us);
-    ASSERT_EQ(ads->listStepShowFullCircle.size(), 1u);
-    EXPECT_EQ(ads->listStepShowFullCircle[0], &adapter(6));
+    ASSERT_EQ(ads->listStepShowFullCircle().size(), 1u);
+    EXPECT_EQ(ads->listStepShowFullCircle()[0], &adapter(6));
     EXPECT_TRUE(logs.contains("mysdk: adshelper listfull=6,"));
 }
 
@@ -292,13 +292,13 @@ TEST_F(Orchestrator, StaticAdMobAtLowLevels) {
     setOrders({3}, {0});
     ads->loadFull4ThisTurn(false, 3, false, nullptr);
     EXPECT_TRUE(ads->isChangeToStaticAds());
-    ASSERT_EQ(ads->listStepShowFullCircle.size(), 1u);
-    EXPECT_EQ(ads->listStepShowFullCircle[0], &adapter(0));
+    ASSERT_EQ(ads->listStepShowFullCircle().size(), 1u);
+    EXPECT_EQ(ads->listStepShowFullCircle()[0], &adapter(0));
     std::vector<AdsBase*> fallback = {&adapter(3), &adapter(0), &adapter(10)};
-    EXPECT_EQ(ads->listStepShowFullRe, fallback);
+    EXPECT_EQ(ads->listStepShowFullRe(), fallback);
     ads->loadFull4ThisTurn(false, 6, false, nullptr);
     EXPECT_FALSE(ads->isChangeToStaticAds());
-    EXPECT_EQ(ads->listStepShowFullCircle[0], &adapter(3));
+    EXPECT_EQ(ads->listStepShowFullCircle()[0], &adapter(3));
 }
 
 TEST_F(Orchestrator, DisabledFormatsAndAdFreeWindow) {
@@ -324,16 +324,16 @@ TEST_F(Orchestrator, SpecialConditionSwitchesOrdersAndSpacingByLaunchCount) {
     EXPECT_TRUE(ads->checkSpecialCon(true));  // launch 1 lies in [1, 3)
     ads->initAllLists();
     EXPECT_TRUE(logs.contains("mysdk: ads change to spec cf from common type=0"));
-    EXPECT_EQ(ads->fullDeltalTimeCurr, 9000);
-    EXPECT_EQ(ads->listStepShowFullCircle, std::vector<AdsBase*>{&adapter(6)});
+    EXPECT_EQ(ads->fullDeltalTimeCurr(), 9000);
+    EXPECT_EQ(ads->listStepShowFullCircle(), std::vector<AdsBase*>{&adapter(6)});
     EXPECT_FALSE(ads->checkSpecialCon(false));  // the same condition again: nothing to rebuild
 
     sdkManager->counSessionGame = 3;  // past the condition
     ads->checkChangeSpecialCon();
     EXPECT_TRUE(logs.contains("mysdk: ads change to common cf from spec type=0"));
-    EXPECT_EQ(ads->fullDeltalTimeCurr, 30000);
-    EXPECT_EQ(ads->listStepShowFullCircle, std::vector<AdsBase*>{&adapter(3)});
-    EXPECT_EQ(ads->listStepShowFullRe, std::vector<AdsBase*>{&adapter(6)});
+    EXPECT_EQ(ads->fullDeltalTimeCurr(), 30000);
+    EXPECT_EQ(ads->listStepShowFullCircle(), std::vector<AdsBase*>{&adapter(3)});
+    EXPECT_EQ(ads->listStepShowFullRe(), std::vector<AdsBase*>{&adapter(6)});
 }
 
 TEST_F(Orchestrator, ClosedAdIsReloadedTwoSecondsLater) {

@@ -99,7 +99,7 @@ TEST_F(RemoteAds, ParseThatNeverReachesDefaultKeepsTheEarlierDefault) {
         EXPECT_EQ(ads->adsConfigAllRegion.find("default"), before);
         ads->configWithRegion();  // e.g. the country code arrives later
         EXPECT_EQ(ads->currConfig, before);
-        EXPECT_FALSE(ads->listStepShowFullCircle.empty());
+        EXPECT_FALSE(ads->listStepShowFullCircle().empty());
     }
 }
 
@@ -157,9 +157,9 @@ TEST_F(RemoteAds, SpecialConditionsAndFloorsFromRemote) {
     EXPECT_EQ(cf.stepFloorECPMBanner, "ca-app-pub-x;nope");
     EXPECT_EQ(ads->adsConfigAllRegion.find("jp")->stepFloorECPMGift, "ca-app-pub-g");
     // Launch 1 lies in [1, 3): the special order and spacing are in force.
-    EXPECT_EQ(ads->fullDeltalTimeCurr, 9000);
-    ASSERT_EQ(ads->listStepShowFullCircle.size(), 1u);
-    EXPECT_EQ(ads->listStepShowFullCircle[0]->adsType, 6);
+    EXPECT_EQ(ads->fullDeltalTimeCurr(), 9000);
+    ASSERT_EQ(ads->listStepShowFullCircle().size(), 1u);
+    EXPECT_EQ(ads->listStepShowFullCircle()[0]->adsType, 6);
 }
 
 TEST_F(RemoteAds, ARevenueDivisorOfZeroOrBelowIsRefused) {

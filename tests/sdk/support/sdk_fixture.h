@@ -90,6 +90,7 @@ public:
     enum class Answer { Ok, Fail, OkWait, Never };
     Answer loadAnswer = Answer::Ok;
     bool answerAtOnce = false;  // answer inside the load call instead of through the queue
+    bool refuseShow = false;    // the network refuses a show of its ready ad, which is then gone
     int fullLoads = 0, giftLoads = 0, fullShows = 0, giftShows = 0;
 
     std::string getname() override { return "test" + std::to_string(adsType); }
@@ -113,6 +114,7 @@ public:
         respond(isGiftLoading, isGiftLoaded, cbGiftLoad);
     }
     bool showFull(bool, AdCallBack cb) override {
+        if (refuseShow) isFullLoaded = false;
         if (!isFullLoaded) return false;
         ++fullShows;
         isFullLoaded = false;
@@ -121,6 +123,7 @@ public:
         return true;
     }
     bool showGift(AdCallBack cb) override {
+        if (refuseShow) isGiftLoaded = false;
         if (!isGiftLoaded) return false;
         ++giftShows;
         isGiftLoaded = false;
@@ -217,10 +220,9 @@ protected:
         mygame::plugin::Android::TimeUtil::install(nullptr);
     }
 
-    // Creates the SDK scene with one test adapter per network number, then runs one frame so
-    // that every component has started.
-    template <class Adapter = TestAdapter>
-    void build(const std::vector<int>& networks) {
+    // Creates the SDK scene, with the adapters `addAdapters` puts on sdkObject and in the slots
+    // of `ads`, then runs one frame so that every component has started.
+    void buildScene(const std::function<void()>& addAdapters) {
         using namespace mygame::sdk;
         world = std::make_unique<engine::World>();
         sdkObject = world->createObject("SDK");
@@ -229,6 +231,22 @@ protected:
         sdkManager = sdkObject->addComponent<SDKManager>();
         ads = sdkObject->addComponent<AdsHelper>();
         ads->isFullLoadStart = ads->isGiftLoadStart = false;
+        addAdapters();
+        if (beforeWake) beforeWake(*sdkObject);
+        sdkObject->setActive(true);
+        world->frame(kFrame);
+    }
+
+    // The SDK scene with one test adapter per network number.
+    template <class Adapter = TestAdapter>
+    void build(const std::vector<int>& networks) {
+        using namespace mygame::sdk;
+        buildScene([&] { addTestAdapters<Adapter>(networks); });
+    }
+
+    template <class Adapter = TestAdapter>
+    void addTestAdapters(const std::vector<int>& networks) {
+        using namespace mygame::sdk;
         for (int n : networks) {
             auto* a = sdkObject->addComponent<Adapter>();
             a->adsType = n;
@@ -248,9 +266,6 @@ protected:
                 case network::MoPub: ads->adsMopb = a; break;
             }
         }
-        if (beforeWake) beforeWake(*sdkObject);
-        sdkObject->setActive(true);
-        world->frame(kFrame);
     }
 
     TestAdapter& adapter(int n) { return *adapters.at(n); }

@@ -40,6 +40,8 @@ public:
         inner_->loadGift(id);
     }
     bool showGift() override { return inner_->showGift(); }
+    bool isFullReady() override { return inner_->isFullReady(); }
+    bool isGiftReady() override { return inner_->isGiftReady(); }
 
 private:
     std::unique_ptr<AdsAdmobMyIF> inner_;
@@ -234,4 +236,43 @@ TEST(AdsAdmobMyLow, AUnitThatIsNotAnAdMobOneFailsInsteadOfHanging) {
     s.run(1500);
     EXPECT_TRUE(s.log->loads.empty());
     EXPECT_EQ(load.take(), States{S::AD_LOAD_FAIL});
+}
+
+// The module is asked whether it still holds the ad: one that expired after loading is not
+// reported ready, and a request loads anew instead of answering AD_LOAD_OK for it.
+TEST(AdsAdmobMy, AnAdThatExpiredIsNotReadyAndIsLoadedAgain) {
+    MyScene s(J{{"faults", {{"expireBeforeShow", 1}}}}, 0);
+    s.begin();
+    Calls load;
+    s.ads->loadFull(false, load.cb());
+    s.ads->loadGift(load.cb());
+    s.run(300);
+    EXPECT_EQ(load.take(), (States{S::AD_LOAD_OK, S::AD_LOAD_OK}));
+    EXPECT_EQ(s.ads->getFullLoaded(false), 1);
+    s.run(5000);  // expired
+    EXPECT_EQ(s.ads->getFullLoaded(false), 0);
+    EXPECT_FALSE(s.ads->getGiftLoaded());
+    s.log->loads.clear();
+    s.ads->loadFull(false, load.cb());
+    EXPECT_EQ(s.log->loads, std::vector<std::string>{"full ca-app-pub-own/full"});
+    s.run(300);
+    EXPECT_EQ(load.take(), States{S::AD_LOAD_OK});
+}
+
+// A module that never answers a load does not hold the request past the load time-out (15 s);
+// a load request made while one is in flight hears the same result.
+TEST(AdsAdmobMy, ALoadThatNeverAnswersTimesOutAndEveryWaitingCallerHearsIt) {
+    MyScene s(J{{"faults", {{"loadNoAnswer", 1}}}}, 0);
+    s.begin();
+    Calls first, second;
+    s.ads->loadFull(false, first.cb());
+    s.ads->loadFull(false, second.cb());
+    s.ads->loadFull(false, nullptr);  // a side load leaves the waiting callers as they are
+    s.run(14900);
+    EXPECT_TRUE(first.states.empty());
+    EXPECT_TRUE(s.ads->isFullLoading);
+    s.run(200);
+    EXPECT_EQ(first.take(), States{S::AD_LOAD_FAIL});
+    EXPECT_EQ(second.take(), States{S::AD_LOAD_FAIL});
+    EXPECT_FALSE(s.ads->isFullLoading);
 }

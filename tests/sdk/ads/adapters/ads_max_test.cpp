@@ -117,10 +117,12 @@ TEST(AdsMax, StateThreeDiscardsTheFirstMaxOwnFillOnce) {
     Calls load;
     s.ads->loadFull(false, load.cb());
     s.run(150);
-    // The first fill was discarded and a new load is in flight; the request is left unanswered.
+    // The first fill was discarded and a new load is in flight; the request hears that it has
+    // nothing ready, so the orchestrator's walk goes on.
     EXPECT_TRUE(s.ads->isFullLoading);
     EXPECT_FALSE(s.ads->isFullLoaded);
     EXPECT_EQ(s.ads->fullReloadWithApplovin, 0);
+    EXPECT_EQ(load.take(), States{S::AD_LOAD_OK_WAIT});
     s.run(300);
     EXPECT_TRUE(load.take().empty());
     EXPECT_TRUE(s.ads->isFullLoaded);  // the second counts
@@ -174,6 +176,7 @@ TEST(AdsMax, TheRewardedHalfHoldsBackAndRetriesAsTheInterstitialDoes) {
         EXPECT_FALSE(s.ads->isGiftLoaded);
         EXPECT_EQ(s.ads->giftReloadWithApplovin, 0);
         EXPECT_EQ(s.ads->fullReloadWithApplovin, 1);  // the interstitial's reload is its own
+        EXPECT_EQ(load.take(), States{S::AD_LOAD_OK_WAIT});
         s.run(300);
         EXPECT_TRUE(load.take().empty());
         EXPECT_TRUE(s.ads->getGiftLoaded());
@@ -340,8 +343,47 @@ TEST(AdsMax, InitialisationTellsTheOrchestratorAndTakesTheConsentStep) {
         EXPECT_FALSE(ads->isAdsInited);
         s.run(200);
         EXPECT_TRUE(ads->isAdsInited);
-        EXPECT_TRUE(s.helper->isInitSuc);
+        EXPECT_TRUE(s.helper->isInitSuc());
         EXPECT_EQ(reports, c.reports) << c.allowTrack << "/" << c.shownCmp;
         mygame::plugin::Android::GameAdsHelperBridge::CBRequestGDPR.clear();
     }
+}
+
+// A network that never answers, or answers after the load time-out (15 s): the request fails
+// then; a late fill still loads the ad for the next request. Callers waiting on one load all hear it.
+TEST(AdsMax, LoadsTimeOutAndEveryWaitingCallerHearsTheResult) {
+    MaxScene s(filledBy("Pangle", {{"faults", {{"lateAnswer", 1}, {"lateAnswerMs", 20000}}}}));
+    Calls walk, secondWalk;
+    s.ads->loadFull(false, walk.cb());
+    s.ads->loadFull(false, secondWalk.cb());
+    s.ads->loadFull(false, nullptr);
+    s.run(14900);
+    EXPECT_TRUE(walk.states.empty());
+    s.run(200);
+    EXPECT_EQ(walk.take(), States{S::AD_LOAD_FAIL});
+    EXPECT_EQ(secondWalk.take(), States{S::AD_LOAD_FAIL});
+    EXPECT_FALSE(s.ads->isFullLoading);
+    s.run(5000);  // the late fill
+    EXPECT_TRUE(s.ads->isFullLoaded);
+    s.ads->loadFull(false, walk.cb());
+    EXPECT_EQ(walk.take(), States{S::AD_LOAD_OK});
+}
+
+// The end of an earlier ad, heard late and twice, neither ends nor rewards the ad on screen.
+TEST(AdsMax, ALateEndOfAnEarlierAdLeavesTheShowOnScreenAlone) {
+    MaxScene s(filledBy("Pangle", {{"headless", true},
+                                   {"rewardedSeconds", 3},
+                                   {"faults", {{"staleEvents", 1}, {"staleEventsMs", {20000, 20000}}}}}));
+    Calls load, first, second;
+    s.ads->loadGift(load.cb());
+    s.run(200);
+    ASSERT_TRUE(s.ads->showGift(first.cb()));
+    s.run(4000);  // the first ad's countdown ended and it closed; its end events come 20 s later
+    s.ads->loadGift(load.cb());
+    s.run(200);
+    ASSERT_TRUE(s.ads->showGift(second.cb()));
+    s.run(20000);  // the first ad's ends have come; the second's are still 3 s away
+    EXPECT_EQ(second.states, States{S::AD_SHOW});
+    s.run(5000);
+    EXPECT_EQ(second.take(), (States{S::AD_SHOW, S::AD_REWARD_OK, S::AD_CLOSE}));
 }

@@ -1,12 +1,23 @@
-// Thousands of ad requests from the game's call sites through the orchestrator and the real
-// adapters against the desktop test network, with every fault switch on at random, on the
-// simulated clock. The counts are printed for the record.
+// The ad soak: the game's call sites at levels 1 to 60 through the real orchestrator, both real
+// adapters (MAX as 6, AdMob through the native module as 0) and the second interstitial, against
+// the desktop test network on the simulated clock. One run per fault switch (that switch on, the
+// others off) and one with every switch on at once; every draw is seeded. Per run it counts what
+// a player or the studio would call broken, and each count must be 0:
+//   double rewards        one request's callback heard AD_REWARD_OK more than once
+//   rewards unearned      an AD_REWARD_OK with no rewarded countdown run to its end behind it
+//   counted not shown     a show answered as shown whose creative never came on screen, and
+//                         whose caller never heard AD_SHOW_FAIL
+//   walks stuck           a load request whose walk had not answered after kWalkTimeoutMs
+//   continue unresolved   a continue offer shown whose callback heard no end within a minute
+//   game time stopped     a request after which a creative held the game's clock for a minute
+// LIFTSHOT_SOAK_REQUESTS sets the requests per run (scripts/ads_soak.sh runs a long soak).
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <iomanip>
 #include <iostream>
-#include <map>
+#include <memory>
 #include <random>
 
 #include "engine/core/log.h"
@@ -24,8 +35,52 @@ using J = nlohmann::json;
 
 namespace {
 
+constexpr int64_t kFrameMs = 100;
+// A walk tries at most three adapters (rotation 6, 0, fallback 0), each answering or timing out
+// within the adapters' load time-out of 15 s.
+constexpr int64_t kWalkTimeoutMs = 60000;
+constexpr int64_t kEndTimeoutMs = 60000;
+
+struct Figures {
+    int doubleRewards = 0, rewardsUnearned = 0, countedNotShown = 0, walksStuck = 0, continueUnresolved = 0,
+        gameTimeStopped = 0;
+    // Not faults: what shows the run did something.
+    int requests = 0, interstitialsShown = 0, rewardsGranted = 0, admobShows = 0, secondInterstitials = 0;
+    int faultCount() const {
+        return doubleRewards + rewardsUnearned + countedNotShown + walksStuck + continueUnresolved + gameTimeStopped;
+    }
+};
+
+// The device clock follows the network's, moved by the clock-jump fault.
+class JumpingClock final : public mygame::plugin::Android::TimeUtil {
+public:
+    explicit JumpingClock(platform::desktop::TestAdNetwork& n) : network(n) {}
+    int64_t getTimeLocal() override { return 1'750'000'000'000 + network.nowMs() + network.deviceClockOffsetMs(); }
+    int64_t getElapsedMs() override { return network.nowMs(); }
+    platform::desktop::TestAdNetwork& network;
+};
+
 struct Soak : AdnetScene {
-    explicit Soak(const J& profile) : AdnetScene(profile) {
+    explicit Soak(const J& profile) : AdnetScene(profile), jumping(network) {
+        mygame::plugin::Android::TimeUtil::install(&jumping);
+        engine::Store& store = engine::Store::instance();
+        // The shipped policy's shape, tightened so that a short run sees many shows: both
+        // networks in the rotations, the second interstitial from level 15, MAX's own fills
+        // discarded once below level 10, AdMob floors in front of its own units.
+        store.setString("cf_step_full", "cir:6,0#re:0");
+        store.setString("cf_step_gift", "cir:6,0#re:0");
+        store.setString("cf_step_full2", "6,0");
+        store.setInt("cf_full2LevelStart", 15);
+        store.setInt("cf_full2Deltatime", 20000);
+        store.setInt("cf_full2numover", 1);
+        store.setInt("cf_fullDeltatime", 10000);
+        store.setInt("cf_fullTotalOfday", 1'000'000);
+        store.setInt("cf_giftTotalOfday", 1'000'000);
+        store.setInt("cf_state_show_applovin", 3);
+        store.setInt("lv_show_apploovin", 10);
+        store.setString("conf_full_floor_ecpm", "ca-app-pub-9/full-high");
+        store.setString("conf_gift_floor_ecpm", "ca-app-pub-9/gift-high");
+
         world->createObject("bridge")->addComponent<mygame::plugin::Android::AdsAdmobMyBridge>();
         engine::GameObject* sdk = world->createObject("SDK");
         sdk->setActive(false);
@@ -33,7 +88,7 @@ struct Soak : AdnetScene {
         ads = sdk->addComponent<AdsHelper>();
         ads->isFullLoadStart = ads->isGiftLoadStart = true;
         ads->adsAdmob = sdk->addComponent<AdsAdmob>();
-        auto* admob = sdk->addComponent<AdsAdmobMy>();
+        admob = sdk->addComponent<AdsAdmobMy>();
         admob->android_full_id = "ca-app-pub-1/full";
         admob->android_gift_id = "ca-app-pub-1/gift";
         admob->advhelper = ads;
@@ -45,125 +100,162 @@ struct Soak : AdnetScene {
         max->advhelper = ads;
         ads->adsApplovinMax = max;
         sdk->setActive(true);
-        ObjectAdsCf& cf = *ads->currConfig;
-        cf.fullStepShowCircle = {6, 0};
-        cf.fullStepShowRe = {0};
-        cf.giftStepShowCircle = {6, 0};
-        cf.giftStepShowRe = {0};
-        cf.fullTotalOfday = cf.giftTotalOfday = 1'000'000;
-        cf.stepFloorECPMFull = "ca-app-pub-9/full-high";
-        cf.stepFloorECPMGift = "ca-app-pub-9/gift-high";
-        ads->countFullShowOfDay = ads->countGiftShowOfDay = 1'000'000;
-        admob->initECPMFloorAdMobMy();
-        ads->initAllLists();
     }
+    ~Soak() { mygame::plugin::Android::TimeUtil::install(nullptr); }
 
-    // One frame of 100 ms: the network's clock and the game's move together.
+    // One frame: the network's clock and the game's move together; the game's clock stands
+    // still while a creative covers it, as in the apps.
     void frame() {
-        network.scheduler().advance(100);
-        world->frame(0.1f);
+        const bool covered = network.creativeShowing();
+        network.scheduler().advance(kFrameMs);
+        world->frame(covered ? 0.f : kFrameMs / 1000.f);
+        coveredMs = covered ? coveredMs + kFrameMs : 0;
     }
 
+    JumpingClock jumping;
     AdsHelper* ads;
+    AdsAdmobMy* admob;
+    int64_t coveredMs = 0;
 };
 
-}  // namespace
+// One request of the game and what its callback heard.
+struct Request {
+    std::vector<AD_State> states;
+    int rewards = 0;
+    bool answered() const { return !states.empty(); }
+    bool heard(AD_State s) const { return std::find(states.begin(), states.end(), s) != states.end(); }
+    bool ended() const {
+        for (AD_State s : {AD_State::AD_CLOSE, AD_State::AD_SHOW_FAIL, AD_State::AD_SHOW_MISS_CB,
+                           AD_State::AD_REWARD_OK, AD_State::AD_REWARD_FAIL})
+            if (heard(s)) return true;
+        return false;
+    }
+};
 
-TEST(AdsSoak, TenThousandRequestsWithEveryFaultAtRandom) {
-    const int requests = std::getenv("LIFTSHOT_SOAK_REQUESTS") ? std::atoi(std::getenv("LIFTSHOT_SOAK_REQUESTS")) : 10000;
-    engine::log::setConsole(false);
-    Soak s(J{{"seed", 20261223},
+Figures runSoak(const std::string& faultSwitch, int requests, uint64_t seed) {
+    J faults = J::object();
+    for (const std::string& name : platform::desktop::AdFaults::switchNames())
+        faults[name] = faultSwitch == "all" ? 0.08 : name == faultSwitch ? 0.3 : 0.0;
+    Soak s(J{{"seed", seed},
              {"headless", true},
              {"latencyMs", {50, 1500}},
              {"fillRate", 0.8},
              {"fillByUnit", {{"ca-app-pub-9/full-high", 0.3}, {"ca-app-pub-9/gift-high", 0.3}}},
              {"interstitialSeconds", 2},
              {"rewardedSeconds", 2.5},
-             {"faults",
-              {{"loadFailure", 0.1}, {"showFailure", 0.1}, {"missingHidden", 0.1}, {"rewardAfterHidden", 0.1}, {"duplicateEvents", 0.1}}}});
+             {"faults", faults}});
+    FIRhelper::listWaitLog.clear();
     for (int i = 0; i < 30; ++i) s.frame();  // the SDK starts and preloads
+    s.ads->configWithRegion();                // as when remote configuration has arrived
 
-    std::mt19937 pick(7);
-    std::map<std::string, int> counts;
-    int issued = 0, maxResolveFrames = 0, lateFlagRefusals = 0, doubleRewards = 0, rewardsWithoutNetworkReward = 0;
-    int continueOffers = 0, continueResolved = 0;
-    const auto wall = std::chrono::steady_clock::now();
-    while (issued < requests) {
-        const int level = std::uniform_int_distribution<int>(1, 40)(pick);
-        const int kind = std::uniform_int_distribution<int>(0, 9)(pick);
-        // The showing flag must never hold a request back past its expiry.
-        const bool flagOld = s.ads->isAdsShowing() && AdsHelper::Instance &&
-                             s.clock.getTimeLocal() - s.ads->tShowAdsCheckContinue >= 30000;
-        std::vector<AD_State> states;
-        AdCallBack cb = [&states](AD_State st) { states.push_back(st); };
-        bool waitForEnd = false, continueOffer = false;
+    Figures fig;
+    uint64_t rewardsGranted = 0;  // AD_REWARD_OKs heard so far, all requests together
+    // A reward is earned when a countdown ran to its end since the request, and no more rewards
+    // are granted than countdowns ran.
+    auto track = [&](std::shared_ptr<Request> r) -> AdCallBack {
         const uint64_t earnedBefore = s.network.rewardsEarned();
-        if (kind <= 1) {  // game start
-            s.ads->loadGift4ThisTurn(level + 2, nullptr);
-            s.ads->loadFull4ThisTurn(false, level + 2, true, nullptr);
-            issued += 2;
-            ++counts["load requests"];
-        } else if (kind == 2) {  // game over
-            s.ads->loadGift4ThisTurn(level + 2, nullptr);
-            ++issued;
-            ++counts["load requests"];
-        } else if (kind <= 4) {  // level complete: interstitial
-            const bool shown = s.ads->showFull(false, level, false, false, "clickContimue", true, true, cb);
-            ++issued;
-            ++counts[shown ? "interstitial shown" : "interstitial not shown"];
-            waitForEnd = shown;
+        return [&, r, earnedBefore](AD_State st) {
+            r->states.push_back(st);
+            if (st != AD_State::AD_REWARD_OK) return;
+            ++r->rewards;
+            const uint64_t earned = s.network.rewardsEarned();
+            if (++rewardsGranted > earned || earned == earnedBefore) {
+                ++fig.rewardsUnearned;
+                rewardsGranted = std::min(rewardsGranted, earned);
+            }
+        };
+    };
+    auto waitUntil = [&](auto done, int64_t limitMs) {
+        for (int64_t t = 0; t < limitMs && !done(); t += kFrameMs) s.frame();
+        return done();
+    };
+    std::mt19937 pick(static_cast<uint32_t>(seed));
+    std::vector<std::shared_ptr<Request>> shows;  // judged at the end: late events count too
+    while (fig.requests < requests) {
+        const int level = std::uniform_int_distribution<int>(1, 60)(pick);
+        const int kind = std::uniform_int_distribution<int>(0, 9)(pick);
+        auto r = std::make_shared<Request>();
+        const uint64_t creativesBefore = s.network.creativesShown();
+        if (kind <= 1) {  // game start: both walks, while the player looks at the menu
+            auto gift = std::make_shared<Request>();
+            s.ads->loadGift4ThisTurn(level + 2, track(gift));
+            s.ads->loadFull4ThisTurn(false, level + 2, true, track(r));
+            fig.requests += 2;
+            // A refused request answers at once; a walk that starts answers within its time-out.
+            if (!waitUntil([&] { return r->answered() && gift->answered(); }, kWalkTimeoutMs))
+                fig.walksStuck += !r->answered() + !gift->answered();
+        } else if (kind <= 4) {  // level complete: interstitial (and the second after it)
+            const bool shown = s.ads->showFull(false, level, false, false, "clickContimue", true, true, track(r));
+            ++fig.requests;
+            if (shown) {
+                ++fig.interstitialsShown;
+                waitUntil([&] { return r->ended(); }, kEndTimeoutMs);
+                if (s.network.creativesShown() == creativesBefore && !r->heard(AD_State::AD_SHOW_FAIL))
+                    ++fig.countedNotShown;
+            }
         } else {  // continue offer, double money, shop
-            const char* where = kind <= 6 ? "clickcontinue" : kind <= 8 ? "bonusmoney" : "shop_hat";
-            continueOffer = kind <= 6;
-            const int answer = s.ads->showGift(continueOffer ? level : level + 2, where, cb);
-            ++issued;
-            ++counts["rewarded answer " + std::to_string(answer)];
-            if (answer == -3 && flagOld) ++lateFlagRefusals;
-            waitForEnd = answer == 0;
-            if (continueOffer) {
-                ++continueOffers;
-                if (answer != 0) ++continueResolved;  // "no video": the offer is declined at once
+            const bool offer = kind <= 6;
+            const char* where = offer ? "clickcontinue" : kind <= 8 ? "bonusmoney" : "shop_hat";
+            const int answer = s.ads->showGift(offer ? level : level + 2, where, track(r));
+            ++fig.requests;
+            if (answer == 0) {
+                const bool ended = waitUntil([&] { return r->ended(); }, kEndTimeoutMs);
+                if (offer && !ended) ++fig.continueUnresolved;
+                if (s.network.creativesShown() == creativesBefore && !r->heard(AD_State::AD_SHOW_FAIL))
+                    ++fig.countedNotShown;
             }
         }
-        auto ended = [&] {
-            for (AD_State st : states)
-                if (st == AD_State::AD_CLOSE || st == AD_State::AD_SHOW_FAIL || st == AD_State::AD_SHOW_MISS_CB ||
-                    st == AD_State::AD_REWARD_OK || st == AD_State::AD_REWARD_FAIL)
-                    return true;
-            return false;
-        };
-        int frames = 0;
-        for (; waitForEnd && !ended() && frames < 600; ++frames) s.frame();
-        maxResolveFrames = std::max(maxResolveFrames, frames);
-        if (waitForEnd && continueOffer && ended()) ++continueResolved;
-        // Let the ad finish before the next request, then a pause of play.
+        // Late events of this request land in the next ones; a pause of play between requests.
         const int gap = std::uniform_int_distribution<int>(5, 80)(pick);
         for (int i = 0; i < gap; ++i) s.frame();
-        const int oks = int(std::count(states.begin(), states.end(), AD_State::AD_REWARD_OK));
-        if (oks > 1) ++doubleRewards;
-        // A reward is granted only for a creative that ran to the end of its countdown.
-        if (oks == 1 && s.network.rewardsEarned() == earnedBefore) ++rewardsWithoutNetworkReward;
-        for (AD_State st : states) ++counts[std::string("state ") + std::string(adStateName(st))];
+        if (s.coveredMs >= 60000) ++fig.gameTimeStopped;
+        shows.push_back(r);
     }
-    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count();
-
-    std::cout << "soak: " << issued << " requests, " << s.network.nowMs() / 1000 << " simulated s, " << wallSeconds
-              << " wall s\n";
-    for (const auto& [k, v] : counts) std::cout << "soak: " << k << " = " << v << "\n";
-    std::cout << "soak: continue offers " << continueOffers << ", resolved " << continueResolved << ", longest wait "
-              << maxResolveFrames * 100 << " ms\n";
-    std::cout << "soak: rewarded creatives run to the end " << s.network.rewardsEarned() << "\n";
-
-    EXPECT_GE(issued, requests);
-    EXPECT_EQ(continueResolved, continueOffers);
-    EXPECT_EQ(doubleRewards, 0);
-    EXPECT_EQ(lateFlagRefusals, 0);
-    EXPECT_EQ(rewardsWithoutNetworkReward, 0);
-    EXPECT_LT(maxResolveFrames, 600);
-    // Faults did happen and ads were still shown and rewarded.
-    EXPECT_GT(counts["state AD_REWARD_OK"], 0);
-    EXPECT_GT(counts["state AD_SHOW_MISS_CB"], 0);
-    EXPECT_GT(counts["state AD_SHOW_FAIL"], 0);
-    EXPECT_GT(counts["interstitial shown"], 0);
+    for (int i = 0; i < 600; ++i) s.frame();  // whatever is late arrives
+    for (const auto& r : shows) fig.doubleRewards += r->rewards > 1;
+    fig.rewardsGranted = int(rewardsGranted);
+    // The orchestrator's show events (queued, with no analytics service in the scene).
+    for (const QueueLogFir& e : FIRhelper::listWaitLog) {
+        fig.admobShows += e.nameevent == "show_ads_full_0" || e.nameevent == "show_ads_reward_0";
+        fig.secondInterstitials += e.nameevent == "show_ads_full2";
+    }
     FIRhelper::listWaitLog.clear();
+    return fig;
+}
+
+int requestsPerRun() {
+    const char* env = std::getenv("LIFTSHOT_SOAK_REQUESTS");
+    return env ? std::max(1, std::atoi(env)) : 150;
+}
+
+}  // namespace
+
+TEST(AdsSoak, EveryFaultSwitchLeavesNoBrokenFigure) {
+    engine::log::setConsole(false);
+    const int requests = requestsPerRun();
+    std::vector<std::string> runs = platform::desktop::AdFaults::switchNames();
+    runs.push_back("all");
+    std::cout << "soak: " << requests << " requests per run\n"
+              << "soak: " << std::left << std::setw(18) << "switch" << " double unearned notShown stuck "
+              << "continue timeStop | requests shown rewards admob 2nd\n";
+    const auto wall = std::chrono::steady_clock::now();
+    Figures all;
+    for (const std::string& run : runs) {
+        SCOPED_TRACE(run);
+        const Figures f = runSoak(run, requests, 20261226);
+        std::cout << "soak: " << std::left << std::setw(18) << run << std::right << std::setw(7) << f.doubleRewards
+                  << std::setw(9) << f.rewardsUnearned << std::setw(9) << f.countedNotShown << std::setw(6)
+                  << f.walksStuck << std::setw(9) << f.continueUnresolved << std::setw(9) << f.gameTimeStopped
+                  << " | " << std::setw(8) << f.requests << std::setw(6) << f.interstitialsShown << std::setw(8)
+                  << f.rewardsGranted << std::setw(6) << f.admobShows << std::setw(4) << f.secondInterstitials << "\n";
+        EXPECT_EQ(f.faultCount(), 0);
+        if (run == "all") all = f;
+    }
+    std::cout << "soak: " << std::chrono::duration<double>(std::chrono::steady_clock::now() - wall).count()
+              << " wall s\n";
+    // The runs did show and reward, through both networks and the second interstitial.
+    EXPECT_GT(all.interstitialsShown, 0);
+    EXPECT_GT(all.rewardsGranted, 0);
+    EXPECT_GT(all.admobShows, 0);
+    EXPECT_GT(all.secondInterstitials, 0);
 }

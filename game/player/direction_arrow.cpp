@@ -1,24 +1,40 @@
-#include "game/level/direction_arrow.h"
+#include "game/player/direction_arrow.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/transform.h"
 #include "engine/math/mathf.h"
 #include "engine/ui/graphic.h"
+#include "game/player/joystick.h"
 
 using namespace engine;
 
 void DirectionArrow::onEnable() {
-    // Call site for the on-screen joystick of the player's controls: find it among the parents,
-    // subscribe to its pointer-up (hide) and value-changed (UpdateDirectionArrow) events and hide
-    // the arrow. No joystick class exists yet, so every arrow is one without a joystick.
-    log::info(noJoystickLine);
+    if (std::exchange(wasEnabled_, true)) return;
+    Joystick* stick = getComponentInParent<Joystick>();
+    if (!stick) {
+        log::info(noJoystickLine);
+        return;
+    }
+    joystick_ = stick;
+    Ref<DirectionArrow> self(this);
+    pointerUpToken_ = stick->OnPointerUp.addListener([self](Vec2) {
+        if (DirectionArrow* a = self.get()) a->SetShown(false);
+    });
+    valueChangedToken_ = stick->OnValueChanged.addListener([self](Vec2 position) {
+        if (DirectionArrow* a = self.get()) a->UpdateDirectionArrow(position);
+    });
+    SetShown(false);
 }
 
 void DirectionArrow::onDestroy() {
-    // Call site for leaving the joystick's two events, once there is a joystick to subscribe to.
+    if (Joystick* stick = joystick_.get()) {
+        stick->OnPointerUp.removeListener(pointerUpToken_);
+        stick->OnValueChanged.removeListener(valueChangedToken_);
+    }
 }
 
 float DirectionArrow::HeadingDegrees(Vec2 position) {

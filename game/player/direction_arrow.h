@@ -1,7 +1,11 @@
 #pragma once
 // The joystick's direction arrow: it points where the stick is pushed and hides when the stick
-// is let go. It only works under an on-screen joystick.
+// is let go. It only works under an on-screen joystick, beside which it lives.
+#include <cstdint>
+
 #include "engine/core/reflect.h"
+
+class Joystick;
 
 class DirectionArrow : public engine::Component {
 public:
@@ -20,6 +24,9 @@ public:
     bool shown() const { return shown_; }
 
 private:
+    engine::Ref<Joystick> joystick_;
+    uint32_t pointerUpToken_ = 0, valueChangedToken_ = 0;
+    bool wasEnabled_ = false;
     bool shown_ = true;
     void SetShown(bool on);
 };

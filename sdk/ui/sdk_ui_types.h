@@ -1,0 +1,8 @@
+#pragma once
+
+namespace GamePlugins {
+
+// Adds the popup and screen components that content names.
+void registerSdkUiTypes();
+
+}  // namespace GamePlugins
