@@ -8,6 +8,7 @@
 #include "engine/storage/store.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/services/adjust_helper.h"
+#include "sdk/services/update_game_controller.h"
 
 namespace mygame::sdk {
 
@@ -48,6 +49,7 @@ void SDKManager::awake() {
     flagNewDay = isNewDay();
     statusCheckFollowPlay = store.getInt("mem_status_play", 0);
     world().dontDestroyOnLoad(&gameObject());
+    UpdatePrompt::show = [](const UpdatePromptInfo& info) { UpdateGameController::showUpdate(info); };
 }
 
 void SDKManager::start() {
@@ -57,7 +59,9 @@ void SDKManager::start() {
 }
 
 void SDKManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    UpdatePrompt::show = nullptr;
 }
 
 bool SDKManager::isNewDay() {
