@@ -309,15 +309,15 @@ bool AdsHelper::checkSpecialCon(bool isForceNew) {
     }
     std::string type = std::to_string(specialTypeCurr_);
     if (wasApplied && !isApplySpec_) {
-        engine::log::info("mysdk: ads change to common cf from spec type=" + type);
+        engine::log::info("mysdk: ads change to common cf from special type=" + type);
         cfg.parSerStepFull(cfg.stepShowFull);
         cfg.parSerStepGift(cfg.stepShowGift);
         return true;
     }
     if (!wasApplied && isApplySpec_)
-        engine::log::info("mysdk: ads change to spec cf from common type=" + type);
+        engine::log::info("mysdk: ads change to special cf from common type=" + type);
     else
-        engine::log::info("mysdk: ads change spec logic isApplySpec_=" + std::string(isApplySpec_ ? "True" : "False") +
+        engine::log::info("mysdk: ads change special logic applied=" + std::string(isApplySpec_ ? "True" : "False") +
                           ", type=" + type);
     return changed;
 }

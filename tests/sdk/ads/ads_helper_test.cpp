@@ -344,14 +344,14 @@ TEST_F(Orchestrator, SpecialConditionSwitchesOrdersAndSpacingByLaunchCount) {
         R"({"type": 0, "data": [{"start": 1, "end": 3, "delta": 9000, "full": "cir:6#re:3"}]})"));
     EXPECT_TRUE(ads->checkSpecialCon(true));  // launch 1 lies in [1, 3)
     ads->initAllLists();
-    EXPECT_TRUE(logs.contains("mysdk: ads change to spec cf from common type=0"));
+    EXPECT_TRUE(logs.contains("mysdk: ads change to special cf from common type=0"));
     EXPECT_EQ(ads->fullDeltalTimeCurr(), 9000);
     EXPECT_EQ(ads->listStepShowFullCircle(), std::vector<AdsBase*>{&adapter(6)});
     EXPECT_FALSE(ads->checkSpecialCon(false));  // the same condition again: nothing to rebuild
 
     sdkManager->counSessionGame = 3;  // past the condition
     ads->checkChangeSpecialCon();
-    EXPECT_TRUE(logs.contains("mysdk: ads change to common cf from spec type=0"));
+    EXPECT_TRUE(logs.contains("mysdk: ads change to common cf from special type=0"));
     EXPECT_EQ(ads->fullDeltalTimeCurr(), 30000);
     EXPECT_EQ(ads->listStepShowFullCircle(), std::vector<AdsBase*>{&adapter(3)});
     EXPECT_EQ(ads->listStepShowFullRe(), std::vector<AdsBase*>{&adapter(6)});

@@ -13,9 +13,9 @@ namespace {
 
 using namespace enemytest;
 
-class SpecialEnemies : public Bosses {
+class EnemyKinds : public Bosses {
 protected:
-    SpecialEnemies() {
+    EnemyKinds() {
         put("Bomb", {{"name", "Bomb"}, {"components", {{{"type", "BulletBomb2"}, {"speed", 0}}}}});
         put("Blast", {{"name", "Blast"}});
     }
@@ -40,7 +40,7 @@ protected:
 
 // The thrower runs at a player beyond minDistance, and stands facing one nearer that it sees;
 // behind a wall it keeps running.
-TEST_F(SpecialEnemies, ABombThrowerRunsFromAfarStandsNearAndInSightAndKeepsRunningBehindAWall) {
+TEST_F(EnemyKinds, ABombThrowerRunsFromAfarStandsNearAndInSightAndKeepsRunningBehindAWall) {
     struct Case {
         float distance;
         bool wall;
@@ -72,7 +72,7 @@ TEST_F(SpecialEnemies, ABombThrowerRunsFromAfarStandsNearAndInSightAndKeepsRunni
     }
 }
 
-TEST_F(SpecialEnemies, TheFirstThrowNeedsNoWaitAndItsBombCarriesTheTruncatedDamage) {
+TEST_F(EnemyKinds, TheFirstThrowNeedsNoWaitAndItsBombCarriesTheTruncatedDamage) {
     auto* t = thrower<EnemyBombController>({0, 0, 4});
     t->damage = 2.9f;
     go(t);
@@ -92,7 +92,7 @@ TEST_F(SpecialEnemies, TheFirstThrowNeedsNoWaitAndItsBombCarriesTheTruncatedDama
     EXPECT_EQ(t->state, State::Idle);
 }
 
-TEST_F(SpecialEnemies, TheDoctorsFlaskHurtsNobodyOnImpactAndBurstsWhenTheDoctorDies) {
+TEST_F(EnemyKinds, TheDoctorsFlaskHurtsNobodyOnImpactAndBurstsWhenTheDoctorDies) {
     auto* d = thrower<EnemyDoctorController>({0, 0, 4});
     d->damage = 3;
     go(d);
@@ -107,7 +107,7 @@ TEST_F(SpecialEnemies, TheDoctorsFlaskHurtsNobodyOnImpactAndBurstsWhenTheDoctorD
     EXPECT_TRUE(d->isDead);
 }
 
-TEST_F(SpecialEnemies, AChestOpensOnTheFifthBulletAndDropsExactlyThreeMoneyPickups) {
+TEST_F(EnemyKinds, AChestOpensOnTheFifthBulletAndDropsExactlyThreeMoneyPickups) {
     auto* chest = enemy<EnemyChest>({0, 0, 3});
     chest->gameObject().tag = "Untagged";
     go(chest);
@@ -130,7 +130,7 @@ TEST_F(SpecialEnemies, AChestOpensOnTheFifthBulletAndDropsExactlyThreeMoneyPicku
     EXPECT_EQ(world.findObject("Enemy"), nullptr) << "gone 0.25 s after opening";
 }
 
-TEST_F(SpecialEnemies, ABonusRunnerThatReachesThePlayerVanishesWithoutExplodingOrPaying) {
+TEST_F(EnemyKinds, ABonusRunnerThatReachesThePlayerVanishesWithoutExplodingOrPaying) {
     gm->gameStage = GameStage::Start;
     auto* r = enemy<EnemyBonusController>({0, 0, 2});
     r->bombExplotion = ref("Blast");
@@ -142,7 +142,7 @@ TEST_F(SpecialEnemies, ABonusRunnerThatReachesThePlayerVanishesWithoutExplodingO
     EXPECT_EQ(moneyDrops(), before);
 }
 
-TEST_F(SpecialEnemies, AShotBonusRunnerExplodesWhereItStood) {
+TEST_F(EnemyKinds, AShotBonusRunnerExplodesWhereItStood) {
     gm->gameStage = GameStage::Start;
     auto* r = enemy<EnemyBonusController>({3, 0, 9});
     r->bombExplotion = ref("Blast");
@@ -157,7 +157,7 @@ TEST_F(SpecialEnemies, AShotBonusRunnerExplodesWhereItStood) {
     EXPECT_EQ(world.findObject("Enemy"), nullptr);
 }
 
-TEST_F(SpecialEnemies, AGrabberWindsUpUnhittableForASecondLungesAndHurtsAtMostOncePerThreeQuartersOfASecond) {
+TEST_F(EnemyKinds, AGrabberWindsUpUnhittableForASecondLungesAndHurtsAtMostOncePerThreeQuartersOfASecond) {
     player->maxValue = player->currentsValue = 10;
     auto* g = enemy<EnemyGrabController>({0, 0, 4});
     g->fovDistance = 10;
