@@ -60,6 +60,12 @@ const Layers& Resources::defaultLayers() {
 }
 
 std::string Resources::readFile(const std::string& file) {
+    // Only a regular file of bounded size: a device such as /dev/zero or a pipe would be read
+    // without end.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) throw ContentError(file, "", "is not a regular file");
+    if (std::filesystem::file_size(file, error) > kMaxFileBytes)
+        throw ContentError(file, "", "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw ContentError(file, "", "cannot be read");
     std::ostringstream text;

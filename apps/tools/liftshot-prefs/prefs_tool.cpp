@@ -5,7 +5,9 @@
 #include <sstream>
 
 #include "apps/tools/liftshot-prefs/prefs_values.h"
+#include "engine/core/content_error.h"
 #include "engine/core/log.h"
+#include "engine/core/resources.h"
 #include "engine/json/json.h"
 #include "engine/storage/store.h"
 
@@ -164,12 +166,15 @@ private:
     }
 
     int import(const std::string& file) {
-        std::ifstream stream(file, std::ios::binary);
-        if (!stream) return fail("cannot read " + file);
-        std::stringstream text;
-        text << stream.rdbuf();
+        if (!std::ifstream(file, std::ios::binary)) return fail("cannot read " + file);
+        std::string text;
+        try {
+            text = engine::Resources::readFile(file);
+        } catch (const engine::ContentError& e) {
+            return fail(std::string(e.what()));
+        }
         std::string why;
-        auto imported = importJson(text.str(), &why);
+        auto imported = importJson(text, &why);
         if (!imported) return fail(file + ": " + why);
         if (!openStore(false)) return 1;
         store_.deleteAll();

@@ -111,6 +111,7 @@ const BadCase kBadArguments[] = {
     {"GetAbsentKey", {"get", "MONEY_DATA_"}, 1, "no key \"MONEY_DATA_\""},
     {"DeleteAbsentKey", {"delete", "MONEY_DATA_"}, 1, "no key \"MONEY_DATA_\""},
     {"ImportMissingFile", {"import", "/nonexistent/save.json"}, 1, "cannot read /nonexistent/save.json"},
+    {"ImportADevice", {"import", "/dev/zero"}, 1, "/dev/zero: is not a regular file"},
     {"ExportIntoMissingFolder", {"export", "/nonexistent/save.json"}, 1, "cannot write /nonexistent/save.json"},
 };
 
