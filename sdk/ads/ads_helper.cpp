@@ -7,6 +7,7 @@
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper_internal.h"
+#include "sdk/ads/first_open_link.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/fir_helper.h"
@@ -29,6 +30,7 @@ void AdsHelper::awake() {
     FIRhelper::adsRemoteConfig = [](const RemoteValues& values) {
         if (Instance) Instance->applyRemoteConfig(values);
     };
+    linkFirstOpenAds(*this);
     registerAdapters();
     cfStatusRemoveAdsInterval = 1;
     countTotalShowAds = store().getInt("mem_count_to_show", 0);
@@ -55,7 +57,9 @@ void AdsHelper::awake() {
 }
 
 void AdsHelper::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    unlinkFirstOpenAds();
 }
 
 void AdsHelper::registerAdapters() {
