@@ -12,6 +12,7 @@
 #include "game/level/level_types.h"
 #include "game/player/player_types.h"
 #include "game/ui/game_ui_types.h"
+#include "sdk/ads/open_ads_types.h"
 #include "sdk/services/splash_loading_ctr.h"
 #include "sdk/ui/sdk_ui_types.h"
 
@@ -32,6 +33,7 @@ void registerAllTypes() {
     game::registerGameUiTypes();
     GamePlugins::registerSdkUiTypes();
     mygame::sdk::registerSplashTypes();
+    mygame::sdk::registerOpenAdsTypes();
 }
 
 }  // namespace apps

@@ -67,7 +67,11 @@ void GameManager::awake() {
     preloadGift(lv);
     if (AdsHelper* ads = AdsHelper::Instance) ads->loadFull4ThisTurn(false, lv, true, nullptr);
     LayOutBannerStrip();
-    if (AdsHelper::isRemoveAds(1) && bgbanner) bgbanner->gameObject().setActive(false);
+    if (AdsHelper::isRemoveAds(1)) {
+        if (bgbanner) bgbanner->gameObject().setActive(false);
+    } else {
+        startCoroutine(ShowBanner());
+    }
     LoadStage();
     world().time().targetFrameRate = 60;
 }
@@ -102,6 +106,12 @@ void GameManager::LoadStage() {
     }
     // Where the map says: a map may set its origin (an arena laid out around fixed world points).
     if (t) map = world().instantiate(*t);
+}
+
+engine::Co GameManager::ShowBanner() {
+    co_await engine::wait(1.f);
+    if (AdsHelper* ads = AdsHelper::Instance)
+        ads->showBanner(mygame::sdk::AD_BANNER_POS::TOP, mygame::sdk::App_Open_ad_Orien::Orien_Portraid, -1, 0);
 }
 
 void GameManager::LayOutBannerStrip() {

@@ -2,6 +2,7 @@
 
 #include "sdk/ads/ads_helper.h"
 #include "sdk/api/log_event_api.h"
+#include "sdk/plugin/game_helper.h"
 #include "sdk/services/sdk_manager.h"
 
 namespace mygame::sdk {
@@ -9,6 +10,11 @@ namespace mygame::sdk {
 void linkFirstOpenAds(AdsHelper& helper) {
     FirstOpenAds& ads = SDKManager::ads;
     ads.adsRemoved = [] { return AdsHelper::isRemoveAds(0); };
+    ads.isShowOpenAds = [&helper](bool isShowFirst) { return helper.isShowOpenAds(isShowFirst); };
+    ads.showAppOpenAdFirst = [] {
+        plugin::Android::GameHelper* device = plugin::Android::GameHelper::Instance;
+        return device && device->showAppOpenAdFirst();
+    };
     ads.record = [&helper]() -> std::optional<FirstOpenAds::Record> {
         if (!helper.currConfig) return std::nullopt;
         const ObjectAdsCf& r = *helper.currConfig;

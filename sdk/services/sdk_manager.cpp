@@ -94,7 +94,7 @@ void SDKManager::start() {
         if (ads.adsRemoved()) {
             engine::log::info("mysdk: sdkmanager removeads not show first");
             endFirstOpenWait();
-        } else if (int answer = ads.isShowOpenAds ? ads.isShowOpenAds(true) : 2; answer == 0 || answer == 1) {
+        } else if (int answer = ads.isShowOpenAds(true); answer == 0 || answer == 1) {
             engine::log::info("mysdk: sdkmanager isshowopen=" + std::to_string(answer));
             endFirstOpenWait();
         }
@@ -185,7 +185,6 @@ void SDKManager::pauseForAd() {
 }
 
 void SDKManager::resumeFromAd() {
-    hideOverlay();
     if (!adPause_.held()) return;
     adPause_.release();
     CBPauseGame.invoke(false);
@@ -259,6 +258,7 @@ void SDKManager::stepPauseGuard(float unscaledDt) {
     pauseGuardSeconds_ += unscaledDt;
     if (pauseGuardSeconds_ >= kPauseGuardSeconds && world().input().anyPointerHeld()) {
         engine::log::info("mysdk: sdkmanager pause guard resumes the game");
+        hideOverlay();
         resumeFromAd();
     }
 }

@@ -115,7 +115,7 @@ public:
 
     // An ad is on screen: the game stands still until `resumeFromAd` or the pause guard.
     void pauseForAd();
-    // The ad has ended: the overlay goes and the game runs again.
+    // The ad has ended: the game runs again (a second report of the end changes nothing).
     void resumeFromAd();
     bool pausedForAd() const { return adPause_.held(); }
     bool firstOpenWaitOver() const { return tcheckFirstShow >= kWaitOver; }
