@@ -15,6 +15,7 @@
 #include "sdk/services/open_more_games.h"
 #include "sdk/services/picture_decode.h"
 #include "sdk/services/popup_more_games.h"
+#include "sdk/services/promo_game.h"
 #include "sdk/services/promo_lists.h"
 #include "sdk/services/promo_types.h"
 #include "sdk/ui/popup_manager.h"
@@ -126,6 +127,46 @@ TEST_F(MoreGames, TheStoredListShowsAsCardsWithServedIconsAndOpensOnlyThroughThe
     EXPECT_EQ(activeCards(*popup), 1);
     EXPECT_EQ(popup->items()[0]->txtName->text(), "Gem Stack");
     EXPECT_EQ(icon(0), popup->spGameDef) << "the card's earlier icon is not kept";
+}
+
+// The HUD's "MORE" button carries a promoted app's view over its face: until that app's icon has
+// arrived (or when it never does) the player sees "MORE", and a click opens the list, not the app.
+TEST_F(MoreGames, TheMoreButtonOpensTheListWhileItsPromotedIconIsNotShownAndTheAppOnceItIs) {
+    server.start(R"({"promoFaults": {"gone.png": "error500"}})");
+    storeList({game("Gem Stack", "", "com.studio.gems", "")});
+    engine::GameObject* more = world->createObject("More");
+    auto* button = more->addComponent<engine::Button>();
+    engine::GameObject* icon = world->createObject("Icon");
+    icon->transform().setParent(&more->transform());
+    auto* view = icon->addComponent<PromoGame>();
+    view->uiBt = button;
+    view->uiImg = icon->addComponent<engine::Image>();
+    auto* opener = more->addComponent<OpenMoreGames>();
+    opener->button = button;
+    opener->unlessActive = icon;
+    world->frame(kFrame);
+    PromoGameOb app;
+    app.name = app.pkg = "com.studio.rocket";
+    app.setImg(server.base() + "promo/gone.png");
+    view->intitGame(app);
+    icon->setActive(false);
+    view->show({});  // fetches the icon, which fails: the view stays hidden
+    runUntil([&] { return !loader->isloading; });
+    button->click();
+    world->frame(kFrame);
+    EXPECT_TRUE(device.opened.empty());
+    ASSERT_NE(shown(), nullptr);
+    shown()->Hide();
+    runUntil([&] { return shown() == nullptr; });
+
+    app.setImg(server.base() + "promo/a.png");
+    view->intitGame(app);
+    view->show({});
+    ASSERT_TRUE(runUntil([&] { return icon->activeSelf(); }));
+    button->click();
+    world->frame(kFrame);
+    EXPECT_EQ(device.opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.studio.rocket"});
+    EXPECT_EQ(shown(), nullptr);
 }
 
 TEST_F(MoreGames, ItsButtonOpensItOnlyWithAListAndWhileNothingElseOwnsTheClick) {
