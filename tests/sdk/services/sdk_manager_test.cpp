@@ -69,6 +69,19 @@ TEST_F(LaunchCount, TheCommonLevelRisesToTheOldKeyOnlyWhenHigher) {
     }
 }
 
+TEST_F(LaunchCount, AQuietBuildLogsErrorsOnly) {
+    world = std::make_unique<engine::World>();
+    engine::GameObject* o = world->createObject("SDK");
+    o->setActive(false);
+    o->addComponent<SDKManager>()->isDisableLog = true;
+    o->setActive(true);
+    engine::log::error("an error still shows");
+    EXPECT_FALSE(logs.contains("mysdk: ver app install="));
+    EXPECT_TRUE(logs.contains("an error still shows"));
+    launch();  // a build that logs turns it back on
+    EXPECT_TRUE(logs.contains("mysdk: ver app install="));
+}
+
 TEST_F(LaunchCount, TheDeviceIdentifierIsNotLogged) {
     launch();
     world->frame(kFrame);
