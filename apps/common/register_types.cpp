@@ -12,6 +12,8 @@
 #include "game/level/level_types.h"
 #include "game/player/player_types.h"
 #include "game/ui/game_ui_types.h"
+#include "sdk/ads/open_ads_types.h"
+#include "sdk/services/splash_loading_ctr.h"
 #include "sdk/ui/sdk_ui_types.h"
 
 namespace apps {
@@ -30,6 +32,8 @@ void registerAllTypes() {
     game::registerEnemyTypes();
     game::registerGameUiTypes();
     GamePlugins::registerSdkUiTypes();
+    mygame::sdk::registerSplashTypes();
+    mygame::sdk::registerOpenAdsTypes();
 }
 
 }  // namespace apps

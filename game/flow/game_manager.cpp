@@ -14,6 +14,7 @@
 #include "sdk/ads/ads_helper.h"
 #include "sdk/services/analytic_common_param.h"
 #include "sdk/services/fir_helper.h"
+#include "sdk/services/sdk_manager.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int everyFifthMapColour = 6;
 using mygame::sdk::AdsHelper;
 using mygame::sdk::AnalyticCommonParam;
 using mygame::sdk::FIRhelper;
+using mygame::sdk::SDKManager;
 
 // Preloads a rewarded advertisement for the level `lv` when the SDK is in the scene.
 void preloadGift(int lv) {
@@ -65,7 +67,11 @@ void GameManager::awake() {
     preloadGift(lv);
     if (AdsHelper* ads = AdsHelper::Instance) ads->loadFull4ThisTurn(false, lv, true, nullptr);
     LayOutBannerStrip();
-    if (AdsHelper::isRemoveAds(1) && bgbanner) bgbanner->gameObject().setActive(false);
+    if (AdsHelper::isRemoveAds(1)) {
+        if (bgbanner) bgbanner->gameObject().setActive(false);
+    } else {
+        startCoroutine(ShowBanner());
+    }
     LoadStage();
     world().time().targetFrameRate = 60;
 }
@@ -100,6 +106,12 @@ void GameManager::LoadStage() {
     }
     // Where the map says: a map may set its origin (an arena laid out around fixed world points).
     if (t) map = world().instantiate(*t);
+}
+
+engine::Co GameManager::ShowBanner() {
+    co_await engine::wait(1.f);
+    if (AdsHelper* ads = AdsHelper::Instance)
+        ads->showBanner(mygame::sdk::AD_BANNER_POS::TOP, mygame::sdk::App_Open_ad_Orien::Orien_Portraid, -1, 0);
 }
 
 void GameManager::LayOutBannerStrip() {
@@ -137,6 +149,8 @@ void GameManager::UpgradeInfoEnemy() {
 void GameManager::GameStart() {
     if (gameStage != GameStage::Start) return;
     FIRhelper::logEvent(LevelEventName("play"));
+    // An app-open ad no longer interrupts the level the player has started.
+    if (SDKManager::Instance) SDKManager::Instance->onPlayStarted();
     if (BaseHud* hud = Singleton<BaseHud>::Instance()) hud->ShowPlayStarted();
 }
 

@@ -72,6 +72,8 @@ private:
     bool isAttemptLost = false;
     // Full width, hanging from the top: 50 density-independent pixels plus the top inset.
     void LayOutBannerStrip();
+    // Waits 1 s, then asks for the top banner.
+    engine::Co ShowBanner();
     engine::Co delaySetValueHealth();
     engine::Co DelayResetScene(float timeDelay);
 };

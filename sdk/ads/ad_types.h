@@ -20,6 +20,10 @@ enum class AD_State {
 
 using AdCallBack = std::function<void(AD_State)>;
 
+enum class AD_BANNER_POS { TOP = 0, BOTTOM = 1 };
+// The screen orientation handed to the adapters with a banner.
+enum class App_Open_ad_Orien { Orien_Portraid = 0, Orien_Landscape = 1 };
+
 std::string_view adStateName(AD_State state);
 
 // Network type numbers: the keys of the adapter table and every list of the policy.

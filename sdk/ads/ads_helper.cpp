@@ -5,8 +5,11 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
+#include "sdk/ads/adapter_reports.h"
 #include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper_internal.h"
+#include "sdk/ads/first_open_link.h"
+#include "sdk/ads/my_ads_open.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/fir_helper.h"
@@ -27,8 +30,23 @@ void AdsHelper::awake() {
         if (Instance) Instance->configWithRegion();
     };
     FIRhelper::adsRemoteConfig = [](const RemoteValues& values) {
-        if (Instance) Instance->applyRemoteConfig(values);
+        if (!Instance) return;
+        Instance->applyRemoteConfig(values);
+        parserOpenAds(values("cf_my_open_ads_android"));
     };
+    linkFirstOpenAds(*this);
+    AdapterReports::onBannerLoadOk = [](int adsType) {
+        if (Instance) Instance->onBannerLoadOk(adsType);
+    };
+    AdapterReports::onBannerLoadFail = [](int adsType) {
+        if (Instance) Instance->onBannerLoadFail(adsType);
+    };
+    AdapterReports::onGetBanner = [](int adsType, const engine::Rect& r) {
+        if (Instance) Instance->onGetBanner(adsType, r);
+    };
+    AdapterReports::bannerOrientation = [] { return Instance ? int(Instance->bnOrien()) : 0; };
+    installAppOpenHooks();
+    isShowMyopenAd = false;
     registerAdapters();
     cfStatusRemoveAdsInterval = 1;
     countTotalShowAds = store().getInt("mem_count_to_show", 0);
@@ -55,7 +73,14 @@ void AdsHelper::awake() {
 }
 
 void AdsHelper::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    unlinkFirstOpenAds();
+    AdapterReports::onBannerLoadOk = nullptr;
+    AdapterReports::onBannerLoadFail = nullptr;
+    AdapterReports::onGetBanner = nullptr;
+    AdapterReports::bannerOrientation = nullptr;
+    removeAppOpenHooks();
 }
 
 void AdsHelper::registerAdapters() {
@@ -86,6 +111,8 @@ void AdsHelper::start() {
     idxFullShowCircle_ = idxGiftShowCircle_ = idxFull2ShowCircle_ = 0;
     idxFullLoad_ = idxGiftLoad_ = idxFull2Load_ = 0;
     stepFullLoad_ = stepGiftLoad_ = 0;
+    idxBNShowCircle_ = idxBNLoad_ = stepBNLoad_ = 0;
+    typeBn_ = -1;
     readDailyAllowances();
     checkSpecialCon(true);
     initAllLists();
@@ -135,14 +162,21 @@ void AdsHelper::initAds() {
     for (const auto& [number, a] : listAds_) a->InitAds();
     // Adapters enable themselves as they initialise: the lists built at start may lack some.
     initAllLists();
+    if (isShowOpenAds(true) > 0)
+        if (auto* device = plugin::Android::GameHelper::Instance) device->loadAppOpenAdFull4First();
     startCoroutine([](AdsHelper* self) -> engine::Co {
         co_await engine::wait(1.1f);
+        self->loadOpenAd();
         if (self->isFullLoadStart) self->loadFull4ThisTurn(false, 99, false, nullptr);
         if (self->isGiftLoadStart) self->loadGift4ThisTurn(99, nullptr);
     }(this));
 }
 
-void AdsHelper::onAdsInitSuc() { isInitSuc_ = true; }
+void AdsHelper::onAdsInitSuc() {
+    isInitSuc_ = true;
+    // A banner asked for before the networks were ready is shown now, as it was asked for.
+    if (isWaitShowBanner_ && isShowBanner_) replayBanner();
+}
 
 bool AdsHelper::anyAdapterEnabled() const {
     return std::any_of(listAds_.begin(), listAds_.end(), [](const auto& e) { return e.second->isEnable; });
@@ -231,6 +265,9 @@ void AdsHelper::initListBanner() {
     fillList(cfg.bnStepShowCircle, listStepShowBNCircle_, onlyEnabled);
     if (listStepShowBNCircle_.empty()) addEveryEnabled(listAds_, listStepShowBNCircle_);
     fillList(cfg.bnStepShowRe, listStepShowBNRe_, onlyEnabled);
+    if (idxBNShowCircle_ >= static_cast<int>(listStepShowBNCircle_.size())) idxBNShowCircle_ = 0;
+    engine::log::info("mysdk: adshelper listbn=" + listText(listStepShowBNCircle_, listStepShowBNRe_));
+    initMyBanner();
 }
 
 void AdsHelper::initListNative() {
@@ -262,16 +299,13 @@ void AdsHelper::configWithRegion() {
     initAllLists();
     // The AdMob floor lists belong to the region's record too.
     if (auto* admob = dynamic_cast<AdsAdmobMy*>(adapter(network::AdmobMy))) admob->initECPMFloorAdMobMy();
+    // A show-at of -1 is passed on as well: it is what switches the plug-in's app-open ad off,
+    // and a record without banners hides them whatever its app-open settings.
     const ObjectAdsCf& cfg = *currConfig;
-    if (cfg.OpenAdShowat != -1)
-        plugin::Android::GameUtil::current().configAppOpenAd(cfg.OpenAdShowtype, cfg.OpenAdShowat,
-                                                            cfg.OpenAdIsShowFirstOpen, cfg.OpenAdDelTimeOpen,
-                                                            store().getString("mem_df0_open_id", OpenAdIdAndroid));
-    if (isDisableAds(0))
-        for (const auto& [number, a] : listAds_) {
-            a->hideBanner(0);
-            a->hideBanner(1);
-        }
+    plugin::Android::GameUtil::current().configAppOpenAd(cfg.OpenAdShowtype, cfg.OpenAdShowat, cfg.OpenAdIsShowFirstOpen,
+                                                        cfg.OpenAdDelTimeOpen,
+                                                        store().getString("mem_df0_open_id", OpenAdIdAndroid));
+    if (isDisableAds(0)) hideBanner(0);
 }
 
 bool AdsHelper::checkSpecialCon(bool isForceNew) {

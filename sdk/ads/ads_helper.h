@@ -12,10 +12,15 @@
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
+#include "engine/math/rect.h"
 #include "sdk/ads/ad_types.h"
 #include "sdk/ads/ads_base.h"
 #include "sdk/ads/ads_remote_config.h"
 #include "sdk/ads/region_table.h"
+
+namespace engine {
+class Button;
+}
 
 namespace mygame::sdk {
 
@@ -50,6 +55,22 @@ public:
     int LowPoint4LogVipAds = 15;
     int StepPoint4LogVipAds = 5;
 
+    // The banner's place: shown behind a fixed-width banner's area, hidden by every banner call.
+    engine::GameObject* ImgBgBanner = nullptr;
+    // The device's Android API level, for the banner gate "android_build_ver_show_bn".
+    int deviceApiLevel = 34;
+    // When true only network 0 may show banners.
+    bool isShowBNAdsMob = false;
+    // Told the screen rectangle of each banner that loads (network number, rectangle).
+    using BannerRectListener = std::function<void(int, const engine::Rect&)>;
+    static int subscribeGetHighBanner(BannerRectListener listener);
+    static void unsubscribeGetHighBanner(int token);
+
+    // The in-house open ad is on screen (banners step aside meanwhile); the cadence counter of
+    // its requests, so that the first request of a run qualifies.
+    static inline bool isShowMyopenAd = false;
+    int stepShowMyAdOpen = 10000;
+
     RegionTable adsConfigAllRegion;
     std::shared_ptr<ObjectAdsCf> currConfig;  // the record in force
     // Moved by the plug-in bridge when the app goes to the background while a show is armed.
@@ -82,6 +103,29 @@ public:
     int showGift(int lv, const std::string& showWhere, AdCallBack cb);
     int showGiftGuide(int lv, const std::string& showWhere, AdCallBack cb);
     bool isGift4Show(bool isAll);
+
+    // Banner: one banner on screen while the game wants it (ads_helper_banner.cpp).
+    void showBanner(AD_BANNER_POS location, App_Open_ad_Orien orien, int width, float dxCenter);
+    void hideBanner(int type);
+    void destroyBanner(int type);
+    void onBannerLoadOk(int adsType);
+    void onBannerLoadFail(int adsType);
+    void onGetBanner(int adType, const engine::Rect& r);
+    // `bannersize` density-independent units in pixels.
+    static float getBannerSize(int bannersize);
+    // Dresses a button of the game as the in-house banner.
+    void showMyBanner(engine::Button* mybanner);
+    void showNative(const engine::Rect& pos);
+    void hideNative();
+
+    // App-open ads (ads_helper_open.cpp). 0 when not due; else 1, or for the first-open
+    // question the configured first-open value.
+    int isShowOpenAds(bool isShowFirst);
+    void loadOpenAd();
+    bool showOpenAd(AdCallBack cb);
+    App_Open_ad_Orien bnOrien() const { return bnOrien_; }
+    void onShowMyAdsOpen();
+    void onHideMyAdsOpen();
 
     // Policy and state.
     static bool isRemoveAds(int flagCheckGift);
@@ -148,6 +192,18 @@ public:
     int64_t timeOpenGame() const { return timeOpenGame_; }
     bool isApplySpec() const { return isApplySpec_; }
     bool isInitSuc() const { return isInitSuc_; }
+    // The banner state, for reading.
+    bool isShowBanner() const { return isShowBanner_; }
+    bool isWaitShowBanner() const { return isWaitShowBanner_; }
+    int typeBn() const { return typeBn_; }
+    int statusLoadBanner() const { return statusLoadBanner_; }
+    bool isLoadBannerok() const { return isLoadBannerok_; }
+    bool isCallReloadBanner() const { return isCallReloadBanner_; }
+    int idxBNShowCircle() const { return idxBNShowCircle_; }
+    int stateMybanner() const { return stateMybanner_; }
+    const std::string& imgBanner() const { return imgBanner_; }
+    const std::string& actionBanner() const { return actionBanner_; }
+    bool isShowNatie() const { return isShowNatie_; }
 
 private:
     struct FullShowArgs {
@@ -184,6 +240,9 @@ private:
     };
 
     void registerAdapters();
+    // The first-open and app-open moments' hooks of GameHelper and the bridge (app_open_ads.cpp).
+    static void installAppOpenHooks();
+    static void removeAppOpenHooks();
     // At start, with a timed removal stored: the server's time, retried 3 times a minute apart.
     void fetchTimeForRemoval(int triesLeft);
     void takeServerTime(int64_t serverMs);
@@ -218,6 +277,15 @@ private:
     void logVipMark();
     void hideOverlayForShow();
     void armMissingCallbackCheck(bool full);
+    void replayBanner();
+    void showBNCircle(int type);
+    void nextBannerStepIfWanted();
+    void startBannerWatchdog();
+    void hideEveryBanner(int type, bool destroy);
+    void forgetBanner(int type, bool destroy);
+    void hideBannerBackground();
+    void initMyBanner();
+    void showNativeCircle();
     static std::string listText(const std::vector<AdsBase*>& circle, const std::vector<AdsBase*>& re);
 
     // Registered adapters in registration order, by network number.
@@ -252,6 +320,25 @@ private:
     int level4ApplovinFull_ = 0, level4ApplovinGift_ = 0;
     int fullWalk_ = 0, giftWalk_ = 0, full2Walk_ = 0;
     std::shared_ptr<ShowCall> fullShowCall_, giftShowCall_;  // the show on screen, or the last
+
+    // Banner state.
+    bool isShowBanner_ = false, isWaitShowBanner_ = false;
+    AD_BANNER_POS bnLocation_ = AD_BANNER_POS::TOP;
+    App_Open_ad_Orien bnOrien_ = App_Open_ad_Orien::Orien_Portraid;
+    int bannerWidth_ = -1;
+    float dxCenter_ = 0;
+    int typeBn_ = -1;
+    int idxBNShowCircle_ = 0, idxBNLoad_ = 0, stepBNLoad_ = 0, countBNLoad_ = 0;
+    int bannerWalk_ = 0;  // each request's walk has its number; older answers step nothing
+    bool isCallReloadBanner_ = false;
+    int statusLoadBanner_ = 0;
+    bool isLoadBannerok_ = false;
+    int64_t tbnLoadOk_ = 0, tbnLoadFail_ = 0;
+    std::string imgBanner_, actionBanner_;
+    int stateMybanner_ = 0;
+    engine::Rect posNative_{};
+    bool isShowNatie_ = false;
+    int idxNative_ = 0;
 };
 
 }  // namespace mygame::sdk

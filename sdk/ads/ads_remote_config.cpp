@@ -43,17 +43,7 @@ private:
     int uncaught_;
 };
 
-std::vector<std::string> regionKeys(const std::string& joined) {
-    std::vector<std::string> keys;
-    size_t begin = 0;
-    while (begin <= joined.size()) {
-        size_t end = joined.find(',', begin);
-        if (end == std::string::npos) end = joined.size();
-        if (end > begin) keys.push_back(joined.substr(begin, end - begin));
-        begin = end + 1;
-    }
-    return keys;
-}
+std::vector<std::string> regionKeys(const std::string& joined) { return splitNonEmpty(joined, ','); }
 
 const Json& requireObject(const Json& value, const char* what) {
     if (!value.is_object()) throw std::runtime_error(std::string(what) + " is not a JSON object: " + value.dump());

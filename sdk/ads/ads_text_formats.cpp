@@ -105,4 +105,16 @@ std::string joinInts(const std::vector<int>& list, std::string_view separator) {
     return text;
 }
 
+std::vector<std::string> splitNonEmpty(std::string_view text, char separator) {
+    std::vector<std::string> parts;
+    size_t begin = 0;
+    while (begin <= text.size()) {
+        size_t end = text.find(separator, begin);
+        if (end == std::string_view::npos) end = text.size();
+        if (end > begin) parts.emplace_back(text.substr(begin, end - begin));
+        begin = end + 1;
+    }
+    return parts;
+}
+
 }  // namespace mygame::sdk

@@ -34,6 +34,9 @@ std::string formatIntervalList(const std::vector<IntervalLevelShowfull>& list);
 // AdMob unit ids separated by ";", highest floor first; only ids that begin with "ca-app".
 std::vector<std::string> parseFloorList(std::string_view text);
 
+// The parts of `text` between `separator`s, empty parts dropped.
+std::vector<std::string> splitNonEmpty(std::string_view text, char separator);
+
 std::string joinInts(const std::vector<int>& list, std::string_view separator = ",");
 
 }  // namespace mygame::sdk

@@ -51,7 +51,13 @@ bool GameAdsHelperBridge::onMessage(const std::string& method, const std::string
         store.setInt("user_allow_track_ads", argument.find('3') != std::string::npos ? 1 : -1);
         if (AdsHelper::Instance) AdsHelper::Instance->initAds();
     } else if (method == "onShowOpenNative") {
-        if (argument == "onAdClose") sdk::FIRhelper::logEvent("show_ads_open_" + argument);
+        _onShowOpenNative(argument);
+    } else if (method == "showOpenAd") {
+        _showOpenAds(argument);
+    } else if (method == "showOpenAdsRe") {
+        _showOpenAdsRe(argument);
+    } else if (method == "onOpenAdPaidEvent") {
+        onOpenAdPaidEvent(argument);
     } else if (method == "AndroidCBOnShowCMP") {
         store.setInt("mem_show_CMP", 1);
         reportConsent(0, argument);

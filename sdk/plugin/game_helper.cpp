@@ -11,6 +11,21 @@ namespace mygame::plugin::Android {
 
 GameHelper* GameHelper::Instance = nullptr;
 std::function<void()> GameHelper::regionChanged;
+std::function<void()> GameHelper::appOpenFirstLoad;
+std::function<bool()> GameHelper::appOpenFirstShow;
+
+void GameHelper::loadAppOpenAdFull4First() {
+    if (appOpenFirstLoad) appOpenFirstLoad();
+}
+
+bool GameHelper::showAppOpenAdFirst() {
+    engine::log::info(std::string("mysdk: showAppOpenAdFirst isAlowShowOpen=") + (isAlowShowOpen ? "True" : "False"));
+    if (!isAlowShowOpen) {
+        isAlowShowOpen = true;
+        return false;
+    }
+    return appOpenFirstShow && appOpenFirstShow();
+}
 
 namespace {
 

@@ -15,6 +15,14 @@ public:
     // Run when the country is known or may have changed: the ads orchestrator (a layer above)
     // sets it to apply the region's policy.
     static std::function<void()> regionChanged;
+    // The first-open app-open ad: the ads orchestrator sets these when it wakes (the preload, and
+    // the show that answers whether something is being shown).
+    static std::function<void()> appOpenFirstLoad;
+    static std::function<bool()> appOpenFirstShow;
+
+    // Cleared by the in-game ad canvases when the player clicks one, so that coming back to the
+    // app is not taken for an app-open moment.
+    bool isAlowShowOpen = true;
 
     // Device time in ms: the one clock of every ads time stamp.
     static int64_t CurrentTimeMilisReal();
@@ -28,6 +36,10 @@ public:
     static bool gotoStore(const std::string& packageId);
     static bool isSafeLink(const std::string& url);
     static bool isPlainPackageId(const std::string& packageId);
+
+    void loadAppOpenAdFull4First();
+    // True when an ad is being shown.
+    bool showAppOpenAdFirst();
 
     void HandleGetCountryCode(const std::string& code);
     void HandleGetAdsIdentify(const std::string& id);

@@ -12,6 +12,7 @@
 #include "apps/liftshot/app.h"
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
@@ -34,6 +35,8 @@
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/services/fir_helper.h"
 #include "sdk/services/image_loader.h"
+#include "sdk/services/sdk_manager.h"
+#include "sdk/services/splash_loading_ctr.h"
 #include "sdk/services/popup_more_games.h"
 #include "sdk/ui/popup_manager.h"
 #include "sdk/ui/popup_sample.h"
@@ -463,6 +466,36 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
     popup->OnCloseClick();
     rig.frames(40);
     EXPECT_NEAR(sum(rig.pixel(200, 285)), sum(behindBefore), 6);
+    fs::remove_all(dir);
+}
+
+TEST(LiftshotWindow, TheSplashShowsItsProgressBarOverTheTitleUntilTheFirstLoadEnds) {
+    fs::path dir = tempDir();
+    Store::instance().openInMemory();
+    apps::registerAllTypes();
+    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    auto overlaysTemplate = rig.world->resources().load<Template>("Popup/SdkOverlays");
+    ASSERT_NE(overlaysTemplate, nullptr);
+    GameObject* overlays = rig.world->instantiate(*overlaysTemplate);
+    rig.world->dontDestroyOnLoad(overlays);
+    GameObject* sdk = rig.world->createObject("SDK");
+    sdk->setActive(false);
+    auto* manager = sdk->addComponent<mygame::sdk::SDKManager>();
+    manager->CanvasLoading = &overlays->transform().find("CanvasLoading")->gameObject();
+    sdk->setActive(true);
+    rig.world->loadScene("Title");
+    rig.frames(90);  // 1.5 s of the 3 s splash: the bar is 60 % full
+    keepScreenshot(*rig.renderer, dir, "splash.png");
+    ASSERT_NE(rig.world->findFirst<mygame::sdk::SplashLoadingCtr>(), nullptr);
+    const Rgb filled = rig.pixel(120, 630), empty = rig.pixel(420, 630), backdrop = rig.pixel(270, 120);
+    EXPECT_GT(filled.g, filled.r + 60) << describe(filled);  // the green fill
+    EXPECT_LT(std::abs(empty.r - empty.g), 25) << describe(empty);  // the bar's grey rest
+    EXPECT_GT(empty.r + empty.g + empty.b, 100) << describe(empty);
+    EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 150) << describe(backdrop);
+    rig.frames(100);
+    EXPECT_EQ(rig.world->findFirst<mygame::sdk::SplashLoadingCtr>(), nullptr) << "gone once full";
+    const Rgb title = rig.pixel(270, 120);
+    EXPECT_NE(title.r + title.g + title.b, backdrop.r + backdrop.g + backdrop.b) << describe(title);
     fs::remove_all(dir);
 }
 
