@@ -1,6 +1,7 @@
 #include "apps/common/register_types.h"
 
 #include "engine/anim/register.h"
+#include "sdk/services/update_game_controller.h"
 #include "engine/audio/register.h"
 #include "engine/fx/register.h"
 #include "engine/nav/nav_types.h"
@@ -30,6 +31,7 @@ void registerAllTypes() {
     game::registerEnemyTypes();
     game::registerGameUiTypes();
     GamePlugins::registerSdkUiTypes();
+    mygame::sdk::registerServicesTypes();
 }
 
 }  // namespace apps

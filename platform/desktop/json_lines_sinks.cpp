@@ -48,4 +48,19 @@ void JsonLinesAttribution::trackEvent(const std::string& token, const std::strin
     file_.append(line.dump());
 }
 
+void JsonLinesAttribution::start(const mygame::sdk::AttributionConfig& config) {
+    nlohmann::ordered_json line = {{"t", now()},
+                                   {"service", "attribution"},
+                                   {"event", "start"},
+                                   {"appToken", config.appToken},
+                                   {"environment", config.environment},
+                                   {"verbose", config.verboseLog}};
+    file_.append(line.dump());
+}
+
+void JsonLinesAttribution::setPaused(bool paused) {
+    nlohmann::ordered_json line = {{"t", now()}, {"service", "attribution"}, {"event", paused ? "pause" : "resume"}};
+    file_.append(line.dump());
+}
+
 }  // namespace platform::desktop

@@ -33,6 +33,8 @@ private:
 class JsonLinesAttribution final : public mygame::sdk::AttributionSink {
 public:
     explicit JsonLinesAttribution(JsonLinesFile& file) : file_(file) {}
+    void start(const mygame::sdk::AttributionConfig& config) override;
+    void setPaused(bool paused) override;
     void trackEvent(const std::string& token, const std::string& name,
                     const mygame::sdk::EventParams& partnerParams) override;
 

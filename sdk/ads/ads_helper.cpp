@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
+#include "sdk/ads/adapter_reports.h"
 #include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper_internal.h"
 #include "sdk/plugin/game_helper.h"
@@ -28,6 +29,18 @@ void AdsHelper::awake() {
     };
     FIRhelper::adsRemoteConfig = [](const RemoteValues& values) {
         if (Instance) Instance->applyRemoteConfig(values);
+    };
+    FIRhelper::adsRegionBlocked = [](bool blocked) {
+        if (!Instance) return;
+        Instance->regionBlocked_ = blocked;
+        if (blocked) Instance->hideAllBanners();
+    };
+    AdapterReports::logEventAdsPaidMax = [](const MaxPaid& p) {
+        FIRhelper::logEventAdsPaidMax(p.adUnitId, p.adUnitIdentifier, p.adSource, p.adformat, p.revenue, p.countrycode,
+                                      p.netplacement);
+    };
+    AdapterReports::logEventAdsPaidAdmob = [](const AdmobPaid& p) {
+        FIRhelper::logEventAdsPaidAdmob(p.typeAds, p.adunitId, p.precisionType, p.currencyCode, p.valueMicros);
     };
     registerAdapters();
     cfStatusRemoveAdsInterval = 1;
@@ -267,11 +280,14 @@ void AdsHelper::configWithRegion() {
         plugin::Android::GameUtil::current().configAppOpenAd(cfg.OpenAdShowtype, cfg.OpenAdShowat,
                                                             cfg.OpenAdIsShowFirstOpen, cfg.OpenAdDelTimeOpen,
                                                             store().getString("mem_df0_open_id", OpenAdIdAndroid));
-    if (isDisableAds(0))
-        for (const auto& [number, a] : listAds_) {
-            a->hideBanner(0);
-            a->hideBanner(1);
-        }
+    if (isDisableAds(0)) hideAllBanners();
+}
+
+void AdsHelper::hideAllBanners() {
+    for (const auto& [number, a] : listAds_) {
+        a->hideBanner(0);
+        a->hideBanner(1);
+    }
 }
 
 bool AdsHelper::checkSpecialCon(bool isForceNew) {

@@ -217,6 +217,7 @@ private:
     void countShow();
     void logVipMark();
     void hideOverlayForShow();
+    void hideAllBanners();
     void armMissingCallbackCheck(bool full);
     static std::string listText(const std::vector<AdsBase*>& circle, const std::vector<AdsBase*>& re);
 
@@ -248,6 +249,7 @@ private:
     bool isShowFulled_ = false;
     bool isAdsShowing_ = false;
     bool isChangeToStaticAds_ = false;
+    bool regionBlocked_ = false;  // a region where no ad may show: every format is off
     int levelCurr4Full_ = 0, levelCurr4Gift_ = 0;
     int level4ApplovinFull_ = 0, level4ApplovinGift_ = 0;
     int fullWalk_ = 0, giftWalk_ = 0, full2Walk_ = 0;

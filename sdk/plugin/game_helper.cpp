@@ -11,6 +11,7 @@ namespace mygame::plugin::Android {
 
 GameHelper* GameHelper::Instance = nullptr;
 std::function<void()> GameHelper::regionChanged;
+std::function<void()> GameHelper::countryCodeReported;
 
 namespace {
 
@@ -86,6 +87,7 @@ void GameHelper::HandleGetCountryCode(const std::string& code) {
     if (lowered.empty()) return;
     engine::Store::instance().setString("mem_countryCode", lowered);
     if (regionChanged) regionChanged();
+    if (countryCodeReported) countryCodeReported();
 }
 
 void GameHelper::HandleGetAdsIdentify(const std::string& id) {

@@ -15,6 +15,8 @@ public:
     // Run when the country is known or may have changed: the ads orchestrator (a layer above)
     // sets it to apply the region's policy.
     static std::function<void()> regionChanged;
+    // Run after each country-code answer of the plug-in: the region check of the services.
+    static std::function<void()> countryCodeReported;
 
     // Device time in ms: the one clock of every ads time stamp.
     static int64_t CurrentTimeMilisReal();

@@ -7,6 +7,8 @@
 #include "engine/core/world.h"
 #include "engine/storage/store.h"
 #include "sdk/plugin/game_helper.h"
+#include "sdk/services/adjust_helper.h"
+#include "sdk/services/update_game_controller.h"
 
 namespace mygame::sdk {
 
@@ -47,10 +49,19 @@ void SDKManager::awake() {
     flagNewDay = isNewDay();
     statusCheckFollowPlay = store.getInt("mem_status_play", 0);
     world().dontDestroyOnLoad(&gameObject());
+    UpdatePrompt::show = [](const UpdatePromptInfo& info) { UpdateGameController::showUpdate(info); };
+}
+
+void SDKManager::start() {
+    if (Instance != this) return;
+    engine::log::info("mysdk: Adjust Helper log retention");
+    AdjustHelper::LogEvent(AdjustEventName::Retention);
 }
 
 void SDKManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    UpdatePrompt::show = nullptr;
 }
 
 bool SDKManager::isNewDay() {

@@ -26,6 +26,8 @@ public:
     int statusCheckFollowPlay = 0;
 
     void awake() override;
+    // Sends the attribution service this run's retention event.
+    void start() override;
     void update() override;
     void onDestroy() override;
 
