@@ -36,6 +36,7 @@ void JsonLinesFile::append(const std::string& line) {
 }
 
 void JsonLinesAnalytics::logEvent(const std::string& name, const mygame::sdk::EventParams& params) {
+    if (!collecting_) return;
     nlohmann::ordered_json line = {{"t", now()}, {"service", service_}, {"event", name}, {"params", paramsObject(params)}};
     file_.append(line.dump());
 }

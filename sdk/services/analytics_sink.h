@@ -16,6 +16,9 @@ class AnalyticsSink {
 public:
     virtual ~AnalyticsSink() = default;
     virtual void logEvent(const std::string& name, const EventParams& params) = 0;
+    // The analytics service collects (and sends) events only while enabled; the engine's own
+    // analytics has no such switch.
+    virtual void setCollectionEnabled(bool enabled) { (void)enabled; }
 };
 
 struct AttributionConfig {

@@ -115,6 +115,7 @@ void FIRhelper::onDestroy() {
 void FIRhelper::InitializeFirebase() {
     engine::log::info("mysdk: firHelper InitializeFirebase");
     statusInitFir = 1;
+    if (AnalyticsSinks::service) AnalyticsSinks::service->setCollectionEnabled(true);
     auto* service = RemoteConfigService::current;
     service->subscribeMessaging(
         [](const std::string& token) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "engine/json/json.h"
 #include "engine/storage/store.h"
 #include "game/save/utils.h"
+#include "tests/engine/net/local_server.h"
 
 namespace fs = std::filesystem;
 
@@ -129,6 +131,42 @@ TEST_F(ReplayWindow, ALevelLostReplaysToTheSameEnd) {
     const engine::Json summary = recordAndReplay("--bot --seed 2 --fixed-step", 26);
     EXPECT_TRUE(logged(summary, "click_btn_no_continue")) << summary.dump();
     EXPECT_TRUE(logged(summary, "stage_001_level_000_lose")) << summary.dump();
+}
+
+// Remote values fetched from a web address in the window: the recording keeps the answer at the
+// frame that completed the fetch, and the replay, with the server gone, parses the same values
+// at the same frame to the same end.
+TEST_F(ReplayWindow, RemoteValuesFetchedInTheWindowReplayWithoutTheServer) {
+    std::atomic<int> asked = 0;
+    auto server = std::make_unique<enginetest::LocalServer>();
+    server->routes().Get("/remote-config", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content(R"({"ads_region_android": "{\"default\": {\"fullDeltatime\": 45}}", "cf_game_mode": "1"})",
+                        "application/json");
+    });
+    server->start();
+    std::ofstream(dir / "data" / "settings.json") << R"({"remoteConfig": ")" << server->url("/remote-config") << R"("})";
+    const std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() +
+                            " --content " SHIPPED_CONTENT " --width 540 --height 960 --quit-after 3 --record " +
+                            (dir / "run.jsonl").string() + " --summary " + (dir / "window.json").string() + " > " +
+                            (dir / "out.txt").string() + " 2>&1";
+    int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "out.txt");
+    server.reset();  // the replay has nobody to ask
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(slurp(dir / "run.jsonl").find(R"(["remote",true,)"), std::string::npos);
+
+    const std::string replay = std::string(LIFTSHOT_SIM) + " --replay " + (dir / "run.jsonl").string() +
+                               " --content " SHIPPED_CONTENT " > " + (dir / "replay.json").string() + " 2> " +
+                               (dir / "replay-err.txt").string();
+    status = std::system(replay.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "replay-err.txt");
+    auto window = engine::json::parse(slurp(dir / "window.json"));
+    auto replayed = engine::json::parse(slurp(dir / "replay.json"));
+    ASSERT_TRUE(window && replayed) << slurp(dir / "window.json") << " / " << slurp(dir / "replay.json");
+    expectSame(*window, *replayed);
+    EXPECT_TRUE(logged(*replayed, "mysdk: fir Remote data loaded and ready")) << replayed->dump();
+    EXPECT_TRUE(logged(*replayed, "mysdk: parserConfig1")) << replayed->dump();
 }
 
 // A component that presses F12 in the window once, at a given frame.

@@ -16,7 +16,13 @@ namespace {
 class ServiceCapture final : public AnalyticsSink {
 public:
     sdktest::EventCapture received;
+    size_t eventsWhenCollectionEnabled = 0;
+    bool collecting = false;
     void logEvent(const std::string& name, const EventParams& params) override { received.logEvent(name, params); }
+    void setCollectionEnabled(bool enabled) override {
+        collecting = enabled;
+        eventsWhenCollectionEnabled = received.events.size();
+    }
 };
 
 class AttributionCapture final : public AttributionSink {
@@ -78,6 +84,8 @@ TEST_F(EventLogging, EventsBeforeTheServiceIsReadyAreSentOnceInOrder) {
     waitForDependencyAnswer();
     EXPECT_EQ(fir->statusInitFir, 1);
     EXPECT_TRUE(FIRhelper::listWaitLog.empty());
+    EXPECT_TRUE(service.collecting);
+    EXPECT_EQ(service.eventsWhenCollectionEnabled, 0u);  // before anything is sent
     ASSERT_EQ(service.received.events.size(), 3u);
     EXPECT_EQ(service.received.events[0].first, "login");
     EXPECT_EQ(service.received.events[1].first, "level_start");
