@@ -1,9 +1,9 @@
 // Runs recorded in the window and played back headless: the window app with --record and
 // --summary, then liftshot-sim --replay of its recording, whose summary must be the window's
 // (numbers to 1e-4). The runs: the autoplayer winning map 1 on the wall clock's steps; a death
-// on map 4 with the continue taken for a rewarded ad; the same death with the level lost. The
-// deaths use --fixed-step so that the player dies at the same place on every machine; the ad
-// network keeps the wall clock in both.
+// on map 4 with the continue taken for a rewarded ad; the same death with the level lost; the
+// title with remote values from a web address. The deaths use --fixed-step so that the player
+// dies at the same place on every machine; the ad network keeps the wall clock in both.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -76,19 +76,21 @@ protected:
         std::ofstream(dir / "data" / "settings.json") << R"({"adTestProfile": "profile.json"})";
     }
 
-    // Records a window run and replays it; returns the window's summary after checking the
-    // replay's against it.
-    engine::Json recordAndReplay(const std::string& flags, double seconds) {
+    // Records a window run of `seconds` with `flags`.
+    void record(const std::string& flags, double seconds) {
         const std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() +
                                 " --content " SHIPPED_CONTENT " --width 540 --height 960 " + flags + " --quit-after " +
                                 std::to_string(seconds) + " --record " + (dir / "run.jsonl").string() + " --summary " +
                                 (dir / "window.json").string() + " > " + (dir / "out.txt").string() + " 2>&1";
         int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "out.txt");
+    }
+    // Replays the recording; returns the window's summary after checking the replay's against it.
+    engine::Json replayAndCompare() {
         const std::string replay = std::string(LIFTSHOT_SIM) + " --replay " + (dir / "run.jsonl").string() +
                                    " --content " SHIPPED_CONTENT " > " + (dir / "replay.json").string() + " 2> " +
                                    (dir / "replay-err.txt").string();
-        status = std::system(replay.c_str());
+        int status = std::system(replay.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "replay-err.txt");
         auto window = engine::json::parse(slurp(dir / "window.json"));
         auto replayed = engine::json::parse(slurp(dir / "replay.json"));
@@ -98,6 +100,10 @@ protected:
         }
         expectSame(*window, *replayed);
         return *window;
+    }
+    engine::Json recordAndReplay(const std::string& flags, double seconds) {
+        record(flags, seconds);
+        return replayAndCompare();
     }
 
     static bool logged(const engine::Json& summary, const std::string& text) {
@@ -146,27 +152,13 @@ TEST_F(ReplayWindow, RemoteValuesFetchedInTheWindowReplayWithoutTheServer) {
     });
     server->start();
     std::ofstream(dir / "data" / "settings.json") << R"({"remoteConfig": ")" << server->url("/remote-config") << R"("})";
-    const std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() +
-                            " --content " SHIPPED_CONTENT " --width 540 --height 960 --quit-after 3 --record " +
-                            (dir / "run.jsonl").string() + " --summary " + (dir / "window.json").string() + " > " +
-                            (dir / "out.txt").string() + " 2>&1";
-    int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "out.txt");
+    record("", 3);
     server.reset();  // the replay has nobody to ask
     EXPECT_EQ(asked, 1);
     EXPECT_NE(slurp(dir / "run.jsonl").find(R"(["remote",true,)"), std::string::npos);
-
-    const std::string replay = std::string(LIFTSHOT_SIM) + " --replay " + (dir / "run.jsonl").string() +
-                               " --content " SHIPPED_CONTENT " > " + (dir / "replay.json").string() + " 2> " +
-                               (dir / "replay-err.txt").string();
-    status = std::system(replay.c_str());
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "replay-err.txt");
-    auto window = engine::json::parse(slurp(dir / "window.json"));
-    auto replayed = engine::json::parse(slurp(dir / "replay.json"));
-    ASSERT_TRUE(window && replayed) << slurp(dir / "window.json") << " / " << slurp(dir / "replay.json");
-    expectSame(*window, *replayed);
-    EXPECT_TRUE(logged(*replayed, "mysdk: fir Remote data loaded and ready")) << replayed->dump();
-    EXPECT_TRUE(logged(*replayed, "mysdk: parserConfig1")) << replayed->dump();
+    const engine::Json summary = replayAndCompare();
+    EXPECT_TRUE(logged(summary, "mysdk: fir Remote data loaded and ready")) << summary.dump();
+    EXPECT_TRUE(logged(summary, "mysdk: parserConfig1")) << summary.dump();
 }
 
 // A component that presses F12 in the window once, at a given frame.
