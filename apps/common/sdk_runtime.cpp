@@ -92,8 +92,10 @@ platform::desktop::DesktopRemoteConfig::Settings remoteSettings(const AppSetting
     remote.defaultsFile = engine::folders::contentDir() + "/" + kRemoteDefaults;
     remote.pushToken = "desktop-push-" + engine::device::uniqueId();
     remote.answerInline = options.simulatedClock;
-    if (!options.headless) remote.toMainThread = [](std::function<void()> work) { AdsProcessCB::Enqueue(std::move(work)); };
-    if (options.simulatedClock) remote.clockMs = [] { return mygame::plugin::Android::TimeUtil::current().getTimeLocal(); };
+    if (!options.headless)
+        remote.toMainThread = [](std::function<void()> work) { AdsProcessCB::Enqueue(std::move(work)); };
+    if (options.simulatedClock)
+        remote.clockMs = [] { return mygame::plugin::Android::TimeUtil::current().getTimeLocal(); };
     return remote;
 }
 

@@ -128,7 +128,8 @@ DesktopRemoteConfig::SourceAnswer DesktopRemoteConfig::readSource() {
         if (!readFile(settings_.source, text)) return {false, "cannot be read"};
         return {true, std::move(text)};
     }
-    if (!Myapi::isTrustedAddress(settings_.source)) return {false, "refused, remote values are fetched over https only"};
+    if (!Myapi::isTrustedAddress(settings_.source))
+        return {false, "refused, remote values are fetched over https only"};
     engine::MainQueue answers;
     engine::net::HttpClient http(answers);
     bool answered = false;
@@ -237,7 +238,8 @@ void DesktopRemoteConfig::replayAnswers() { replayed_ = true; }
 
 void DesktopRemoteConfig::replayAnswer(bool ok, std::string bodyOrError) {
     if (!waitingForReplay_) {
-        engine::log::warn("remote config: " + settings_.source + ": a recorded answer came with no fetch waiting; dropped");
+        engine::log::warn("remote config: " + settings_.source +
+                          ": a recorded answer came with no fetch waiting; dropped");
         return;
     }
     completeOnMainThread({ok, std::move(bodyOrError)}, std::exchange(waitingForReplay_, nullptr));

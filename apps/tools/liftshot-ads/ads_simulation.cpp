@@ -138,7 +138,8 @@ public:
     // (its revenue analytics), and the tally too.
     void listenToLaunch() {
         using mygame::sdk::AdapterReports;
-        AdapterReports::logEventAdsPaidMax = [this, sdk = AdapterReports::logEventAdsPaidMax](const mygame::sdk::MaxPaid& p) {
+        AdapterReports::logEventAdsPaidMax = [this, sdk = AdapterReports::logEventAdsPaidMax](
+                                                 const mygame::sdk::MaxPaid& p) {
             if (sdk) sdk(p);
             impression(p.adformat == "INTER" ? kInterstitial : p.adformat == "REWARDED" ? kRewarded : kBanner, p.revenue);
         };
