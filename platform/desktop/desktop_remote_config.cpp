@@ -269,7 +269,7 @@ std::string DesktopRemoteConfig::getValue(const std::string& key) const {
 
 int64_t DesktopRemoteConfig::lastFetchTimeMs() const {
     std::lock_guard lock(mutex_);
-    return activeFetchMs_;
+    return hasFetched_ ? fetchedMs_ : activeFetchMs_;
 }
 
 void DesktopRemoteConfig::subscribeMessaging(std::function<void(const std::string&)> onToken,

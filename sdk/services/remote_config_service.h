@@ -26,7 +26,8 @@ public:
     // Makes the fetched values the active ones; `done` hears whether anything changed.
     virtual void activate(std::function<void(bool changed)> done) = 0;
     virtual std::string getValue(const std::string& key) const = 0;
-    // Epoch milliseconds of the fetch behind the active values; 0 when none.
+    // Epoch milliseconds of the last successful fetch, activated or not (until one succeeds in
+    // this run: the fetch behind the active values); 0 when none.
     virtual int64_t lastFetchTimeMs() const = 0;
     // Push messaging: a new token, and the text of each incoming message.
     virtual void subscribeMessaging(std::function<void(const std::string& token)> onToken,

@@ -51,14 +51,16 @@ TEST_F(DesktopRemote, FetchedValuesAreKeptForTheNextRunWhoseFetchFails) {
     {
         DesktopRemoteConfig remote(settings((dir / "remote.json").string()));
         EXPECT_EQ(remote.getValue("cf_game_mode"), "0");  // the bundled default until activated
+        EXPECT_EQ(remote.lastFetchTimeMs(), 0);
         ASSERT_EQ(fetch(remote), FetchStatus::Success);
         EXPECT_EQ(remote.getValue("cf_game_mode"), "0");
+        fetchedAt = remote.lastFetchTimeMs();  // what the SDK logs before it activates
+        EXPECT_GT(fetchedAt, 1'600'000'000'000);
         activate(remote);
+        EXPECT_EQ(remote.lastFetchTimeMs(), fetchedAt);
         EXPECT_EQ(remote.getValue("cf_game_mode"), "2");
         EXPECT_EQ(remote.getValue("LvShowRate"), "5,10");  // never fetched: the default
         EXPECT_EQ(remote.getValue("absent"), "");
-        fetchedAt = remote.lastFetchTimeMs();
-        EXPECT_GT(fetchedAt, 1'600'000'000'000);
     }
     for (const std::string& bad : {std::string("missing.json"), std::string("broken.json")}) {
         SCOPED_TRACE(bad);
