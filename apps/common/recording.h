@@ -19,7 +19,7 @@
 // The file is JSON lines: a header object, then one array per frame, [dt] or [dt, [event, ...]],
 // with events ["down"|"move"|"up", id, x, y] (pointer id, screen pixels, origin bottom left),
 // ["key", name, down], ["focus", focused], ["net", ms], and ["remote", ok, body or error] (the
-// answer of a remote configuration fetched from a web address, drained in that frame).
+// answer of a remote configuration fetched from a web address, whose fetch completed in that frame).
 #include <cstdint>
 #include <optional>
 #include <string>

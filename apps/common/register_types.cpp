@@ -1,6 +1,7 @@
 #include "apps/common/register_types.h"
 
 #include "engine/anim/register.h"
+#include "sdk/services/update_game_controller.h"
 #include "engine/audio/register.h"
 #include "engine/fx/register.h"
 #include "engine/nav/nav_types.h"
@@ -34,6 +35,7 @@ void registerAllTypes() {
     GamePlugins::registerSdkUiTypes();
     mygame::sdk::registerSplashTypes();
     mygame::sdk::registerOpenAdsTypes();
+    mygame::sdk::registerServicesTypes();
 }
 
 }  // namespace apps

@@ -2,9 +2,10 @@
 
 #include <chrono>
 
-#include "apps/common/remote_config_source.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
+#include "engine/storage/device.h"
+#include "engine/storage/folders.h"
 #include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_max.h"
@@ -15,6 +16,7 @@
 #include "sdk/plugin/ads_admob_my_bridge.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_helper.h"
+#include "sdk/services/adjust_helper.h"
 #include "sdk/services/fir_helper.h"
 #include "sdk/services/image_loader.h"
 #include "sdk/services/sdk_manager.h"
@@ -63,6 +65,41 @@ void setAdmobIds(AdsBase& admob, const std::string& prefix) {
     admob.android_gift_id = prefix + "/5224354917";
 }
 
+constexpr const char* kRemoteDefaults = "remote/ads_remote_defaults.json";
+
+// The attribution events of the studio's account, indexed by AdjustEventName: the three ad
+// events, the resource events and the retention event. Desktop tokens only name the event.
+std::vector<MyAdjustEvent> adjustEvents() {
+    std::vector<MyAdjustEvent> events(static_cast<size_t>(AdjustEventName::Retention) + 1);
+    auto set = [&](AdjustEventName name, const char* text) {
+        events[static_cast<size_t>(name)] = {text, std::string("desktop_") + text, std::string("desktop_") + text};
+    };
+    set(AdjustEventName::AdsFull, "AdsFull");
+    set(AdjustEventName::AdsGift, "AdsGift");
+    set(AdjustEventName::AdsTotal, "AdsTotal");
+    set(AdjustEventName::ResGet, "ResGet");
+    set(AdjustEventName::ResSpend, "ResSpend");
+    set(AdjustEventName::Retention, "Retention");
+    return events;
+}
+
+// Remote values from the settings' source over the bundled defaults. A run with a window (or
+// its replay) hands a web address's answer to the SDK's deferred queue, so the frame that
+// completes the fetch is the one a recording keeps; a headless run reads it where it asks.
+platform::desktop::DesktopRemoteConfig::Settings remoteSettings(const AppSettings& settings,
+                                                                const SdkRuntime::Options& options) {
+    platform::desktop::DesktopRemoteConfig::Settings remote;
+    remote.source = settings.remoteConfig;
+    remote.defaultsFile = engine::folders::contentDir() + "/" + kRemoteDefaults;
+    remote.pushToken = "desktop-push-" + engine::device::uniqueId();
+    remote.answerInline = options.simulatedClock;
+    if (!options.headless)
+        remote.toMainThread = [](std::function<void()> work) { AdsProcessCB::Enqueue(std::move(work)); };
+    if (options.simulatedClock)
+        remote.clockMs = [] { return mygame::plugin::Android::TimeUtil::current().getTimeLocal(); };
+    return remote;
+}
+
 std::unique_ptr<DesktopAds> makeAds(const AppSettings& settings, bool headless, AdScheduler::Clock clock) {
     std::string why;
     if (auto ads = DesktopAds::create(settings.adTestProfile, headless, &why, clock)) return ads;
@@ -104,7 +141,7 @@ bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const A
         device_.country = settings.country;
         device_ = platform::desktop::DesktopPlugin::resolved(device_);
     }
-    if (!services_.start(dataDir, device_, why)) return false;
+    if (!services_.start(dataDir, device_, remoteSettings(settings, options), why)) return false;
     ads_ = makeAds(settings, options.headless, options.simulatedClock ? AdScheduler::Clock::Simulated : AdScheduler::Clock::Real);
     if (options.simulatedClock) {
         clock_ = std::make_unique<DeviceClock>(ads_->network(), options.clockStartMs);
@@ -125,6 +162,9 @@ engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& se
     sdk->addComponent<mygame::plugin::Android::AdsAdmobMyBridge>();
     sdk->addComponent<mygame::plugin::Android::AdsAdmobMyLowBridge>();
     sdk->addComponent<FIRhelper>();
+    auto* adjust = sdk->addComponent<AdjustHelper>();
+    adjust->appTokenAndroid = "liftshot-desktop";
+    adjust->listEvent = adjustEvents();
     sdk->addComponent<SDKManager>();
     sdk->addComponent<mygame::sdk::ImageLoader>();
     Myapi::ApiSettings::current().apiServer = settings.apiServer;
@@ -148,7 +188,6 @@ engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& se
     setMaxIds(*max);
     helper->adsApplovinMax = max;
 
-    sdk->addComponent<RemoteConfigSource>()->source = settings.remoteConfig;
     addOverlays(world, *sdk->getComponent<SDKManager>(), *helper);
     sdk->setActive(true);
     return sdk;

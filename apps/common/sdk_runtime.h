@@ -55,6 +55,8 @@ public:
     void advance(int64_t ms);
 
     platform::desktop::DesktopAds& ads() { return *ads_; }
+    // The remote-configuration service of the run (after start).
+    platform::desktop::DesktopRemoteConfig& remoteConfig() { return *services_.remoteConfig(); }
     // The device facts in use, resolved from this machine where they were not given.
     const platform::desktop::DesktopPluginSettings& device() const { return device_; }
     // Simulated clock: the device clock's start, ms since the epoch; 0 otherwise.

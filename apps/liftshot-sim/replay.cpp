@@ -8,7 +8,6 @@
 #include "apps/common/app_paths.h"
 #include "apps/common/recording.h"
 #include "apps/common/register_types.h"
-#include "apps/common/remote_config_source.h"
 #include "apps/common/run_summary.h"
 #include "apps/common/sdk_runtime.h"
 #include "engine/audio/audio_device.h"
@@ -90,8 +89,7 @@ int runReplay(const ReplayOptions& options, const char* argv0) {
     platform::desktop::TestCreativeOverlay::create(world, sdk.ads().network());
     // A remote configuration from a web address is not fetched again: its recorded answer
     // comes at its frame.
-    apps::RemoteConfigSource* remote = world.findFirst<apps::RemoteConfigSource>();
-    if (remote) remote->replayed = true;
+    sdk.remoteConfig().replayAnswers();
     world.loadScene(header.scene);
     if (header.bot) AutoPlayer::Install(world, header.seed);
 
@@ -103,10 +101,7 @@ int runReplay(const ReplayOptions& options, const char* argv0) {
             apps::playBeforeFrame(
                 frame, world.input(), [&](bool focused) { world.applicationPause(!focused); },
                 [&](int64_t ms) { sdk.advance(ms); },
-                [&](const apps::RecordedEvent& answer) {
-                    if (remote) remote->replayAnswer({.ok = answer.down, .status = 0, .body = answer.down ? answer.text : "",
-                                                      .error = answer.down ? "" : answer.text});
-                });
+                [&](const apps::RecordedEvent& answer) { sdk.remoteConfig().replayAnswer(answer.down, answer.text); });
             // The window holds the game while a creative covers it; a step that disagrees
             // means this run has gone another way than the recording.
             if (!diverged && (frame.dt > 0) == sdk.creativeOnScreen()) {

@@ -11,7 +11,6 @@
 
 #include "apps/common/recording.h"
 #include "apps/common/register_types.h"
-#include "apps/common/remote_config_source.h"
 #include "apps/common/run_summary.h"
 #include "apps/common/sdk_runtime.h"
 #include "apps/liftshot/demo_scene.h"
@@ -136,8 +135,7 @@ int runApp(const AppOptions& opt) {
     }
     if (opt.prepareWorld) opt.prepareWorld(world);
     apps::Recorder recorder(header);
-    if (auto* remote = world.findFirst<apps::RemoteConfigSource>())
-        remote->onAnswer = [&recorder](const engine::net::Response& r) { recorder.remoteAnswered(r.ok, r.ok ? r.body : r.error); };
+    sdk.remoteConfig().setAnswerListener([&recorder](bool ok, const std::string& bodyOrError) { recorder.remoteAnswered(ok, bodyOrError); });
 
     const auto start = Clock::now();
     auto last = start;

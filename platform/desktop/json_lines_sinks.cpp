@@ -36,6 +36,7 @@ void JsonLinesFile::append(const std::string& line) {
 }
 
 void JsonLinesAnalytics::logEvent(const std::string& name, const mygame::sdk::EventParams& params) {
+    if (!collecting_) return;
     nlohmann::ordered_json line = {{"t", now()}, {"service", service_}, {"event", name}, {"params", paramsObject(params)}};
     file_.append(line.dump());
 }
@@ -45,6 +46,21 @@ void JsonLinesAttribution::trackEvent(const std::string& token, const std::strin
     nlohmann::ordered_json line = {{"t", now()},      {"service", "attribution"},
                                    {"event", name},   {"token", token},
                                    {"partner", paramsObject(partnerParams)}};
+    file_.append(line.dump());
+}
+
+void JsonLinesAttribution::start(const mygame::sdk::AttributionConfig& config) {
+    nlohmann::ordered_json line = {{"t", now()},
+                                   {"service", "attribution"},
+                                   {"event", "start"},
+                                   {"appToken", config.appToken},
+                                   {"environment", config.environment},
+                                   {"verbose", config.verboseLog}};
+    file_.append(line.dump());
+}
+
+void JsonLinesAttribution::setPaused(bool paused) {
+    nlohmann::ordered_json line = {{"t", now()}, {"service", "attribution"}, {"event", paused ? "pause" : "resume"}};
     file_.append(line.dump());
 }
 

@@ -47,6 +47,18 @@ void AdsHelper::awake() {
     AdapterReports::bannerOrientation = [] { return Instance ? int(Instance->bnOrien()) : 0; };
     installAppOpenHooks();
     isShowMyopenAd = false;
+    FIRhelper::adsRegionBlocked = [](bool blocked) {
+        if (!Instance) return;
+        Instance->regionBlocked_ = blocked;
+        if (blocked) Instance->hideBanner(0);
+    };
+    AdapterReports::logEventAdsPaidMax = [](const MaxPaid& p) {
+        FIRhelper::logEventAdsPaidMax(p.adUnitId, p.adUnitIdentifier, p.adSource, p.adformat, p.revenue, p.countrycode,
+                                      p.netplacement);
+    };
+    AdapterReports::logEventAdsPaidAdmob = [](const AdmobPaid& p) {
+        FIRhelper::logEventAdsPaidAdmob(p.typeAds, p.adunitId, p.precisionType, p.currencyCode, p.valueMicros);
+    };
     registerAdapters();
     cfStatusRemoveAdsInterval = 1;
     countTotalShowAds = store().getInt("mem_count_to_show", 0);

@@ -316,6 +316,7 @@ private:
     bool isShowFulled_ = false;
     bool isAdsShowing_ = false;
     bool isChangeToStaticAds_ = false;
+    bool regionBlocked_ = false;  // a region where no ad may show: every format is off
     int levelCurr4Full_ = 0, levelCurr4Gift_ = 0;
     int level4ApplovinFull_ = 0, level4ApplovinGift_ = 0;
     int fullWalk_ = 0, giftWalk_ = 0, full2Walk_ = 0;

@@ -41,7 +41,9 @@ void AdsHelper::setRemoveAds(int flag) { store().setInt("key_mem_rm_ads", store(
 
 void AdsHelper::resetAdsSub() { store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) & (1 | 2)); }
 
-bool AdsHelper::isDisableAds(int flag) const { return (currConfig->maskAdsStatus & (1 << flag)) == 0; }
+bool AdsHelper::isDisableAds(int flag) const {
+    return regionBlocked_ || (currConfig->maskAdsStatus & (1 << flag)) == 0;
+}
 
 bool AdsHelper::isNoAdsTime() const {
     if (!store().hasKey("time_start_noads_fi")) return false;

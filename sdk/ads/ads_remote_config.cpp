@@ -112,7 +112,7 @@ private:
             if (f.table != Remote::Region) continue;
             if (auto it = entry.find(f.remoteKey); it != entry.end()) {
                 Step s(place, f.remoteKey);
-                cf.*f.field = jsonToInt(*it) * f.remoteScale;
+                cf.*f.field = scaledInt(jsonToInt(*it), f.remoteScale, f.remoteKey);
             }
         }
         auto text = [&](const char* key, auto&& apply) {
@@ -145,8 +145,13 @@ private:
         if (auto it = entry.find("ad_va_divide"); it != entry.end()) {
             Step s(place, "ad_va_divide");
             int divide = jsonToInt(*it);
-            FIRhelper::AdmobRevenewDivide = divide;
-            store.setInt("ad_va_divide", divide);
+            // A divisor of 0 or below would turn every AdMob revenue into nonsense or a crash.
+            if (divide <= 0) {
+                engine::log::info("mysdk: ex=ad_va_divide must be above 0, got " + std::to_string(divide));
+            } else {
+                FIRhelper::AdmobRevenewDivide = divide;
+                store.setInt("ad_va_divide", divide);
+            }
         }
     }
 
@@ -160,7 +165,7 @@ private:
                 if (f.table != Remote::Second) continue;
                 if (auto it = entry.find(f.remoteKey); it != entry.end()) {
                     Step s(place, f.remoteKey);
-                    (*record).*f.field = jsonToInt(*it) * f.remoteScale;
+                    (*record).*f.field = scaledInt(jsonToInt(*it), f.remoteScale, f.remoteKey);
                 }
             }
             if (auto it = entry.find("step_show_full2"); it != entry.end()) {

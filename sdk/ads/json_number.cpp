@@ -1,6 +1,7 @@
 #include "sdk/ads/json_number.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 
@@ -24,6 +25,20 @@ int jsonToInt(const nlohmann::ordered_json& value) {
         if (auto v = readDecimal(value.get_ref<const std::string&>())) return *v;
     }
     throw std::runtime_error("not an integer: " + value.dump());
+}
+
+int scaledInt(int value, int scale, const char* key) {
+    int64_t product = static_cast<int64_t>(value) * scale;
+    if (product != clampedScaledInt(value, scale))
+        throw std::runtime_error(std::string(key) + " " + std::to_string(value) + " is out of range");
+    return static_cast<int>(product);
+}
+
+int clampedScaledInt(int value, int scale) {
+    int64_t product = static_cast<int64_t>(value) * scale;
+    if (product > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+    if (product < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+    return static_cast<int>(product);
 }
 
 const std::string& jsonToText(const nlohmann::ordered_json& value) {

@@ -75,7 +75,7 @@ ObjectAdsCf::ObjectAdsCf(std::string regionKey) : countrycode(std::move(regionKe
 
 void ObjectAdsCf::loadFromPlayerPrefs() {
     for (const auto& f : adsCfIntFields())
-        if (f.readBack) this->*f.field = store().getInt(f.storeKey, f.defaultValue / f.storeScale) * f.storeScale;
+        if (f.readBack) this->*f.field = clampedScaledInt(store().getInt(f.storeKey, f.defaultValue / f.storeScale), f.storeScale);
     stepShowBanner = store().getString("cf_step_banner", kBannerFallback);
     intervalnumoverfull = store().getString("cf_fullNumover", "");
     stepShowFull = store().getString("cf_step_full", kFullFallback);

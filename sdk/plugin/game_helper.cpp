@@ -26,6 +26,7 @@ bool GameHelper::showAppOpenAdFirst() {
     }
     return appOpenFirstShow && appOpenFirstShow();
 }
+std::function<void()> GameHelper::countryCodeReported;
 
 namespace {
 
@@ -101,6 +102,7 @@ void GameHelper::HandleGetCountryCode(const std::string& code) {
     if (lowered.empty()) return;
     engine::Store::instance().setString("mem_countryCode", lowered);
     if (regionChanged) regionChanged();
+    if (countryCodeReported) countryCodeReported();
 }
 
 void GameHelper::HandleGetAdsIdentify(const std::string& id) {

@@ -23,6 +23,8 @@ public:
     // Cleared by the in-game ad canvases when the player clicks one, so that coming back to the
     // app is not taken for an app-open moment.
     bool isAlowShowOpen = true;
+    // Run after each country-code answer of the plug-in: the region check of the services.
+    static std::function<void()> countryCodeReported;
 
     // Device time in ms: the one clock of every ads time stamp.
     static int64_t CurrentTimeMilisReal();

@@ -11,7 +11,14 @@ AdjustHelper* AdjustHelper::Instance = nullptr;
 void AdjustHelper::awake() {
     if (Instance) return;
     Instance = this;
+    if (AnalyticsSinks::attribution)
+        AnalyticsSinks::attribution->start({appTokenAndroid, environment, logLevel == LogLevel::verbose, eventBuffering,
+                                            sendInBackground, launchDeferredDeeplink});
     isInit = true;
+}
+
+void AdjustHelper::onApplicationPause(bool paused) {
+    if (Instance == this && isInit && AnalyticsSinks::attribution) AnalyticsSinks::attribution->setPaused(paused);
 }
 
 void AdjustHelper::onDestroy() {

@@ -27,12 +27,16 @@ public:
     std::string appTokenAndroid;
     std::string appTokeniOS;
     std::vector<MyAdjustEvent> listEvent = {{"AdsFull", "", ""}, {"AdsGift", "", ""}, {"AdsTotal", "", ""}};
+    enum class LogLevel { verbose, debug, info, warn, error, assert_, suppress };
+    LogLevel logLevel = LogLevel::info;
+    std::string environment = "production";
     bool isInit = false;
 
     static void LogEvent(AdjustEventName nameEvent, const std::map<std::string, std::string>& dicparam = {});
 
     void awake() override;
     void onDestroy() override;
+    void onApplicationPause(bool paused) override;
 };
 
 }  // namespace mygame::sdk

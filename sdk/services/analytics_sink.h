@@ -16,13 +16,24 @@ class AnalyticsSink {
 public:
     virtual ~AnalyticsSink() = default;
     virtual void logEvent(const std::string& name, const EventParams& params) = 0;
-    // Answers, possibly on another thread, whether the service can be used in this run.
-    virtual void checkDependencies(std::function<void(bool available)> answer) { answer(true); }
+    // The analytics service collects (and sends) events only while enabled; the engine's own
+    // analytics has no such switch.
+    virtual void setCollectionEnabled(bool enabled) { (void)enabled; }
+};
+
+struct AttributionConfig {
+    std::string appToken;
+    std::string environment;  // "production" or "sandbox"
+    bool verboseLog = false;
+    bool eventBuffering = false, sendInBackground = false, launchDeferredDeeplink = true;
 };
 
 class AttributionSink {
 public:
     virtual ~AttributionSink() = default;
+    virtual void start(const AttributionConfig& config) = 0;
+    // The app went to the background (true) or came back.
+    virtual void setPaused(bool paused) = 0;
     virtual void trackEvent(const std::string& token, const std::string& name, const EventParams& partnerParams) = 0;
 };
 

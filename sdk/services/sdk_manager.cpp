@@ -13,6 +13,7 @@
 #include "sdk/services/game_res.h"
 #include "sdk/services/more_game_icons.h"
 #include "sdk/services/splash_loading_ctr.h"
+#include "sdk/services/update_game_controller.h"
 
 namespace mygame::sdk {
 
@@ -65,10 +66,13 @@ void SDKManager::awake() {
     flagNewDay = isNewDay();
     statusCheckFollowPlay = store.getInt("mem_status_play", 0);
     world().dontDestroyOnLoad(&gameObject());
+    UpdatePrompt::show = [](const UpdatePromptInfo& info) { UpdateGameController::showUpdate(info); };
 }
 
 void SDKManager::onDestroy() {
-    if (Instance == this) Instance = nullptr;
+    if (Instance != this) return;
+    Instance = nullptr;
+    UpdatePrompt::show = nullptr;
 }
 
 // Any date other than the stored one is a new day: a stored date ahead of today (the clock was

@@ -41,7 +41,7 @@ void SplashLoadingCtr::showLoading(float time, int isWaitCondition, float minwai
     toTimeWait = std::max(toTimeWait, kShortestWait);
     if (isWaitConfig && !configToken_) {
         engine::Ref<SplashLoadingCtr> self(this);
-        configToken_ = FIRhelper::CBGetConfig.addListener([self] {
+        configToken_ = FIRhelper::subscribeGetconfig([self] {
             if (SplashLoadingCtr* s = self.get()) s->onGetConfig();
         });
     }
@@ -91,7 +91,7 @@ void SplashLoadingCtr::update() {
 }
 
 void SplashLoadingCtr::onDestroy() {
-    if (configToken_) FIRhelper::CBGetConfig.removeListener(configToken_);
+    if (configToken_) FIRhelper::unsubscribeGetconfig(configToken_);
     if (SDKManager::Instance && SDKManager::Instance->splashLoadingCtr == this) SDKManager::Instance->splashLoadingCtr = nullptr;
 }
 

@@ -54,7 +54,7 @@ public:
 
 private:
     void show(float fill);
-    uint32_t configToken_ = 0;
+    int configToken_ = 0;  // a CBGetconfig subscription; ids start at 1
     bool finished_ = false;
 };
 

@@ -1,7 +1,9 @@
 #include "apps/tools/liftshot-ads/ads_lint.h"
 
 #include <fstream>
+#include <functional>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <sstream>
 
@@ -10,6 +12,10 @@
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_remote_config.h"
+#include "sdk/ads/ads_text_formats.h"
+#include "sdk/plugin/game_helper.h"
+#include "sdk/services/remote_flags.h"
+#include "sdk/services/update_prompt.h"
 
 namespace liftshot::tools {
 namespace {
@@ -63,9 +69,60 @@ void printRecord(const ObjectAdsCf& r, std::ostream& out) {
         << "\" rewarded \"" << r.stepFloorECPMGift << "\"\n";
 }
 
+// The problem with one remote flag's text, or "" when it is well formed.
+std::string flagProblem(const mygame::sdk::RemoteFlag& flag, const std::string& text) {
+    const std::string key = flag.remoteKey;
+    if (flag.kind == mygame::sdk::RemoteFlag::Kind::Int) {
+        auto value = mygame::sdk::readRemoteInt(text);
+        if (!value) return "not an integer: " + text;
+        if (key == "cf_per_post_adva" && (*value < 0 || *value > 100)) return "a percentage from 0 to 100, got " + text;
+        return "";
+    }
+    if (key == "cf_url_mylog" && !mygame::plugin::Android::GameHelper::isSafeLink(text))
+        return "not an http or https address: " + text;
+    if (key == "LvShowRate") {
+        std::stringstream items(text);
+        for (std::string item; std::getline(items, item, ',');)
+            if (!item.empty() && !mygame::sdk::readDecimal(item)) return "not a comma list of levels: " + text;
+    }
+    return "";
+}
+
+// The remote values beyond the ads policy: the flags and the update prompt. Prints each and
+// answers whether all are well formed.
+bool lintOtherValues(const std::function<std::string(const std::string&)>& values, const std::string& path,
+                     std::ostream& out, std::ostream& err) {
+    bool ok = true;
+    for (const auto& flag : mygame::sdk::remoteFlags()) {
+        std::string text = values(flag.remoteKey);
+        if (text.empty()) continue;
+        std::string problem = flagProblem(flag, text);
+        if (!problem.empty()) {
+            err << path << ": error: " << flag.remoteKey << ": " << problem << "\n";
+            ok = false;
+            continue;
+        }
+        out << (flag.gameFlag ? "game flag " : "sdk flag ") << flag.remoteKey << " -> " << flag.storeKey << ": " << text
+            << "\n";
+    }
+    std::string update = values("cf_game_update_android");
+    if (update.empty()) return ok;
+    std::string why;
+    if (!mygame::sdk::UpdatePrompt::storeRemote(update, &why)) {
+        err << path << ": error: cf_game_update_android: " << why << "\n";
+        return false;
+    }
+    auto& store = engine::Store::instance();
+    out << "update prompt: version " << store.getInt("update_ver") << ", status " << store.getInt("update_status")
+        << ", after " << store.getInt("update_day_cf") << " days, package " << store.getString("update_gameid")
+        << ", link \"" << store.getString("update_link") << "\"\n";
+    return ok;
+}
+
 }  // namespace
 
-bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table, AdsDefaultIds* ids, std::ostream& err) {
+bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table, AdsDefaultIds* ids, std::ostream& err,
+                        mygame::sdk::RemoteValues* valuesOut) {
     std::ifstream in(path);
     if (!in) {
         err << path << ": cannot be read\n";
@@ -89,9 +146,10 @@ bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table
     auto fallback = std::make_shared<ObjectAdsCf>("default");
     fallback->loadFromPlayerPrefs();
     table.add(fallback);
-    auto values = [&file](const std::string& key) -> std::string {
-        auto it = file.find(key);
-        if (it == file.end() || it->is_null()) return "";
+    auto shared = std::make_shared<const nlohmann::ordered_json>(std::move(file));
+    mygame::sdk::RemoteValues values = [shared](const std::string& key) -> std::string {
+        auto it = shared->find(key);
+        if (it == shared->end() || it->is_null()) return "";
         return it->is_string() ? it->get<std::string>() : it->dump();
     };
     mygame::sdk::AdsRemoteParseResult result = mygame::sdk::parseAdsRemoteConfig(table, values, ids);
@@ -100,13 +158,16 @@ bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table
         err << path << ": the parse stopped at " << result.stoppedAt << "\n";
         return false;
     }
+    if (valuesOut) *valuesOut = values;
     return true;
 }
 
 int lintAdsConfig(const std::string& path, std::ostream& out, std::ostream& err) {
     mygame::sdk::RegionTable table;
     PrintedIds ids;
-    if (!parseAdsPolicyFile(path, table, &ids, err)) return 1;
+    mygame::sdk::RemoteValues values;
+    if (!parseAdsPolicyFile(path, table, &ids, err, &values)) return 1;
+    if (!lintOtherValues(values, path, out, err)) return 1;
     auto& store = engine::Store::instance();
     for (const auto& record : table.records()) printRecord(*record, out);
     out << "any other country uses region default\n";

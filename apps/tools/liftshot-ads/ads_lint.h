@@ -6,13 +6,15 @@
 #include <string>
 
 #include "sdk/ads/ads_remote_config.h"
+#include "sdk/services/remote_values.h"
 
 namespace liftshot::tools {
 
 // Runs the remote parse of the file into `table` (which starts with a "default" record from an
 // empty in-memory store); false after writing the problem, and where the parse stopped, to `err`.
+// `values`, when given, receives the file's remote values.
 bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table, mygame::sdk::AdsDefaultIds* ids,
-                        std::ostream& err);
+                        std::ostream& err, mygame::sdk::RemoteValues* values = nullptr);
 
 // Returns the exit code: 0 when the policy parses, 1 on any error.
 int lintAdsConfig(const std::string& path, std::ostream& out, std::ostream& err);

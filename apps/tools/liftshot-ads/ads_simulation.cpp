@@ -10,7 +10,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "apps/common/remote_config_source.h"
 #include "apps/tools/liftshot-ads/sim_device.h"
 #include "engine/storage/folders.h"
 #include "engine/storage/store.h"
@@ -18,6 +17,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
+#include "platform/desktop/desktop_remote_config.h"
 #include "sdk/ads/adapter_reports.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/api/api_settings.h"
@@ -122,8 +122,8 @@ nlohmann::ordered_json recordJson(const ObjectAdsCf& r) {
 }
 
 // Counts what the players see: paid impressions by format and revenue per player-day and per
-// session, and the spacing of the full-screen formats. It takes the adapters' paid-impression
-// reports for as long as it lives.
+// session, and the spacing of the full-screen formats. It hears the adapters' paid-impression
+// reports from each launch on for as long as it lives.
 class Recorder {
 public:
     Recorder(SimulationTally& tally, int players, int days) : t_(tally), days_(days) {
@@ -133,11 +133,19 @@ public:
         }
         t_.revenuePerPlayerDay.assign(static_cast<size_t>(players) * days, 0);
         for (const std::string& key : capKeys()) t_.capsHit.emplace_back(key, 0);
+    }
+    // After each launch: the reports still reach the receivers the SDK installed as it woke
+    // (its revenue analytics), and the tally too.
+    void listenToLaunch() {
         using mygame::sdk::AdapterReports;
-        AdapterReports::logEventAdsPaidMax = [this](const mygame::sdk::MaxPaid& p) {
+        AdapterReports::logEventAdsPaidMax = [this, sdk = AdapterReports::logEventAdsPaidMax](
+                                                 const mygame::sdk::MaxPaid& p) {
+            if (sdk) sdk(p);
             impression(p.adformat == "INTER" ? kInterstitial : p.adformat == "REWARDED" ? kRewarded : kBanner, p.revenue);
         };
-        AdapterReports::logEventAdsPaidAdmob = [this](const mygame::sdk::AdmobPaid& p) {
+        AdapterReports::logEventAdsPaidAdmob = [this, sdk = AdapterReports::logEventAdsPaidAdmob](
+                                                   const mygame::sdk::AdmobPaid& p) {
+            if (sdk) sdk(p);
             impression(p.typeAds == 1 ? kInterstitial : p.typeAds == 2 ? kRewarded : kBanner,
                        static_cast<double>(p.valueMicros) / 1e6);
         };
@@ -211,6 +219,7 @@ public:
                                         lastQuitMs_ + static_cast<int64_t>(kSessionGapSeconds * 1000));
             recorder_.beginSession(device_, player, d);
             device_.launch(at);
+            recorder_.listenToLaunch();
             device_.run(kLaunchSeconds);
             if (record.is_null()) record = recordJson(*device_.ads().currConfig);
             const int launch = mygame::sdk::SDKManager::Instance ? mygame::sdk::SDKManager::Instance->counSessionGame : 0;
@@ -369,7 +378,7 @@ SimulationTally simulateAds(const SimulationInput& input) {
     text << in.rdbuf();
     std::map<std::string, std::string> values;
     std::string why;
-    if (!in || !apps::RemoteConfigSource::parseValues(text.str(), values, &why))
+    if (!in || !platform::desktop::DesktopRemoteConfig::parseValues(text.str(), values, &why))
         throw std::runtime_error(input.remoteConfig + ": " + (in ? why : std::string("cannot be read")));
     const RunFolder folder;
     SimulationTally tally;

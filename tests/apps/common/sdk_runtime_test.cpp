@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/common/app_settings.h"
-#include "apps/common/remote_config_source.h"
+#include "platform/desktop/desktop_remote_config.h"
 #include "apps/common/sdk_runtime.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -111,61 +111,15 @@ TEST_F(Folders, TheStudiosServersAreHttpsOrALocalServer) {
     EXPECT_EQ(s.logServer, "http://127.0.0.1:8787/");
 }
 
-TEST(RemoteConfigSource, ReadsAnObjectOfStringsAndRefusesAnythingElse) {
+TEST(DesktopRemoteConfig, ReadsAnObjectOfStringsAndRefusesAnythingElse) {
     std::map<std::string, std::string> values;
     std::string why;
-    ASSERT_TRUE(apps::RemoteConfigSource::parseValues(R"({"a": "1", "b": "{\"x\": 2}"})", values, &why)) << why;
+    ASSERT_TRUE(platform::desktop::DesktopRemoteConfig::parseValues(R"({"a": "1", "b": "{\"x\": 2}"})", values, &why)) << why;
     EXPECT_EQ(values["b"], "{\"x\": 2}");
-    EXPECT_FALSE(apps::RemoteConfigSource::parseValues(R"({"a": 1})", values, &why));
+    EXPECT_FALSE(platform::desktop::DesktopRemoteConfig::parseValues(R"({"a": 1})", values, &why));
     EXPECT_NE(why.find("\"a\": expected a string"), std::string::npos) << why;
-    EXPECT_FALSE(apps::RemoteConfigSource::parseValues("[1]", values, &why));
+    EXPECT_FALSE(platform::desktop::DesktopRemoteConfig::parseValues("[1]", values, &why));
     EXPECT_EQ(values.size(), 2u);  // a refused source changes nothing
-}
-
-// The ads policy comes over https; plain http only from this machine.
-TEST(RemoteConfigSource, AcceptsHttpsAndLoopbackHttpOnly) {
-    const std::pair<const char*, bool> cases[] = {
-        {"https://config.example.com/ads.json", true},
-        {"http://127.0.0.1:8080/ads.json", true},
-        {"http://localhost/ads.json", true},
-        {"http://[::1]:9000/ads.json", true},
-        {"http://config.example.com/ads.json", false},
-        {"http://127.0.0.1.example.com/ads.json", false},
-        {"http://127.0.0.1@config.example.com/ads.json", false},
-        {"HTTP://config.example.com/ads.json", false},
-        {"ftp://127.0.0.1/ads.json", false},
-    };
-    for (const auto& [url, allowed] : cases) EXPECT_EQ(apps::RemoteConfigSource::isAllowedAddress(url), allowed) << url;
-}
-
-// Over the wire: a loopback address is fetched, a redirect from it to plain http is not followed.
-TEST(RemoteConfigSource, DoesNotFollowARedirectToPlainHttp) {
-    engine::log::setConsole(false);
-    enginetest::LocalServer server;
-    server.routes().Get("/remote.json", [](const httplib::Request&, httplib::Response& res) {
-        res.set_content(R"({"ads_region_android": "{}"})", "application/json");
-    });
-    server.routes().Get("/moved", [&](const httplib::Request&, httplib::Response& res) {
-        res.set_redirect(server.url("/remote.json"));
-    });
-    server.start();
-    const auto kept = mygame::sdk::FIRhelper::adsRemoteConfig;
-    int delivered = 0;
-    mygame::sdk::FIRhelper::adsRemoteConfig = [&](const mygame::sdk::RemoteValues&) { ++delivered; };
-    const std::pair<std::string, int> cases[] = {{server.url("/remote.json"), 1}, {server.url("/moved"), 0}};
-    for (const auto& [source, expected] : cases) {
-        SCOPED_TRACE(source);
-        delivered = 0;
-        engine::World world;
-        auto* remote = world.createObject("Remote")->addComponent<apps::RemoteConfigSource>();
-        remote->source = source;
-        for (int i = 0; i < 100 && delivered == 0; ++i) {
-            world.frame(1.f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_EQ(delivered, expected);
-    }
-    mygame::sdk::FIRhelper::adsRemoteConfig = kept;
 }
 
 // The whole SDK in a headless world: the remote policy and the country's record arrive, from a

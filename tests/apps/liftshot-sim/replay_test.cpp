@@ -72,7 +72,7 @@ TEST_F(Replay, PlaysEveryFrameWithTheRecordedSavedDataAndDeviceAndRepeatsItsSumm
 }
 
 // A remote configuration fetched from a web address is not fetched again: its recorded answer
-// comes at its frame, here a failure, which the source logs as it did in the window.
+// comes at its frame, here a failure, which the service logs as it did in the window.
 TEST_F(Replay, ARemoteAnswerComesFromTheRecordingAtItsFrame) {
     const std::string url = "http://127.0.0.1:9/remote.json";
     const std::string file = write("remote.jsonl", header("[]", "Title", url) + "[0.016666668]\n" +
@@ -84,7 +84,7 @@ TEST_F(Replay, ARemoteAnswerComesFromTheRecordingAtItsFrame) {
     for (const auto& line : log) {
         const std::string text = line.get<std::string>();
         if (text.find("remote config: ") == 0) {
-            EXPECT_EQ(text, "remote config: " + url + ": recorded failure; the stored policy stays in force");
+            EXPECT_EQ(text, "remote config: " + url + ": recorded failure; the last values stay in force");
             ++failures;
         }
     }

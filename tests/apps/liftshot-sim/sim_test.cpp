@@ -263,7 +263,7 @@ TEST_F(Sim, RewardedAdsDoubleTheMoneyAndContinueTheLevel) {
     auto afterBonus = nlohmann::json::parse(bonus.out);
     EXPECT_EQ(afterBonus["money"], 30);
     EXPECT_TRUE(logHas(afterBonus, "event=click_x2_money"));
-    EXPECT_TRUE(logHas(afterBonus, "paid max adunitId=max-rewarded"));
+    EXPECT_TRUE(logHas(afterBonus, "mysdk: firhelper logEventAdsPaidMax adunitId=max-rewarded"));
 
     fs::remove_all(data / "prefs.sqlite");
     fs::remove(data / "log.txt");

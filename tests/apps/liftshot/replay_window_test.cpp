@@ -1,12 +1,13 @@
 // Runs recorded in the window and played back headless: the window app with --record and
 // --summary, then liftshot-sim --replay of its recording, whose summary must be the window's
 // (numbers to 1e-4). The runs: the autoplayer winning map 1 on the wall clock's steps; a death
-// on map 4 with the continue taken for a rewarded ad; the same death with the level lost. The
-// deaths use --fixed-step so that the player dies at the same place on every machine; the ad
-// network keeps the wall clock in both.
+// on map 4 with the continue taken for a rewarded ad; the same death with the level lost; the
+// title with remote values from a web address. The deaths use --fixed-step so that the player
+// dies at the same place on every machine; the ad network keeps the wall clock in both.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "engine/json/json.h"
 #include "engine/storage/store.h"
 #include "game/save/utils.h"
+#include "tests/engine/net/local_server.h"
 
 namespace fs = std::filesystem;
 
@@ -74,19 +76,21 @@ protected:
         std::ofstream(dir / "data" / "settings.json") << R"({"adTestProfile": "profile.json"})";
     }
 
-    // Records a window run and replays it; returns the window's summary after checking the
-    // replay's against it.
-    engine::Json recordAndReplay(const std::string& flags, double seconds) {
+    // Records a window run of `seconds` with `flags`.
+    void record(const std::string& flags, double seconds) {
         const std::string cmd = std::string(LIFTSHOT_APP) + " --data-dir " + (dir / "data").string() +
                                 " --content " SHIPPED_CONTENT " --width 540 --height 960 " + flags + " --quit-after " +
                                 std::to_string(seconds) + " --record " + (dir / "run.jsonl").string() + " --summary " +
                                 (dir / "window.json").string() + " > " + (dir / "out.txt").string() + " 2>&1";
         int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "out.txt");
+    }
+    // Replays the recording; returns the window's summary after checking the replay's against it.
+    engine::Json replayAndCompare() {
         const std::string replay = std::string(LIFTSHOT_SIM) + " --replay " + (dir / "run.jsonl").string() +
                                    " --content " SHIPPED_CONTENT " > " + (dir / "replay.json").string() + " 2> " +
                                    (dir / "replay-err.txt").string();
-        status = std::system(replay.c_str());
+        int status = std::system(replay.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << slurp(dir / "replay-err.txt");
         auto window = engine::json::parse(slurp(dir / "window.json"));
         auto replayed = engine::json::parse(slurp(dir / "replay.json"));
@@ -96,6 +100,10 @@ protected:
         }
         expectSame(*window, *replayed);
         return *window;
+    }
+    engine::Json recordAndReplay(const std::string& flags, double seconds) {
+        record(flags, seconds);
+        return replayAndCompare();
     }
 
     static bool logged(const engine::Json& summary, const std::string& text) {
@@ -129,6 +137,28 @@ TEST_F(ReplayWindow, ALevelLostReplaysToTheSameEnd) {
     const engine::Json summary = recordAndReplay("--bot --seed 2 --fixed-step", 26);
     EXPECT_TRUE(logged(summary, "click_btn_no_continue")) << summary.dump();
     EXPECT_TRUE(logged(summary, "stage_001_level_000_lose")) << summary.dump();
+}
+
+// Remote values fetched from a web address in the window: the recording keeps the answer at the
+// frame that completed the fetch, and the replay, with the server gone, parses the same values
+// at the same frame to the same end.
+TEST_F(ReplayWindow, RemoteValuesFetchedInTheWindowReplayWithoutTheServer) {
+    std::atomic<int> asked = 0;
+    auto server = std::make_unique<enginetest::LocalServer>();
+    server->routes().Get("/remote-config", [&](const httplib::Request&, httplib::Response& res) {
+        ++asked;
+        res.set_content(R"({"ads_region_android": "{\"default\": {\"fullDeltatime\": 45}}", "cf_game_mode": "1"})",
+                        "application/json");
+    });
+    server->start();
+    std::ofstream(dir / "data" / "settings.json") << R"({"remoteConfig": ")" << server->url("/remote-config") << R"("})";
+    record("", 3);
+    server.reset();  // the replay has nobody to ask
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(slurp(dir / "run.jsonl").find(R"(["remote",true,)"), std::string::npos);
+    const engine::Json summary = replayAndCompare();
+    EXPECT_TRUE(logged(summary, "mysdk: fir Remote data loaded and ready")) << summary.dump();
+    EXPECT_TRUE(logged(summary, "mysdk: parserConfig1")) << summary.dump();
 }
 
 // A component that presses F12 in the window once, at a given frame.

@@ -38,6 +38,7 @@
 #include "sdk/services/sdk_manager.h"
 #include "sdk/services/splash_loading_ctr.h"
 #include "sdk/services/popup_more_games.h"
+#include "sdk/services/update_game_controller.h"
 #include "sdk/ui/popup_manager.h"
 #include "sdk/ui/popup_sample.h"
 #include "tests/support/api_server_process.h"
@@ -392,6 +393,16 @@ void keepScreenshot(Renderer& renderer, const fs::path& dir, const std::string& 
         fs::copy_file(dir / name, fs::path(extra) / name, fs::copy_options::overwrite_existing);
 }
 
+// The real Game scene with the HUD in view (no loading cover) and the SDK's deferred queue.
+void startGameWithSdkQueue(WindowRig& rig) {
+    registerMapImporter(rig.world->resources());
+    GameObject* sdk = rig.world->createObject("SDK");
+    sdk->addComponent<mygame::sdk::AdsProcessCB>();
+    rig.world->dontDestroyOnLoad(sdk);
+    rig.world->loadScene("Game");
+    rig.frames(30);
+}
+
 }  // namespace
 
 TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgradeMenu) {
@@ -441,12 +452,7 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
     UIController::isFirstLoadingFake = false;  // no loading cover over the HUD
     apps::registerAllTypes();
     WindowRig rig(540, 960, SHIPPED_CONTENT);
-    registerMapImporter(rig.world->resources());
-    GameObject* sdk = rig.world->createObject("SDK");
-    sdk->addComponent<mygame::sdk::AdsProcessCB>();
-    rig.world->dontDestroyOnLoad(sdk);
-    rig.world->loadScene("Game");
-    rig.frames(30);
+    startGameWithSdkQueue(rig);
     const Rgb behindBefore = rig.pixel(200, 285);
 
     auto* popup = GamePlugins::PopupManager::Instance()->showPopup<GamePlugins::PopupSample>();
@@ -496,6 +502,35 @@ TEST(LiftshotWindow, TheSplashShowsItsProgressBarOverTheTitleUntilTheFirstLoadEn
     EXPECT_EQ(rig.world->findFirst<mygame::sdk::SplashLoadingCtr>(), nullptr) << "gone once full";
     const Rgb title = rig.pixel(270, 120);
     EXPECT_NE(title.r + title.g + title.b, backdrop.r + backdrop.g + backdrop.b) << describe(title);
+    fs::remove_all(dir);
+}
+
+// The update prompt of a forced update over the HUD: the remote title and text, the update
+// button and a quit button in place of the close button.
+TEST(LiftshotWindow, TheForcedUpdatePromptOffersUpdateAndQuit) {
+    fs::path dir = tempDir();
+    Store::instance().openInMemory();
+    UIController::isFirstLoadingFake = false;  // no loading cover over the HUD
+    apps::registerAllTypes();
+    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    startGameWithSdkQueue(rig);
+
+    mygame::sdk::UpdatePromptInfo info{27, 2, "com.liftshot.game", "", "Liftshot 27", "Bosses, hats and a new map."};
+    EXPECT_EQ(mygame::sdk::UpdateGameController::showUpdate({26, 2, "com.liftshot.game", "", "", ""}), nullptr);
+    auto* popup = mygame::sdk::UpdateGameController::showUpdate(info);
+    ASSERT_NE(popup, nullptr);
+    rig.frames(40);
+    keepScreenshot(*rig.renderer, dir, "update-prompt.png");
+    EXPECT_EQ(popup->txtTitle->text(), "Liftshot 27");
+    EXPECT_EQ(popup->txtDes->text(), "Bosses, hats and a new map.");
+    EXPECT_FALSE(popup->btnClose->gameObject().activeInHierarchy());
+    EXPECT_TRUE(popup->btnQuit->gameObject().activeInHierarchy());
+    EXPECT_TRUE(popup->btnUpdate->gameObject().activeInHierarchy());
+    const Rgb panel = rig.pixel(120, 560);
+    EXPECT_GT(panel.r, 230) << describe(panel);  // the popup's cream panel
+    EXPECT_FALSE(rig.world->quitRequested());
+    popup->btnQuit->onClick.invoke();  // the player leaves; everything saved is in the store
+    EXPECT_TRUE(rig.world->quitRequested());
     fs::remove_all(dir);
 }
 

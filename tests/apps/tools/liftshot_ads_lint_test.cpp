@@ -53,6 +53,32 @@ TEST_F(AdsLint, FilesThatAreNotRemoteConfigurations) {
     EXPECT_NE(err.str().find("cannot be read"), std::string::npos);
 }
 
+TEST_F(AdsLint, ChecksTheFlagsAndTheUpdatePromptBesideThePolicy) {
+    EXPECT_EQ(lint({{"cf_game_mode", "2"},
+                    {"LvShowRate", "3,8,15"},
+                    {"cf_url_mylog", "https://log.studio.example/"},
+                    {"cf_game_update_android", R"({"status": 1, "version": 27, "link": "https://store.example/x"})"}}),
+              0)
+        << err.str();
+    EXPECT_NE(out.str().find("game flag cf_game_mode -> cf_game_mode: 2"), std::string::npos);
+    EXPECT_NE(out.str().find("update prompt: version 27, status 1"), std::string::npos);
+    struct Case {
+        const char* key;
+        const char* value;
+        const char* problem;
+    };
+    for (const Case& c : {Case{"cf_per_post_adva", "120", "cf_per_post_adva: a percentage from 0 to 100, got 120"},
+                          Case{"cf_first_shooting_game", "yes", "cf_first_shooting_game: not an integer: yes"},
+                          Case{"cf_url_mylog", "file:///etc/passwd", "cf_url_mylog: not an http or https address"},
+                          Case{"LvShowRate", "3,x", "LvShowRate: not a comma list of levels"},
+                          Case{"cf_game_update_android", R"({"version": "new"})", "cf_game_update_android: version"}}) {
+        SCOPED_TRACE(c.key);
+        err.str("");
+        EXPECT_EQ(lint({{c.key, c.value}}), 1);
+        EXPECT_NE(err.str().find(std::string("error: ") + c.problem), std::string::npos) << err.str();
+    }
+}
+
 TEST_F(AdsLint, BundledDefaultsPass) {
     const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
     ASSERT_NE(source, nullptr);

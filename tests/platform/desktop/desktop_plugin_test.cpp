@@ -75,7 +75,7 @@ TEST_F(Desktop, EventsAreAppendedAsJsonLines) {
     {
         DesktopServices services;
         std::string why;
-        ASSERT_TRUE(services.start(dir.string(), {.openLinks = false}, &why)) << why;
+        ASSERT_TRUE(services.start(dir.string(), {.openLinks = false}, {}, &why)) << why;
         EXPECT_GT(mygame::plugin::Android::GameHelper::CurrentTimeMilisReal(), 1'600'000'000'000);
         mygame::sdk::FIRhelper::logEvent("show_ads_full", {{"where", "clickContimue"}});
         mygame::sdk::AnalyticsSinks::attribution->trackEvent("tok", "AdsFull", {{"Count_show_full", "1"}});
@@ -96,7 +96,7 @@ TEST_F(Desktop, EventsAreAppendedAsJsonLines) {
 TEST_F(Desktop, UnwritableDataFolderIsReported) {
     DesktopServices services;
     std::string why;
-    EXPECT_FALSE(services.start((dir / "missing" / "deeper").string(), {}, &why));
+    EXPECT_FALSE(services.start((dir / "missing" / "deeper").string(), {}, {}, &why));
     EXPECT_NE(why.find("analytics.jsonl"), std::string::npos);
     EXPECT_EQ(services.plugin(), nullptr);
 }

@@ -1,6 +1,8 @@
 // The remote parse of the ads policy and the choice of the record in force.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "sdk/ads/ads_remote_config.h"
 #include "tests/sdk/support/sdk_fixture.h"
 
@@ -158,6 +160,53 @@ TEST_F(RemoteAds, SpecialConditionsAndFloorsFromRemote) {
     EXPECT_EQ(ads->fullDeltalTimeCurr(), 9000);
     ASSERT_EQ(ads->listStepShowFullCircle().size(), 1u);
     EXPECT_EQ(ads->listStepShowFullCircle()[0]->adsType, 6);
+}
+
+TEST_F(RemoteAds, ARevenueDivisorOfZeroOrBelowIsRefused) {
+    build({6});
+    FIRhelper::AdmobRevenewDivide = 1000000000;
+    for (const char* divide : {"0", "-1000"}) {
+        SCOPED_TRACE(divide);
+        remote["ads_region_android"] = std::string(R"({"default": {"ad_va_divide": )") + divide + R"(, "fullDeltatime": 40}})";
+        ASSERT_TRUE(apply().ok);
+        EXPECT_TRUE(logs.contains(std::string("mysdk: ex=ad_va_divide must be above 0, got ") + divide));
+        EXPECT_EQ(FIRhelper::AdmobRevenewDivide, 1000000000);
+        EXPECT_FALSE(engine::Store::instance().hasKey("ad_va_divide"));
+        EXPECT_EQ(ads->currConfig->fullDeltatime, 40000);  // the rest of the entry is taken
+    }
+    remote["ads_region_android"] = R"({"default": {"ad_va_divide": 1000000}})";
+    ASSERT_TRUE(apply().ok);
+    EXPECT_EQ(FIRhelper::AdmobRevenewDivide, 1000000);
+    FIRhelper::AdmobRevenewDivide = 1000000000;
+}
+
+// Seconds become milliseconds in an int: 2,147,483 s is the last that fits.
+TEST_F(RemoteAds, SecondsThatOverflowMillisecondsAreRefusedAtTheBoundary) {
+    build({6});
+    remote["ads_region_android"] = R"({"default": {"fullDeltatime": 2147483, "giftDeltatime": 3}})";
+    ASSERT_TRUE(apply().ok);
+    EXPECT_EQ(ads->currConfig->fullDeltatime, 2147483000);
+    for (const char* key : {"fullDeltatime", "giftDeltatime", "fullTimeStart"}) {
+        SCOPED_TRACE(key);
+        remote["ads_region_android"] = std::string(R"({"default": {")") + key + R"(": 2147484}})";
+        auto result = apply();
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("2147484 is out of range"), std::string::npos) << result.error;
+        EXPECT_TRUE(logs.contains("mysdk: ex="));
+    }
+    remote["ads_region2_android"] = R"({"default": {"full2Deltatime": 2147484}})";
+    remote["ads_region_android"] = R"({"default": {}})";
+    EXPECT_FALSE(apply().ok);
+    EXPECT_EQ(ads->currConfig->full2Deltatime, 150000);
+
+    // A stored value in seconds that has grown too large reads back held at the int range.
+    engine::Store::instance().setInt("cf_fullTimeStart", 2147484);
+    ObjectAdsCf record("default");
+    record.loadFromPlayerPrefs();
+    EXPECT_EQ(record.fullTimeStart, std::numeric_limits<int>::max());
+    engine::Store::instance().setInt("cf_fullTimeStart", 2147483);
+    record.loadFromPlayerPrefs();
+    EXPECT_EQ(record.fullTimeStart, 2147483000);
 }
 
 }  // namespace

@@ -6,24 +6,22 @@
 
 #include "sdk/services/adjust_helper.h"
 #include "sdk/services/analytic_common_param.h"
+#include "tests/sdk/support/fake_remote_config.h"
 #include "tests/sdk/support/sdk_fixture.h"
 
 using namespace mygame::sdk;
 
 namespace {
 
-// An analytics service whose dependency check answers from a thread of its own.
-class ThreadedService final : public AnalyticsSink {
+class ServiceCapture final : public AnalyticsSink {
 public:
-    bool available = true;
     sdktest::EventCapture received;
-    std::thread checker;
-    ~ThreadedService() override {
-        if (checker.joinable()) checker.join();
-    }
+    size_t eventsWhenCollectionEnabled = 0;
+    bool collecting = false;
     void logEvent(const std::string& name, const EventParams& params) override { received.logEvent(name, params); }
-    void checkDependencies(std::function<void(bool)> answer) override {
-        checker = std::thread([answer, ok = available] { answer(ok); });
+    void setCollectionEnabled(bool enabled) override {
+        collecting = enabled;
+        eventsWhenCollectionEnabled = received.events.size();
     }
 };
 
@@ -34,6 +32,10 @@ public:
         EventParams partner;
     };
     std::vector<Sent> sent;
+    std::vector<mygame::sdk::AttributionConfig> started;
+    std::vector<bool> paused;
+    void start(const mygame::sdk::AttributionConfig& config) override { started.push_back(config); }
+    void setPaused(bool p) override { paused.push_back(p); }
     void trackEvent(const std::string& token, const std::string& name, const EventParams& partner) override {
         sent.push_back({token, name, partner});
     }
@@ -41,7 +43,8 @@ public:
 
 class EventLogging : public sdktest::SdkFixture {
 protected:
-    ThreadedService service;
+    ServiceCapture service;
+    sdktest::FakeRemoteConfig remote;  // answers the dependency check from a thread of its own
     AttributionCapture attribution;
     FIRhelper* fir = nullptr;
 
@@ -63,7 +66,7 @@ protected:
         o->addComponent<AdjustHelper>();
     }
     void waitForDependencyAnswer() {
-        if (service.checker.joinable()) service.checker.join();
+        remote.join();
         pump();
     }
 };
@@ -81,6 +84,8 @@ TEST_F(EventLogging, EventsBeforeTheServiceIsReadyAreSentOnceInOrder) {
     waitForDependencyAnswer();
     EXPECT_EQ(fir->statusInitFir, 1);
     EXPECT_TRUE(FIRhelper::listWaitLog.empty());
+    EXPECT_TRUE(service.collecting);
+    EXPECT_EQ(service.eventsWhenCollectionEnabled, 0u);  // before anything is sent
     ASSERT_EQ(service.received.events.size(), 3u);
     EXPECT_EQ(service.received.events[0].first, "login");
     EXPECT_EQ(service.received.events[1].first, "level_start");
@@ -99,7 +104,7 @@ TEST_F(EventLogging, EventsBeforeTheServiceIsReadyAreSentOnceInOrder) {
 }
 
 TEST_F(EventLogging, UnavailableServiceKeepsEventsQueuedAndMirrored) {
-    service.available = false;
+    remote.available = false;
     makeScene();
     pump();
     waitForDependencyAnswer();
@@ -128,6 +133,34 @@ TEST_F(EventLogging, AttributionEventsCarryTheCounters) {
                                                         {"placement", "shop"}}));
     AdjustHelper::LogEvent(AdjustEventName::Retention);  // no event set up under that name
     EXPECT_EQ(attribution.sent.size(), 1u);
+}
+
+TEST_F(EventLogging, TheAttributionServiceStartsWithTheSettingsAndHearsRetentionAndPauses) {
+    world = std::make_unique<engine::World>();
+    auto* o = world->createObject("SDK");
+    o->setActive(false);
+    o->addComponent<AdsProcessCB>();
+    auto* adjust = o->addComponent<AdjustHelper>();
+    adjust->appTokenAndroid = "app-token";
+    adjust->logLevel = AdjustHelper::LogLevel::verbose;
+    adjust->listEvent.resize(static_cast<size_t>(AdjustEventName::Retention) + 1);
+    adjust->listEvent[static_cast<size_t>(AdjustEventName::Retention)] = {"Retention", "tok_ret", ""};
+    o->addComponent<SDKManager>();
+    o->setActive(true);
+    pump();
+    ASSERT_EQ(attribution.started.size(), 1u);
+    EXPECT_EQ(attribution.started[0].appToken, "app-token");
+    EXPECT_EQ(attribution.started[0].environment, "production");
+    EXPECT_TRUE(attribution.started[0].verboseLog);
+    ASSERT_EQ(attribution.sent.size(), 1u);  // once per run, at start
+    EXPECT_EQ(attribution.sent[0].name, "Retention");
+    EXPECT_EQ(attribution.sent[0].token, "tok_ret");
+    EXPECT_TRUE(logs.contains("mysdk: Adjust Helper log retention"));
+    pump();
+    EXPECT_EQ(attribution.sent.size(), 1u);
+    adjust->onApplicationPause(true);
+    adjust->onApplicationPause(false);
+    EXPECT_EQ(attribution.paused, (std::vector<bool>{true, false}));
 }
 
 TEST(AnalyticCommonParamTest, TotalSpendReadsTheGunSpend) {
