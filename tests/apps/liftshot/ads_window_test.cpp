@@ -2,7 +2,6 @@
 // it, drawn by the renderer; the reward restarts the level. LIFTSHOT_AD_SHOTS, when set, names a
 // folder where the two screenshots are kept (continue-offer.png, rewarded-over-offer.png).
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,28 +17,12 @@
 #include "game/flow/game_manager.h"
 #include "game/save/utils.h"
 #include "platform/desktop/ads/creative_overlay.h"
+#include "tests/apps/liftshot/screenshot_pixel.h"
 #include "tests/support/ads_scenario_content.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-// Reads one pixel at a fraction of the width and height of a PNG.
-Rgb pixel(const fs::path& png, float fx, float fy) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
-    if (!px) return {-1, -1, -1};
-    const unsigned char* p = px + (int(fy * float(h)) * w + int(fx * float(w))) * 3;
-    Rgb c{p[0], p[1], p[2]};
-    stbi_image_free(px);
-    return c;
-}
-
-}  // namespace
+using windowtest::pixel;
+using windowtest::Rgb;
 
 TEST(AdsWindow, RewardedCreativeOverTheContinueOfferThenTheLevelRestarts) {
     engine::log::setConsole(false);

@@ -2,7 +2,6 @@
 // test network's app-open creative, drawn by the renderer. The screenshots (banner-over-game.png,
 // in-house-open-ad.png, test-app-open.png) are kept in LIFTSHOT_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -23,24 +22,13 @@
 #include "sdk/ads/popup_my_open_ads.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/image_loader.h"
+#include "tests/apps/liftshot/screenshot_pixel.h"
 
 namespace fs = std::filesystem;
+using windowtest::pixel;
+using windowtest::Rgb;
 
 namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-Rgb pixel(const fs::path& png, float fx, float fy) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
-    if (!px) return {-1, -1, -1};
-    const unsigned char* p = px + (int(fy * float(h)) * w + int(fx * float(w))) * 3;
-    Rgb c{p[0], p[1], p[2]};
-    stbi_image_free(px);
-    return c;
-}
 
 // A green picture with a lighter band: the in-house ad's creative.
 engine::Picture openAdPicture() {
