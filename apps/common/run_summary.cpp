@@ -27,6 +27,7 @@ int enemiesLeft(const MapController& map) {
 // then land in the summary.
 void addGameFields(World& world, Json& out) {
     if (const GameManager* manager = world.findFirst<GameManager>()) out["gameStage"] = enumName(manager->gameStage);
+    out["timePaused"] = world.time().paused();  // something still holds the game still (an ad, a wait)
     StageData record = StageController::Read();
     out["stage"] = record.stage;
     out["level"] = record.level;

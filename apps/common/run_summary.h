@@ -12,7 +12,7 @@
 
 namespace apps {
 
-// The state of the attempt and the stored progress: gameStage, stage, level, map, money,
+// The state of the attempt and the stored progress: gameStage, timePaused, stage, level, map, money,
 // health, enemiesLeft, enemies (hit points by name), player (x, z, yaw, state, gun). Fields
 // whose holder is not in the scene are left out.
 void addGameFields(engine::World& world, engine::Json& out);

@@ -4,6 +4,7 @@
 
 #include "apps/common/remote_config_source.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_max.h"
@@ -68,6 +69,23 @@ std::unique_ptr<DesktopAds> makeAds(const AppSettings& settings, bool headless, 
     if (auto ads = DesktopAds::create(settings.adTestProfile, headless, &why, clock)) return ads;
     engine::log::warn("settings: ad test profile " + settings.adTestProfile + ": " + why + "; using the built-in profile");
     return DesktopAds::create("", headless, nullptr, clock);
+}
+
+// The SDK's own canvas over the game: the waiting overlays and the place of the splash. Content
+// without it (test content) runs without overlays and without a splash.
+void addOverlays(engine::World& world, SDKManager& manager, AdsHelper& helper) {
+    constexpr const char* kOverlays = "Popup/SdkOverlays";
+    std::shared_ptr<const engine::Template> t = world.resources().load<engine::Template>(kOverlays);
+    if (!t) return;
+    engine::GameObject* overlays = world.instantiate(*t);
+    world.dontDestroyOnLoad(overlays);
+    auto child = [&](const char* name) -> engine::GameObject* {
+        engine::Transform* found = overlays->transform().find(name);
+        return found ? &found->gameObject() : nullptr;
+    };
+    manager.PopupShowFirstAds = child("WaitShowFirstAds");
+    manager.CanvasLoading = child("CanvasLoading");
+    helper.bgFullGift = child("BgFullGift");
 }
 
 }  // namespace
@@ -136,6 +154,7 @@ engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& se
     helper->adsApplovinMax = max;
 
     sdk->addComponent<RemoteConfigSource>()->source = settings.remoteConfig;
+    addOverlays(world, *sdk->getComponent<SDKManager>(), *helper);
     sdk->setActive(true);
     return sdk;
 }

@@ -58,6 +58,12 @@ bool Input::pointerHeld(int id) const {
     return false;
 }
 
+bool Input::anyPointerHeld() const {
+    for (const Pointer& p : pointers_)
+        if (p.held) return true;
+    return false;
+}
+
 Vec2 Input::pointerPosition(int id) const {
     for (const Pointer& p : pointers_)
         if (p.id == id) return p.position;

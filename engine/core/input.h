@@ -51,6 +51,7 @@ public:
     const std::vector<PointerEvent>& pointerEvents() const { return pointerEvents_; }
     const std::vector<std::string>& clicks() const { return clicks_; }
     bool pointerHeld(int id) const;
+    bool anyPointerHeld() const;  // the screen is being pressed
     Vec2 pointerPosition(int id) const;
 
     bool key(std::string_view name) const;      // held

@@ -14,6 +14,7 @@ struct State {
     std::vector<Sink*> sinks;
     bool console = true;
     bool infoToStderr = false;
+    bool errorsOnly = false;
     FILE* file = nullptr;
 };
 
@@ -35,6 +36,7 @@ const char* prefix(Level level) {
 void write(Level level, std::string_view line) {
     State& s = state();
     std::lock_guard lock(s.mutex);
+    if (s.errorsOnly && level != Level::Error) return;
     if (s.console) {
         FILE* out = level == Level::Info && !s.infoToStderr ? stdout : stderr;
         std::fprintf(out, "%s%.*s\n", prefix(level), static_cast<int>(line.size()), line.data());
@@ -66,6 +68,12 @@ void setConsole(bool on) {
     State& s = state();
     std::lock_guard lock(s.mutex);
     s.console = on;
+}
+
+void setErrorsOnly(bool on) {
+    State& s = state();
+    std::lock_guard lock(s.mutex);
+    s.errorsOnly = on;
 }
 
 void setConsoleInfoToStderr(bool on) {

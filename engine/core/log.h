@@ -25,6 +25,8 @@ void write(Level level, std::string_view line);
 void addSink(Sink* sink);
 void removeSink(Sink* sink);
 void setConsole(bool on);
+// Only error lines reach any sink (a release build that keeps its log quiet).
+void setErrorsOnly(bool on);
 // The console writes ordinary lines to stdout unless this is on; warnings and errors always go
 // to stderr. Programs whose stdout is data (benchmark reports) send everything to stderr.
 void setConsoleInfoToStderr(bool on);

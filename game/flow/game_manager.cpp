@@ -14,6 +14,7 @@
 #include "sdk/ads/ads_helper.h"
 #include "sdk/services/analytic_common_param.h"
 #include "sdk/services/fir_helper.h"
+#include "sdk/services/sdk_manager.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int everyFifthMapColour = 6;
 using mygame::sdk::AdsHelper;
 using mygame::sdk::AnalyticCommonParam;
 using mygame::sdk::FIRhelper;
+using mygame::sdk::SDKManager;
 
 // Preloads a rewarded advertisement for the level `lv` when the SDK is in the scene.
 void preloadGift(int lv) {
@@ -147,6 +149,8 @@ void GameManager::UpgradeInfoEnemy() {
 void GameManager::GameStart() {
     if (gameStage != GameStage::Start) return;
     FIRhelper::logEvent(LevelEventName("play"));
+    // An app-open ad no longer interrupts the level the player has started.
+    if (SDKManager::Instance) SDKManager::Instance->onPlayStarted();
     if (BaseHud* hud = Singleton<BaseHud>::Instance()) hud->ShowPlayStarted();
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <string>
 
 #include "engine/core/game_object.h"
@@ -81,24 +80,11 @@ void UIController::awake() {
     }
 }
 
-namespace {
-
-// Game time stands still while the cover is up: the player cannot act under it, so nothing may
-// act on the player either. Restored however the routine ends, also when its scene goes.
-struct HoldGameTime {
-    engine::Time& time;
-    float kept;
-    explicit HoldGameTime(engine::Time& t) : time(t), kept(t.timeScale) { time.timeScale = 0; }
-    ~HoldGameTime() { time.timeScale = kept; }
-    HoldGameTime(const HoldGameTime&) = delete;
-    HoldGameTime& operator=(const HoldGameTime&) = delete;
-};
-
-}  // namespace
-
 engine::Co UIController::loadingCover() {
-    std::optional<HoldGameTime> hold;
-    if (loadingFake) hold.emplace(world().time());
+    // Game time stands still while the cover is up: the player cannot act under it, so nothing may
+    // act on the player either. The hold goes however the routine ends, also when its scene goes.
+    engine::TimeHold hold;
+    if (loadingFake) hold.take(world().time());
     for (int n = 0; n <= 100; n += loadingStep) {
         setText(txt_LoadingFake, "Loading " + std::to_string(n) + "%");
         co_await engine::nextFrame();

@@ -8,6 +8,7 @@
 #include "sdk/ads/adapter_reports.h"
 #include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper_internal.h"
+#include "sdk/ads/first_open_link.h"
 #include "sdk/ads/my_ads_open.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/game_util.h"
@@ -33,6 +34,7 @@ void AdsHelper::awake() {
         Instance->applyRemoteConfig(values);
         parserOpenAds(values("cf_my_open_ads_android"));
     };
+    linkFirstOpenAds(*this);
     AdapterReports::onBannerLoadOk = [](int adsType) {
         if (Instance) Instance->onBannerLoadOk(adsType);
     };
@@ -73,6 +75,7 @@ void AdsHelper::awake() {
 void AdsHelper::onDestroy() {
     if (Instance != this) return;
     Instance = nullptr;
+    unlinkFirstOpenAds();
     AdapterReports::onBannerLoadOk = nullptr;
     AdapterReports::onBannerLoadFail = nullptr;
     AdapterReports::onGetBanner = nullptr;

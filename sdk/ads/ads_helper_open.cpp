@@ -3,6 +3,7 @@
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_helper_internal.h"
 #include "sdk/ads/my_ads_open.h"
+#include "sdk/services/game_res.h"
 
 namespace mygame::sdk {
 
@@ -14,7 +15,7 @@ int AdsHelper::isShowOpenAds(bool isShowFirst) {
     const int levelShow = store().getInt("cf_open_ad_level_show", 3);
     const int showFirst = store().getInt("cf_open_ad_show_firstopen", 0);
     // The SDK's common level (its own count, not the game's level record).
-    const int level = store().getInt("game_res_lv_cm", 1);
+    const int level = GameRes::LevelCommon();
     engine::log::info("mysdk: isShowOpenAds cfcountopenshow=" + std::to_string(showAt) +
                       ", countopenshow=" + std::to_string(countOpen) + ", cflv=" + std::to_string(levelShow) +
                       ", lv=" + std::to_string(level) + ", cfshowfirst=" + std::to_string(showFirst) +

@@ -11,7 +11,6 @@
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_helper_internal.h"
 #include "sdk/ads/game_ads_helper_bridge.h"
-#include "sdk/ads/open_ad_pause.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/fir_helper.h"
@@ -38,9 +37,20 @@ void hideFirstOpenOverlay() {
     if (SDKManager* sdk = SDKManager::Instance; sdk && sdk->PopupShowFirstAds) sdk->PopupShowFirstAds->setActive(false);
 }
 
+// The game stands still behind an app-open ad through the central component's pause for ads,
+// which its pause guard also ends.
+void pauseForOpenAd() {
+    if (SDKManager* sdk = SDKManager::Instance) sdk->pauseForAd();
+}
+
+void resumeAfterOpenAd() {
+    if (SDKManager* sdk = SDKManager::Instance) sdk->resumeFromAd();
+}
+
+// The first-open show took the pause in SDKManager::doShowFirst.
 void endFirstOpen() {
     hideFirstOpenOverlay();
-    openad::resumeGame(openad::Hold::FirstOpen);
+    resumeAfterOpenAd();
 }
 
 void loadFirstOpen() {
@@ -101,20 +111,19 @@ void GameAdsHelperBridge::_showOpenAds(const std::string& text) {
     }
     engine::log::info(std::string("mysdk: _showOpenAds isAdsShowing=") + (adOnScreen ? "True" : "False"));
     if (!allowed || adOnScreen || !ads || ads->isShowOpenAds(false) == 0) return;
-    using sdk::openad::Hold;
     bool shown = ads->showOpenAd([](AD_State state) {
-        if (state == AD_State::AD_CLOSE) sdk::openad::resumeGame(Hold::AppOpen);
+        if (state == AD_State::AD_CLOSE) sdk::resumeAfterOpenAd();
     });
     if (!shown)
         shown = ads->showFull(isFirst, 99, false, false, "OpenAds", true, false, [](AD_State state) {
-            if (sdk::showEnded(state)) sdk::openad::resumeGame(Hold::AppOpen);
+            if (sdk::showEnded(state)) sdk::resumeAfterOpenAd();
         });
     if (!shown) {
         if (ads->currConfig->OpenAdShowtype == 3) GameUtil::current().showAppOpenAd(false);
         isFirst = false;
         return;
     }
-    sdk::openad::pauseGame(Hold::AppOpen);
+    sdk::pauseForOpenAd();
     isFirst = false;
 }
 
@@ -126,6 +135,7 @@ void GameAdsHelperBridge::_showOpenAdsRe(const std::string& text) {
 void GameAdsHelperBridge::_onShowOpenNative(const std::string& text) {
     engine::log::info("mysdk: call _onShowOpenNative=" + text);
     if (text == "onAdClose") sdk::FIRhelper::logEvent("show_ads_open_" + text);
+    else if (text == "onFirstAdOpen" && sdk::SDKManager::Instance) sdk::SDKManager::Instance->onFirstAdShow();
 }
 
 void GameAdsHelperBridge::onOpenAdPaidEvent(const std::string& text) {

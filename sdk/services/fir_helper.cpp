@@ -12,6 +12,7 @@ int FIRhelper::isLogAdmobRevenueAppsFlyer = 1;
 long long FIRhelper::AdmobRevenewDivide = 1000000000;
 int FIRhelper::isFetchConfig = 0;
 std::function<void(const RemoteValues&)> FIRhelper::adsRemoteConfig;
+engine::Event<> FIRhelper::CBGetConfig;
 
 AnalyticsSink* AnalyticsSinks::service = nullptr;
 AnalyticsSink* AnalyticsSinks::engine = nullptr;
@@ -90,6 +91,7 @@ void FIRhelper::parserConfig(const RemoteValues& values) {
     parserPromo(values);
     parserMoregame(values);
     engine::log::info("mysdk: parserConfig1");
+    CBGetConfig.invoke();
 }
 
 }  // namespace mygame::sdk

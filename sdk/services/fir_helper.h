@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/ui/event.h"
 #include "sdk/services/analytics_sink.h"
 #include "sdk/services/promo_game_ob.h"
 #include "sdk/services/remote_values.h"
@@ -28,6 +29,8 @@ public:
     static int isFetchConfig;
     // Applies the ads policy of a remote delivery: set by the ads orchestrator (a layer above).
     static std::function<void(const RemoteValues&)> adsRemoteConfig;
+    // Raised once a remote configuration has been parsed.
+    static engine::Event<> CBGetConfig;
 
     int statusInitFir = 0;
     std::string gcm_id;

@@ -12,6 +12,10 @@ namespace mygame::sdk {
 void SDKManager::saveMoreGame(const std::vector<MoreGameOb>& games) {
     engine::log::info("mysdk: Sdkmanager saveMoreGame");
     engine::Store::instance().setString("my_more_game_data_mem", writeMoreGames(games));
+    downloadMoreGameIcons(games);
+}
+
+void SDKManager::downloadMoreGameIcons(const std::vector<MoreGameOb>& games) {
     if (!ImageLoader::Instance) return;
     for (const MoreGameOb& g : games)
         if (!g.icon.empty()) ImageLoader::Instance->loadImageTexture(g.icon, 100, 100, nullptr);

@@ -126,7 +126,7 @@ void BasePopup::OnCloseClick() { Hide({}, false); }
 void BasePopup::AnimateHide() {
     logStep(msg::popupAnimateHide, *this);
     if (PopupManager* manager = PopupManager::CheckInstance()) manager->onHidePopup(*this);
-    if (ShowHideClips::play(popAnimation.get(), hideAnimationClip) && world().time().timeScale != 0) {
+    if (ShowHideClips::play(popAnimation.get(), hideAnimationClip) && !world().time().paused()) {
         queueStep(hideClipLength(), &BasePopup::DoHide);
         return;
     }

@@ -117,7 +117,7 @@ void BaseScreen::Finish(Action hideCompleted) {
 
 void BaseScreen::animateHide() {
     ++turn_;
-    if (isAniHide && ShowHideClips::play(screenanimation.get(), hideAnimationClip) && world().time().timeScale != 0) {
+    if (isAniHide && ShowHideClips::play(screenanimation.get(), hideAnimationClip) && !world().time().paused()) {
         engine::Ref<BaseScreen> self(this);
         runLater(*this, ShowHideClips::length(screenanimation.get(), hideAnimationClip), [self, turn = turn_] {
             if (self->turn_ == turn) self->hideFinished();

@@ -111,6 +111,21 @@ TEST_F(UIControllerTest, TheLoadingCoverCountsToAHundredOncePerRun) {
     EXPECT_FALSE(shown("Loading"));
 }
 
+TEST_F(UIControllerTest, TheLoadingCoverReleasesOnlyItsOwnPause) {
+    UIController::isFirstLoadingFake = true;
+    world.loadScene("Game");
+    world.frame(dt);
+    engine::TimeHold adOnScreen(world.time());  // an ad pauses the game under the cover
+    run(3.f);
+    EXPECT_FALSE(shown("Loading"));
+    const double gameTime = world.time().time;
+    run(0.5f);
+    EXPECT_EQ(world.time().time, gameTime) << "the cover's end does not resume the ad's pause";
+    adOnScreen.release();
+    run(0.5f);
+    EXPECT_GT(world.time().time, gameTime);
+}
+
 TEST_F(UIControllerTest, LevelKindsSetTheBarsAndTheStageText) {
     progress(3, 2);
     struct Case {

@@ -73,11 +73,13 @@ TEST_F(OrchestratorWithApi, InterstitialAndRewardedShowsAreLoggedToTheLogServer)
     adapter(3).isGiftLoaded = true;
     ASSERT_EQ(ads->showGift(5, "bonusmoney", nullptr), 0);
     adapter(3).closeGift(true);
-    ASSERT_TRUE(waitFor([&] { return server.events().size() == 2 && Myapi::LogEventApi::Instance().listQueueLog.empty(); }));
+    // Between the shows, the SDK's start sent its login event (2 s in).
+    ASSERT_TRUE(waitFor([&] { return server.events().size() == 3 && Myapi::LogEventApi::Instance().listQueueLog.empty(); }));
     auto events = server.events();
     EXPECT_EQ(events[0]["event"], "logAd");
     EXPECT_EQ(events[0]["body"], engine::Json::parse(R"({"level":1,"typeAd":"full","where":"x","count":1})"));
-    EXPECT_EQ(events[1]["body"], engine::Json::parse(R"({"level":1,"typeAd":"gift","where":"bonusmoney","count":2})"));
+    EXPECT_EQ(events[1]["event"], "login");
+    EXPECT_EQ(events[2]["body"], engine::Json::parse(R"({"level":1,"typeAd":"gift","where":"bonusmoney","count":2})"));
 }
 
 TEST_F(OrchestratorWithApi, ATimedRemovalKeepsInterstitialsOffForItsHoursOfServerTime) {

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "sdk/ads/adapter_reports.h"
 #include "sdk/ads/game_ads_helper_bridge.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/plugin/plugin_messages.h"
@@ -125,6 +126,38 @@ TEST_F(PluginMessages, TrackingAndConsentAnswers) {
     EXPECT_EQ(heard, (std::vector<std::pair<int, std::string>>{{0, "shown"}, {1, "accepted"}}));
     EXPECT_TRUE(logs.contains("mysdk: plugin message not delivered GameAdsHelperBridge.noSuchMessage"));
     GameAdsHelperBridge::CBRequestGDPR.clear();
+}
+
+TEST_F(PluginMessages, TheFirstOpenNoticeEndsTheWaitAndRevenueNeedsThreeFields) {
+    makeScene();
+    sendMessage("GameAdsHelperBridge", "onShowOpenNative", "onFirstAdOpen");
+    pump();
+    EXPECT_TRUE(logs.contains("mysdk: call _onShowOpenNative=onFirstAdOpen"));
+    EXPECT_FALSE(sdkManager->isAdsShowFirsted);
+    EXPECT_TRUE(sdkManager->firstOpenWaitOver());
+
+    std::vector<AdmobPaid> paid;
+    AdapterReports::logEventAdsPaidAdmob = [&paid](const AdmobPaid& p) { paid.push_back(p); };
+    ads->OpenAdIdAndroid = "unit-from-settings";
+    sendMessage("GameAdsHelperBridge", "onOpenAdPaidEvent", "1;USD;25000");
+    pump();
+    engine::Store::instance().setString("mem_df0_open_id", "unit-from-remote");
+    sendMessage("GameAdsHelperBridge", "onOpenAdPaidEvent", "x;EUR;12y");  // unparsable numbers count 0
+    sendMessage("GameAdsHelperBridge", "onOpenAdPaidEvent", "1;USD");
+    sendMessage("GameAdsHelperBridge", "onOpenAdPaidEvent", "1;USD;5;7");
+    pump();
+    AdapterReports::logEventAdsPaidAdmob = nullptr;
+    ASSERT_EQ(paid.size(), 2u);
+    EXPECT_EQ(paid[0].typeAds, 3);
+    EXPECT_EQ(paid[0].adunitId, "unit-from-settings");
+    EXPECT_EQ(paid[0].precisionType, 1);
+    EXPECT_EQ(paid[0].currencyCode, "USD");
+    EXPECT_EQ(paid[0].valueMicros, 25000);
+    EXPECT_EQ(paid[1].adunitId, "unit-from-remote");
+    EXPECT_EQ(paid[1].precisionType, 0);
+    EXPECT_EQ(paid[1].currencyCode, "EUR");
+    EXPECT_EQ(paid[1].valueMicros, 0);
+    EXPECT_FALSE(logs.contains("not delivered GameAdsHelperBridge.onOpenAdPaidEvent"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Launch count, install version and new-day detection.
 #include <gtest/gtest.h>
 
+#include "sdk/services/game_res.h"
 #include "tests/sdk/support/sdk_fixture.h"
 
 using namespace mygame::sdk;
@@ -42,24 +43,36 @@ TEST_F(LaunchCount, FirstLaunchCountsOneStoresTheVersionAndToday) {
     EXPECT_FALSE(sdk->flagNewDay);  // same day
 }
 
-TEST_F(LaunchCount, NewDayOnlyWhenTheStoredDateIsEarlier) {
+// A date ahead of today (the clock was set ahead and back) is a new day too: the daily
+// allowances would otherwise not reset until that date came.
+TEST_F(LaunchCount, NewDayWhenTheStoredDateIsAnyOtherDay) {
+    for (int offset : {-1, -40, -400, 0, 1, 45}) {
+        SCOPED_TRACE(offset);
+        storeDate(offset);
+        SDKManager* sdk = launch();
+        EXPECT_EQ(sdk->flagNewDay, offset != 0);
+        EXPECT_FALSE(launch()->flagNewDay) << "today is stored";
+    }
+}
+
+TEST_F(LaunchCount, TheCommonLevelRisesToTheOldKeyOnlyWhenHigher) {
     auto& store = engine::Store::instance();
     struct Case {
-        int storedDayOffset;
-        bool newDay;
+        int stored, old, expected;
     };
-    for (Case c : {Case{-1, true}, Case{-40, true}, Case{-400, true}, Case{0, false}, Case{1, false}, Case{45, false}}) {
-        SCOPED_TRACE(c.storedDayOffset);
-        storeDate(c.storedDayOffset);
-        int storedDay = store.getInt("mem_day_4new");
-        int storedMonth = store.getInt("mem_month_4new");
-        SDKManager* sdk = launch();
-        EXPECT_EQ(sdk->flagNewDay, c.newDay);
-        if (!c.newDay) {  // a later stored date (clock set back) is left alone
-            EXPECT_EQ(store.getInt("mem_day_4new"), storedDay);
-            EXPECT_EQ(store.getInt("mem_month_4new"), storedMonth);
-        }
+    for (Case c : {Case{1, 7, 7}, Case{9, 4, 9}, Case{3, 3, 3}}) {
+        store.setInt("game_res_lv_cm", c.stored);
+        store.setInt("game_res_level", c.old);
+        launch();
+        EXPECT_EQ(GameRes::LevelCommon(), c.expected) << c.stored << " " << c.old;
     }
+}
+
+TEST_F(LaunchCount, TheDeviceIdentifierIsNotLogged) {
+    launch();
+    world->frame(kFrame);
+    EXPECT_TRUE(logs.contains("mysdk: sdkmanager Start"));
+    EXPECT_FALSE(logs.contains("deviceUniqueIdentifier"));
 }
 
 TEST_F(LaunchCount, SecondManagerRemovesItself) {
@@ -71,22 +84,222 @@ TEST_F(LaunchCount, SecondManagerRemovesItself) {
     EXPECT_EQ(engine::Store::instance().getInt("mem_gl_count_play"), 1);
 }
 
-TEST_F(LaunchCount, WaitOverlayHidesItselfAfterNinetyFrames) {
+// The overlay's time is real seconds, whatever the frame rate (a phone's 90 frames at 60 Hz).
+TEST_F(LaunchCount, WaitOverlayHidesItselfAfterOneAndAHalfSeconds) {
     SDKManager* sdk = launch();
     engine::GameObject* overlay = world->createObject("Wait");
     world->createObject("Panel", &overlay->transform());
     world->createObject("ForFull", &overlay->transform());
     overlay->setActive(false);
     sdk->PopupShowFirstAds = overlay;
+    world->frame(kFrame);  // started: its splash-less start has tried the first-open ad
+    for (int fps : {30, 60, 144}) {
+        SCOPED_TRACE(fps);
+        const int frames = static_cast<int>(SDKManager::kWaitOverlaySeconds * static_cast<float>(fps) + 0.5f);
+        sdk->showWait4ShowFull();
+        EXPECT_TRUE(overlay->activeSelf());
+        EXPECT_TRUE(overlay->transform().child(1)->gameObject().activeSelf());
+        for (int i = 0; i < frames - 2; ++i) world->frame(1.f / static_cast<float>(fps));
+        EXPECT_TRUE(overlay->activeSelf());
+        for (int i = 0; i < 3; ++i) world->frame(1.f / static_cast<float>(fps));
+        EXPECT_FALSE(overlay->activeSelf());
+    }
     sdk->showWait4ShowFull();
-    EXPECT_TRUE(overlay->activeSelf());
-    for (int i = 0; i < 89; ++i) world->frame(kFrame);
-    EXPECT_TRUE(overlay->activeSelf());
-    world->frame(kFrame);
+    world->applicationPause(true);  // going to the background takes it down
     EXPECT_FALSE(overlay->activeSelf());
-    sdk->showWait4ShowFull();
+    EXPECT_TRUE(logs.contains("mysdk: sdkmanager OnApplicationPause=True"));
+    sdk->showWaitCommon();
+    EXPECT_FALSE(overlay->transform().child(1)->gameObject().activeSelf());
     sdk->closeWaitShowFull();
+    EXPECT_TRUE(overlay->activeSelf()) << "only the interstitial's overlay is closed by it";
+}
+
+// The first-open wait with the ads side given by hand: what it asks, and the game time it holds.
+class FirstOpen : public sdktest::SdkFixture {
+protected:
+    FirstOpenAds::Record record{1, 60, 2};  // an interstitial stands in; the wait keeps trying
+    bool ready = false, interstitialShown = false, removed = false, showAnswer = false;
+    int openAnswer = 2;
+    int showAsks = 0;
+    SDKManager* sdk = nullptr;
+    engine::GameObject* overlay = nullptr;
+
+    void SetUp() override {
+        SdkFixture::SetUp();
+        SDKManager::ads = {
+            .adsRemoved = [this] { return removed; },
+            .isShowOpenAds = [this](bool) { return openAnswer; },
+            .record = [this] { return std::optional(record); },
+            .interstitialShown = [this] { return interstitialShown; },
+            .interstitialReady = [this] { return ready; },
+            .showAppOpenAdFirst = [this] { return ++showAsks, showAnswer; },
+        };
+    }
+    void TearDown() override {
+        SDKManager::ads = {};
+        SdkFixture::TearDown();
+    }
+    // The game calls onSplashFinishLoding itself (flag 2): the wait alone decides.
+    void launch(int splash = 2) {
+        world = std::make_unique<engine::World>();
+        engine::GameObject* o = world->createObject("SDK");
+        o->setActive(false);
+        sdk = o->addComponent<SDKManager>();
+        sdk->flagShowSplashLoading = splash;
+        overlay = world->createObject("Wait");
+        world->createObject("Panel", &overlay->transform());
+        world->createObject("ForAd", &overlay->transform());
+        overlay->setActive(false);
+        sdk->PopupShowFirstAds = overlay;
+        o->setActive(true);
+        world->frame(kFrame);
+    }
+    void frames(int n, float dt = kFrame) {
+        for (int i = 0; i < n; ++i) world->frame(dt);
+    }
+    double gameTime() const { return world->time().time; }
+    // Runs up to `seconds` and answers whether game time moved again by then.
+    bool gameTimeMovesWithin(float seconds) {
+        const double before = gameTime();
+        for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+            world->frame(kFrame);
+            if (gameTime() > before) return true;
+        }
+        return false;
+    }
+};
+
+TEST_F(FirstOpen, AtStartRemovedAdsOrNoAppOpenDueEndTheWait) {
+    struct Case {
+        bool removed;
+        int answer;
+        bool waitOver;
+        const char* line;
+    };
+    for (Case c : {Case{true, 2, true, "mysdk: sdkmanager removeads not show first"},
+                   Case{false, 0, true, "mysdk: sdkmanager isshowopen=0"},
+                   Case{false, 1, true, "mysdk: sdkmanager isshowopen=1"}, Case{false, 2, false, nullptr}}) {
+        SCOPED_TRACE(c.answer);
+        removed = c.removed;
+        openAnswer = c.answer;
+        logs.clear();
+        launch();
+        EXPECT_EQ(sdk->firstOpenWaitOver(), c.waitOver);
+        if (c.line) {
+            EXPECT_TRUE(logs.contains(c.line));
+        }
+    }
+}
+
+TEST_F(FirstOpen, AReadyInterstitialShowsTheOverlayStillsTheGameAndTriesOneRealSecondLater) {
+    launch();
+    ready = true;
+    frames(30);  // the first check, half a second in
+    EXPECT_TRUE(logs.contains("mysdk: sdkmanager wait show first ok"));
+    EXPECT_TRUE(overlay->activeSelf());
+    EXPECT_TRUE(world->time().paused());
+    EXPECT_EQ(showAsks, 0);
+    frames(58);
+    EXPECT_EQ(showAsks, 0);
+    frames(3);
+    EXPECT_EQ(showAsks, 1);
+    EXPECT_TRUE(logs.contains("mysdk: doShowFirst isSetAllowShowFirst=False, isAllow=False, isAdsShowFirsted=True"));
+    EXPECT_TRUE(logs.contains("mysdk: doShowFirst not show"));
     EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(gameTimeMovesWithin(0.1f));
+}
+
+// The plug-in's own ad opening during the overlay's second used to leave the game still for good.
+TEST_F(FirstOpen, TheAppOpenAdOpeningDuringTheOverlaySecondLeavesNoFreeze) {
+    launch();
+    ready = true;
+    frames(30);
+    ASSERT_TRUE(world->time().paused());
+    sdk->onFirstAdShow();
+    EXPECT_TRUE(gameTimeMovesWithin(1.5f));
+    EXPECT_EQ(showAsks, 0) << "no second first-open show";
+    EXPECT_FALSE(overlay->activeSelf());
+    EXPECT_TRUE(logs.contains("mysdk: doShowFirst isSetAllowShowFirst=False, isAllow=False, isAdsShowFirsted=False"));
+}
+
+TEST_F(FirstOpen, AShownFirstOpenAdHoldsTheGameUntilItsEnd) {
+    launch();
+    showAnswer = true;
+    std::vector<bool> pauses;
+    sdk->CBPauseGame.addListener([&pauses](bool p) { pauses.push_back(p); });
+    ready = true;
+    frames(30 + 61);
+    EXPECT_EQ(showAsks, 1);
+    EXPECT_TRUE(logs.contains("mysdk: doShowFirst show"));
+    EXPECT_TRUE(sdk->pausedForAd());
+    EXPECT_FALSE(gameTimeMovesWithin(5));
+    sdk->resumeFromAd();
+    EXPECT_TRUE(gameTimeMovesWithin(0.1f));
+    EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+}
+
+// An ad that never reports its end: a press resumes the game once the guard's real time has
+// passed, at any frame rate.
+TEST_F(FirstOpen, ThePauseGuardCountsRealSeconds) {
+    for (int fps : {30, 120}) {
+        SCOPED_TRACE(fps);
+        launch();
+        const float dt = 1.f / static_cast<float>(fps);
+        sdk->pauseForAd();
+        world->input().queuePointer({.id = 0, .phase = engine::PointerPhase::Down, .position = {10, 10}});
+        frames(static_cast<int>(3.f * static_cast<float>(fps)), dt);
+        EXPECT_TRUE(sdk->pausedForAd()) << "pressed before the guard's time";
+        frames(static_cast<int>(0.5f * static_cast<float>(fps)), dt);
+        EXPECT_FALSE(sdk->pausedForAd());
+        EXPECT_FALSE(world->time().paused());
+    }
+}
+
+TEST_F(FirstOpen, TheWaitEndsWhenPlayStartsOrAnInterstitialHasShown) {
+    for (bool byPlay : {true, false}) {
+        SCOPED_TRACE(byPlay);
+        interstitialShown = false;
+        launch();
+        frames(60);
+        if (byPlay) sdk->onPlayStarted();
+        else interstitialShown = true;
+        frames(1);
+        EXPECT_TRUE(sdk->firstOpenWaitOver());
+        ready = true;
+        frames(120);
+        EXPECT_FALSE(logs.contains("mysdk: sdkmanager wait show first ok"));
+        EXPECT_FALSE(world->time().paused());
+        ready = false;
+    }
+}
+
+TEST_F(FirstOpen, ThePlugInTypesShowOnlyTheirOwnAdOrTypeTwosInterstitialAfterTwelveSeconds) {
+    record = {2, 60, 2};
+    launch();
+    ready = true;
+    frames(60 * 11);
+    EXPECT_EQ(showAsks, 0);
+    frames(60 * 1 + 31);
+    EXPECT_EQ(showAsks, 1);
+    EXPECT_TRUE(sdk->firstOpenWaitOver());
+
+    record = {4, 20, 2};  // the plug-in's ad only: nothing of ours when none is loaded
+    launch();
+    frames(60 * 21);
+    EXPECT_EQ(showAsks, 1);
+}
+
+TEST_F(FirstOpen, TheEndOfTheSplashTriesTheFirstOpenAdOnce) {
+    launch(0);
+    EXPECT_EQ(showAsks, 1);
+    EXPECT_TRUE(sdk->isAllowShowFirstOpen) << "the record lets the wait go on trying (2)";
+    record.showFirstOpen = 1;
+    launch(0);
+    EXPECT_EQ(showAsks, 2);
+    EXPECT_FALSE(sdk->isAllowShowFirstOpen);
+    ready = true;
+    frames(120);
+    EXPECT_EQ(showAsks, 2) << "the wait no longer shows";
 }
 
 }  // namespace
