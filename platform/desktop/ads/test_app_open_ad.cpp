@@ -10,22 +10,13 @@ TestAppOpenAd::~TestAppOpenAd() { network_.detach(this); }
 
 bool TestAppOpenAd::isLoaded() const { return network_.isReady(this, kUnitId); }
 
-void TestAppOpenAd::show(bool) {
-    if (network_.show(this, AdFormat::Interstitial, kUnitId)) return;
-    showWhenLoaded_ = true;
-    network_.load(this, AdFormat::Interstitial, kUnitId);
-}
+void TestAppOpenAd::load() { network_.load(this, AdFormat::Interstitial, kUnitId); }
+
+bool TestAppOpenAd::show(bool) { return network_.show(this, AdFormat::Interstitial, kUnitId); }
 
 void TestAppOpenAd::onAdEvent(const AdEvent& event) {
-    using mygame::plugin::Android::sendMessage;
-    switch (event.kind) {
-        case AdEvent::Kind::Loaded:
-            if (showWhenLoaded_.exchange(false)) network_.show(this, AdFormat::Interstitial, kUnitId);
-            break;
-        case AdEvent::Kind::LoadFailed: showWhenLoaded_ = false; break;
-        case AdEvent::Kind::Hidden: sendMessage("GameAdsHelperBridge", "onShowOpenNative", "onAdClose"); break;
-        default: break;
-    }
+    if (event.kind == AdEvent::Kind::Hidden)
+        mygame::plugin::Android::sendMessage("GameAdsHelperBridge", "onShowOpenNative", "onAdClose");
 }
 
 }  // namespace platform::desktop

@@ -1,8 +1,8 @@
 #pragma once
 // The plug-in's own app-open ad on the desktop: a full-screen creative of the test network under
-// the unit "test-app-open", loaded the first time it is asked for and shown as soon as it has
-// loaded. Its close reaches the bridge as the phone's does ("onShowOpenNative" "onAdClose").
-#include <atomic>
+// the unit "test-app-open". As on the phone, a show shows only an ad that has loaded; it loads
+// when asked to (load), so that runs which never ask see the network's draws they always did.
+// Its close reaches the bridge as the phone's does ("onShowOpenNative" "onAdClose").
 #include <string>
 
 #include "platform/desktop/ads/test_ad_network.h"
@@ -16,7 +16,9 @@ public:
     explicit TestAppOpenAd(TestAdNetwork& network);
     ~TestAppOpenAd() override;
 
-    void show(bool firstOpen);
+    void load();
+    // False when no ad has loaded: nothing shows.
+    bool show(bool firstOpen);
     bool isLoaded() const;
 
 private:
@@ -24,7 +26,6 @@ private:
     std::string fillingNetwork(AdFormat, std::mt19937_64&) override { return "AdMob"; }
 
     TestAdNetwork& network_;
-    std::atomic<bool> showWhenLoaded_{false};
 };
 
 }  // namespace platform::desktop

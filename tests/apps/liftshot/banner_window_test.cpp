@@ -120,7 +120,7 @@ TEST(BannerWindow, TheBannerStripTheInHouseOpenAdAndTheTestAppOpenCreative) {
         mygame::plugin::Android::GameAdsHelperBridge::Instance->_showOpenAds("test");
         auto* popup = mygame::sdk::MyAdsOpen::Instance->PopupAdsOpen.get();
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(world.time().timeScale, 0.f);
+        EXPECT_EQ(world.time().scale(), 0.f);
         frames(200);  // the close button after 3 real seconds
         EXPECT_TRUE(popup->btClose->gameObject().activeSelf());
         const fs::path inHouse = shoot("in-house-open-ad.png");
@@ -129,9 +129,12 @@ TEST(BannerWindow, TheBannerStripTheInHouseOpenAdAndTheTestAppOpenCreative) {
         EXPECT_LT(picture.r, 220);
         popup->onClickClose();
         frames(2);
-        EXPECT_EQ(world.time().timeScale, 1.f);
+        EXPECT_EQ(world.time().scale(), 1.f);
 
-        // The plug-in's own app-open ad: the test network's creative.
+        // The plug-in's own app-open ad: the test network's creative, once it has loaded.
+        sdk.ads().appOpen().load();
+        frames(20);
+        ASSERT_TRUE(mygame::plugin::Android::GameUtil::current().isOpenAdLoaded());
         mygame::plugin::Android::GameUtil::current().showAppOpenAd(false);
         frames(30);
         const auto creative = sdk.ads().network().creative();

@@ -76,7 +76,7 @@ protected:
         myAds->isLoaded = true;
     }
     bool closeShown() const { return popup->btClose->gameObject().activeSelf(); }
-    float timeScale() const { return world->time().timeScale; }
+    float timeScale() const { return world->time().scale(); }
 };
 
 TEST_F(AppOpenTest, EligibilityFollowsTheShowAtLaunchCountAndLevelAndTheFirstOpenValue) {
