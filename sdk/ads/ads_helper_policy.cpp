@@ -37,7 +37,11 @@ bool AdsHelper::isRemoveAds(int flagCheckGift) {
     return flags != 0;
 }
 
-void AdsHelper::setRemoveAds(int flag) { store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) | flag); }
+void AdsHelper::setRemoveAds(int flag) {
+    store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) | flag);
+    // A banner on screen goes with the removal.
+    if (Instance && isRemoveAds(0)) Instance->hideBanner(0);
+}
 
 void AdsHelper::resetAdsSub() { store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) & (1 | 2)); }
 

@@ -154,6 +154,28 @@ TEST_F(AppOpenTest, AnInterstitialAtAnAppOpenMomentResumesTheGameOnItsClose) {
     EXPECT_EQ(timeScale(), 1.f);
 }
 
+TEST_F(AppOpenTest, OnlyTheFirstMomentOfARunAsksForTheInterstitialWithTheAppOpenGate) {
+    auto showAt = [&](float afterSeconds) {
+        run(afterSeconds);
+        adapter(6).isFullLoaded = true;
+        const int before = adapter(6).fullShows;
+        bridge->_showOpenAds("resume");
+        const bool shown = adapter(6).fullShows > before;
+        if (shown) {
+            pump();
+            adapter(6).closeFull();
+            pump();
+        }
+        return shown;
+    };
+    ads->currConfig->fullTimeStart = 0;
+    ads->currConfig->fullDeltatime = 30000;
+    EXPECT_TRUE(showAt(0.1f));
+    EXPECT_FALSE(GameAdsHelperBridge::isFirst);
+    EXPECT_FALSE(showAt(6));  // past the app-open gate's 5 s, inside the ordinary 30 s spacing
+    EXPECT_TRUE(showAt(25));
+}
+
 TEST_F(AppOpenTest, AMomentIsSkippedWhenNotDueWhenAnAdIsOnScreenOrAfterAClickOnAnInGameAd) {
     adapter(6).isFullLoaded = true;
     device_->isAlowShowOpen = false;

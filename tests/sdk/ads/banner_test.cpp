@@ -193,6 +193,17 @@ TEST_F(BannerTest, RemovedAdsDisabledBannersAndANewerAndroidGateRefuseTheRequest
     }
 }
 
+TEST_F(BannerTest, RemovingAdsHidesTheBannerOnScreenAndForgetsTheWish) {
+    buildWithBanners({6}, {6}, {});
+    initialise();
+    askTop();
+    pump();
+    const int hidesBefore = banner(6).hides;
+    mygame::sdk::AdsHelper::setRemoveAds(1);
+    EXPECT_GT(banner(6).hides, hidesBefore);
+    EXPECT_FALSE(ads->isShowBanner());
+}
+
 // A show-at of -1 used to leave the plug-in's app-open ad as configured before, and the banner
 // hide of a record without banners was skipped with it.
 TEST_F(BannerTest, ARegionRecordPassesAShowAtOfMinusOneToThePluginAndHidesBannersItDisables) {
