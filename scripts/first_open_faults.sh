@@ -4,26 +4,29 @@
 # the first-open wait takes an interstitial (types 1 and 3 by turns): the wait, its overlay
 # second and the first-open try all run while ads fail, vanish, answer late or twice.
 #
-#   scripts/first_open_faults.sh [--runs-all N] [--runs-each N] [--seconds S] [--content DIR]
+#   scripts/first_open_faults.sh [--runs-all N] [--runs-each N] [--seconds S] [--content DIR] [--sim PATH]
 #
 # One row per switch on its own (probability 1, --runs-each seeds) and one with every switch on
-# (probability 0.5, --runs-all seeds). Prints per row: runs, first launches that tried the
-# first-open ad, overlays shown, launches ended with game time stopped. Exits 1 when any did.
+# (probability 0.5, --runs-all seeds). Prints per row: runs (of two launches each), launches that
+# tried the first-open ad, launches that showed one (the game paused behind it), launches whose
+# wait showed its overlay before an interstitial (the
+# stored open-ad values reach the return launch), launches ended with game time stopped. Exits 1
+# when any did.
 # Needs a release build, jq and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-content=content runs_all=100 runs_each=10 seconds=40
+content=content runs_all=100 runs_each=10 seconds=40 sim=build/release/apps/liftshot-sim/liftshot-sim
 while [ $# -gt 0 ]; do
   case "$1" in
     --runs-all) runs_all="$2"; shift 2 ;;
     --runs-each) runs_each="$2"; shift 2 ;;
     --seconds) seconds="$2"; shift 2 ;;
     --content) content="$2"; shift 2 ;;
+    --sim) sim="$2"; shift 2 ;;
     *) echo "first_open_faults: unknown option $1" >&2; exit 2 ;;
   esac
 done
-sim=build/release/apps/liftshot-sim/liftshot-sim
 [ -x "$sim" ] || { echo "first_open_faults: $sim is not built (cmake --build --preset release)" >&2; exit 2; }
 command -v jq >/dev/null || { echo "first_open_faults: jq is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
 content=$(cd "$content" && pwd)
@@ -56,9 +59,9 @@ switches=(loadFailure showFailure missingHidden rewardAfterHidden duplicateEvent
           lateAnswer expireBeforeShow staleEvents clockJump)
 
 failed=0
-printf '%-18s %5s %9s %8s %8s\n' "switches" "runs" "tried" "overlay" "stopped"
+printf '%-18s %5s %6s %6s %8s %8s\n' "switches" "runs" "tried" "shown" "overlay" "stopped"
 row() {
-  local name="$1" faults="$2" runs="$3" tried=0 overlays=0 stopped=0
+  local name="$1" faults="$2" runs="$3" tried=0 shown=0 overlays=0 stopped=0
   for seed in $(seq 1 "$runs"); do
     local data="$work/data-$name-$seed"
     mkdir -p "$data"
@@ -71,14 +74,13 @@ row() {
         stopped=$((stopped + 1))
         echo "  $name seed $seed, $launch launch: ended with game time stopped" >&2
       fi
-      if [ "$launch" = first ]; then
-        jq -e '.log | any(startswith("mysdk: doShowFirst isSetAllowShowFirst="))' <<<"$out" >/dev/null && tried=$((tried + 1))
-        jq -e '.log | any(. == "mysdk: sdkmanager wait show first ok")' <<<"$out" >/dev/null && overlays=$((overlays + 1))
-      fi
+      jq -e '.log | any(startswith("mysdk: doShowFirst isSetAllowShowFirst="))' <<<"$out" >/dev/null && tried=$((tried + 1))
+      jq -e '.log | any(. == "mysdk: doShowFirst show")' <<<"$out" >/dev/null && shown=$((shown + 1))
+      jq -e '.log | any(. == "mysdk: sdkmanager wait show first ok")' <<<"$out" >/dev/null && overlays=$((overlays + 1))
     done
     rm -rf "$data"
   done
-  printf '%-18s %5s %9s %8s %8s\n' "$name" "$runs" "$tried" "$overlays" "$stopped"
+  printf '%-18s %5s %6s %6s %8s %8s\n' "$name" "$runs" "$tried" "$shown" "$overlays" "$stopped"
   [ "$stopped" -eq 0 ] || failed=1
 }
 

@@ -7,13 +7,13 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/storage/folders.h"
+#include "engine/storage/cache_name.h"
 #include "sdk/api/api_address.h"
 #include "sdk/api/api_settings.h"
 #include "sdk/api/base_api.h"
-#include "sdk/api/cache_name.h"
 #include "sdk/api/http_date.h"
 #include "sdk/api/log_event_api.h"
+#include "sdk/api/old_cache_name.h"
 
 namespace Myapi {
 
@@ -26,7 +26,18 @@ constexpr double kTimeRequestSeconds = 10;
 constexpr size_t kShortestCachedText = 6;  // longer than 5 characters
 
 std::string cachePath(const std::string& url) {
-    return (std::filesystem::path(engine::folders::cachesDir()) / url2nameData(url, 0)).string();
+    return engine::folders::cacheFilePath(engine::folders::cacheFileName(url, 0));
+}
+
+// An answer an older version cached under its old name moves to its new one.
+void adoptOldCache(const std::string& url, const std::string& path) {
+    std::optional<std::string> oldName = oldCacheName(url);
+    if (!oldName) return;
+    const std::string oldPath = engine::folders::cacheFilePath(*oldName);
+    std::error_code why;
+    if (!std::filesystem::is_regular_file(oldPath, why)) return;
+    std::filesystem::rename(oldPath, path, why);
+    if (why) engine::log::warn("mysdk: ApiManager-getCache err=cannot move " + oldPath + ": " + why.message());
 }
 
 }  // namespace
@@ -62,6 +73,7 @@ void ApiManager::later(double seconds, std::function<void()> action) { answers_.
 bool ApiManager::handOverCached(const std::string& url, const Result& result) {
     const std::string path = cachePath(url);
     std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) adoptOldCache(url, path);
     if (!std::filesystem::exists(path, missing)) return false;
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;

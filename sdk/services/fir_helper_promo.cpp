@@ -117,8 +117,7 @@ void FIRhelper::onClickPromoGame(const PromoGameOb& clickedGame) {
         gamePromoCurr.reset();
         getGamePromo();
     }
-    if (game.link.size() >= 11) GameHelper::gotoLink(game.link);
-    else GameHelper::gotoStore(game.pkg);
+    openAppPage(game.link, game.pkg);
 }
 
 void FIRhelper::checkOvertimePromoClick() {

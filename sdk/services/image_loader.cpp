@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/net/http.h"
+#include "engine/storage/cache_name.h"
 #include "engine/storage/folders.h"
 #include "sdk/services/picture_decode.h"
 
@@ -48,7 +49,23 @@ void ImageLoader::awake() {
     http_ = std::make_unique<engine::net::HttpClient>(answers_);
 }
 
-void ImageLoader::update() { answers_.drain(world().time().unscaledTime); }
+void ImageLoader::update() { answers_.drain(now()); }
+
+double ImageLoader::now() const { return world().time().unscaledTime; }
+
+bool ImageLoader::isResting(const std::string& url) const {
+    auto it = failures_.find(url);
+    return it != failures_.end() && now() < it->second.retryAt;
+}
+
+double ImageLoader::rest(const std::string& url) {
+    Failures& f = failures_[url];
+    const double wait =
+        retryWaitsSeconds.empty() ? 0 : retryWaitsSeconds[std::min(f.count, retryWaitsSeconds.size() - 1)];
+    ++f.count;
+    f.retryAt = now() + wait;
+    return wait;
+}
 
 void ImageLoader::onDestroy() {
     http_.reset();
@@ -56,24 +73,10 @@ void ImageLoader::onDestroy() {
 }
 
 std::string ImageLoader::url2nameData(const std::string& url, int typeData) {
-    uint64_t hash = 1469598103934665603ULL;
-    for (unsigned char c : url) hash = (hash ^ c) * 1099511628211ULL;
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    std::string path = url.substr(0, url.find_first_of("?#"));
-    std::string last = path.substr(path.find_last_of('/') == std::string::npos ? 0 : path.find_last_of('/') + 1);
-    std::string extension = typeData == 1 ? ".jpg" : typeData == 0 ? ".txt" : ".dat";
-    if (size_t dot = last.rfind('.'); dot != std::string::npos) {
-        std::string found = lower(last.substr(dot));
-        if (found == ".png" || found == ".jpg" || found == ".webp") extension = found;
-        else if (found == ".jpeg") extension = ".jpg";
-    }
-    return digits + extension;
+    return engine::folders::cacheFileName(url, typeData);
 }
 
-std::string ImageLoader::cachePath(const std::string& name) {
-    return (std::filesystem::path(engine::folders::cachesDir()) / name).string();
-}
+std::string ImageLoader::cachePath(const std::string& name) { return engine::folders::cacheFilePath(name); }
 
 bool ImageLoader::saveTextturetocache(const engine::Picture& picture, const std::string& name) {
     std::string why;
@@ -144,6 +147,10 @@ void ImageLoader::loadImageTexture(const std::string& url, int w, int h, Picture
         answer(std::move(callback), nullptr);
         return;
     }
+    if (isResting(url)) {
+        answer(std::move(callback), nullptr);
+        return;
+    }
     auto& waiting = requests_[url];
     waiting.push_back({url, w, h, std::move(callback)});
     if (waiting.size() == 1) listLoad.push_back(url);
@@ -179,6 +186,7 @@ void ImageLoader::onDownloaded(const std::string& url, bool ok, const std::strin
     engine::Picture picture;
     std::string why = error;
     if (ok && decodePicture(body, picture, &why)) {
+        failures_.erase(url);
         const std::string name = url2nameData(url, 1);
         saveTextturetocache(picture, name);
         auto whole = std::make_shared<const engine::Picture>(std::move(picture));
@@ -190,7 +198,10 @@ void ImageLoader::onDownloaded(const std::string& url, bool ok, const std::strin
             if (w.callback) w.callback(fitted);
         }
     } else {
-        fail(url, why);
+        const double wait = rest(url);
+        char next[48];
+        std::snprintf(next, sizeof next, "; next try in %g s at the earliest", wait);
+        fail(url, why + next);
         for (Waiting& w : waiting)
             if (w.callback) w.callback(nullptr);
     }

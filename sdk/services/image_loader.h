@@ -15,6 +15,10 @@
 //   list, so no address can name a path outside caches/ or a name too long for the file system.
 //   They are written whole (a temporary file renamed), as PNG; a cache file that no longer
 //   decodes is removed and the picture downloaded again.
+// - An address whose download failed rests before it is asked again: a request within its wait
+//   answers none at once, with no download. The waits follow `retryWaitsSeconds` (10 s, 1 min,
+//   5 min, then 30 min after every further failure); a success ends the rest. Rests last for
+//   the run, so a view shown every frame or on every menu cannot hammer a failing address.
 // - A picture larger than the size asked for is scaled down to fit it; pictures are kept in
 //   memory by cache name and size, so showing an icon again makes no new picture.
 #include <deque>
@@ -51,6 +55,8 @@ public:
     };
 
     double timeoutSeconds = 15;  // each download
+    // The wait after the first, second, ... failure of an address; the last one repeats.
+    std::vector<double> retryWaitsSeconds = {10, 60, 300, 1800};
     bool isloading = false;      // a download is running
     std::deque<std::string> listLoad;  // addresses waiting for a free place, oldest first
 
@@ -72,27 +78,38 @@ public:
     PictureRef loadTexttureFromCache(const std::string& name, int w, int h);
     // A sprite of the whole picture (its pivot is the lower-left corner); empty for none.
     static engine::Sprite CreateSprite(PictureRef picture);
-    // The cache file name of an address: 16 hex digits of its 64-bit FNV-1a hash, then ".png",
-    // ".jpg" or ".webp" when the address's path ends so (any case), else ".jpg" for pictures
-    // (type 1), ".txt" for answers (type 0) and ".dat" for anything else.
+    // The cache file name of an address (engine/storage/cache_name.h): a hash of the address and
+    // ".png", ".jpg" or ".webp" when its path ends so, else ".jpg" for pictures (type 1), ".txt"
+    // for answers (type 0) and ".dat" for anything else. The API client's answers use it too.
     static std::string url2nameData(const std::string& url, int typeData);
     // The cache file's whole path.
     static std::string cachePath(const std::string& name);
 
     // Downloads running now.
     int downloading() const { return static_cast<int>(running_.size()); }
+    // Whether the address is resting after a failure now.
+    bool isResting(const std::string& url) const;
 
 private:
     void answer(PictureCallback callback, PictureRef picture);
     void startWaiting();
     void onDownloaded(const std::string& url, bool ok, const std::string& body, const std::string& error);
     PictureRef remember(const std::string& name, int w, int h, PictureRef picture);
+    double now() const;
+    // Starts the address's next rest and says how long it is.
+    double rest(const std::string& url);
+
+    struct Failures {
+        size_t count = 0;
+        double retryAt = 0;  // unscaled seconds
+    };
 
     engine::MainQueue answers_;
     std::unique_ptr<engine::net::HttpClient> http_;
     std::map<std::string, std::vector<Waiting>> requests_;  // by address: who waits for it
     std::map<std::string, bool> running_;                   // addresses downloading now
     std::map<std::string, PictureRef> memory_;              // by cache name and size
+    std::map<std::string, Failures> failures_;              // by address, while it fails
 };
 
 }  // namespace mygame::sdk

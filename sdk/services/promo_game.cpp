@@ -26,8 +26,10 @@ void PromoGame::intitGame(const std::optional<PromoGameOb>& app) {
     boundButton_ = nullptr;
     if (!uiBt || !gameOb) return;
     boundButton_ = uiBt;
+    // A click belongs to the app only while its view shows: a button whose icon has not arrived
+    // shows its own face, and its click is the face's (the HUD's "MORE" opens the more-games list).
     clickToken_ = boundButton_->onClick.addListener([this] {
-        if (gameOb) FIRhelper::onClickPromoGame(*gameOb);
+        if (gameOb && gameObject().activeInHierarchy()) FIRhelper::onClickPromoGame(*gameOb);
     });
 }
 

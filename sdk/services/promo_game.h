@@ -1,5 +1,6 @@
 #pragma once
-// The view of one promoted app: its icon in an image, its click bound to the app. Shown with its
+// The view of one promoted app: its icon in an image, its click bound to the app (a click while
+// the view is hidden does nothing). Shown with its
 // first picture, it fetches the others; once all are there it animates them: each picture for
 // 0.3 seconds, then back to the first for 3.5 seconds, and again. A view whose pictures never
 // all arrive keeps its first one still.

@@ -167,4 +167,14 @@ void keepSafeMoreGame(MoreGameOb& game) {
     }
 }
 
+void openAppPage(const std::string& link, const std::string& pkg) {
+    if (link.size() >= 11 && GameHelper::isSafeLink(link)) {
+        GameHelper::gotoLink(link);
+        return;
+    }
+    if (!link.empty() && !GameHelper::isSafeLink(link))
+        engine::log::warn("mysdk: link passed over, not an http or https address: " + link);
+    GameHelper::gotoStore(pkg);
+}
+
 }  // namespace mygame::sdk

@@ -48,5 +48,8 @@ std::string writeMoreGames(const std::vector<MoreGameOb>& games);
 bool keepSafePromo(PromoGameOb& game);
 // An unsafe store link is emptied (logged).
 void keepSafeMoreGame(MoreGameOb& game);
+// Opens a promoted app's page: its link when that is a safe one of at least 11 characters,
+// else the store page of its package id (an unsafe link is logged and passed over).
+void openAppPage(const std::string& link, const std::string& pkg);
 
 }  // namespace mygame::sdk

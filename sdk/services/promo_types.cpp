@@ -2,6 +2,9 @@
 
 #include "engine/core/reflect.h"
 #include "sdk/services/list_other_game.h"
+#include "sdk/services/more_game_item.h"
+#include "sdk/services/open_more_games.h"
+#include "sdk/services/popup_more_games.h"
 #include "sdk/services/promo_game.h"
 #include "sdk/services/wrapper_bt_other_game.h"
 
@@ -11,6 +14,9 @@ void registerPromoTypes() {
     engine::ClassRegistry::add<PromoGame>("PromoGame");
     engine::ClassRegistry::add<WrapperBtOtherGame>("WrapperBtOtherGame");
     engine::ClassRegistry::add<ListOtherGame>("ListOtherGame");
+    engine::ClassRegistry::add<MoreGameItem>("MoreGameItem");
+    engine::ClassRegistry::add<PopupMoreGames>("PopupMoreGames");
+    engine::ClassRegistry::add<OpenMoreGames>("OpenMoreGames");
 }
 
 }  // namespace mygame::sdk

@@ -11,6 +11,7 @@
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/adjust_helper.h"
 #include "sdk/services/game_res.h"
+#include "sdk/services/more_game_icons.h"
 #include "sdk/services/splash_loading_ctr.h"
 
 namespace mygame::sdk {
@@ -110,7 +111,7 @@ void SDKManager::start() {
             "mysdk: sdkmanager let call when finish loading onSplashFinishLoding !!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!!");
     }
     startCoroutine(loginLog());
-    downloadMoreGameIcons(loadMoreGame());
+    fetchMoreGameIcons(loadMoreGame());
     if (flagNewDay && !retentionSent_) {
         engine::log::info("mysdk: Adjust Helper log retention");
         retentionSent_ = true;

@@ -99,7 +99,6 @@ public:
     // "my_more_game_data_mem", its icons fetched into the cache; read back (the old text form too).
     static void saveMoreGame(const std::vector<MoreGameOb>& games);
     static std::vector<MoreGameOb> loadMoreGame();
-    static void downloadMoreGameIcons(const std::vector<MoreGameOb>& games);
 
     void showWait4ShowFull();
     void showWaitCommon();

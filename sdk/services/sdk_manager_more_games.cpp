@@ -3,6 +3,8 @@
 #include "engine/core/log.h"
 #include "engine/storage/store.h"
 #include "sdk/services/image_loader.h"
+#include "sdk/services/more_game_icons.h"
+#include "sdk/services/more_game_item.h"
 #include "sdk/services/more_game_ob.h"
 #include "sdk/services/promo_lists.h"
 #include "sdk/services/sdk_manager.h"
@@ -12,13 +14,14 @@ namespace mygame::sdk {
 void SDKManager::saveMoreGame(const std::vector<MoreGameOb>& games) {
     engine::log::info("mysdk: Sdkmanager saveMoreGame");
     engine::Store::instance().setString("my_more_game_data_mem", writeMoreGames(games));
-    downloadMoreGameIcons(games);
+    fetchMoreGameIcons(games);
 }
 
-void SDKManager::downloadMoreGameIcons(const std::vector<MoreGameOb>& games) {
+void fetchMoreGameIcons(const std::vector<MoreGameOb>& games) {
     if (!ImageLoader::Instance) return;
     for (const MoreGameOb& g : games)
-        if (!g.icon.empty()) ImageLoader::Instance->loadImageTexture(g.icon, 100, 100, nullptr);
+        if (!g.icon.empty())
+            ImageLoader::Instance->loadImageTexture(g.icon, MoreGameItem::kIconSide, MoreGameItem::kIconSide, nullptr);
 }
 
 std::vector<MoreGameOb> SDKManager::loadMoreGame() {

@@ -12,6 +12,7 @@
 #include "apps/liftshot/app.h"
 #include "apps/liftshot/demo_scene.h"
 #include "engine/core/log.h"
+#include "engine/core/template.h"
 #include "engine/fx/particle_system.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
@@ -34,6 +35,9 @@
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/services/fir_helper.h"
 #include "sdk/services/image_loader.h"
+#include "sdk/services/sdk_manager.h"
+#include "sdk/services/splash_loading_ctr.h"
+#include "sdk/services/popup_more_games.h"
 #include "sdk/ui/popup_manager.h"
 #include "sdk/ui/popup_sample.h"
 #include "tests/support/api_server_process.h"
@@ -465,6 +469,36 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
     fs::remove_all(dir);
 }
 
+TEST(LiftshotWindow, TheSplashShowsItsProgressBarOverTheTitleUntilTheFirstLoadEnds) {
+    fs::path dir = tempDir();
+    Store::instance().openInMemory();
+    apps::registerAllTypes();
+    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    auto overlaysTemplate = rig.world->resources().load<Template>("Popup/SdkOverlays");
+    ASSERT_NE(overlaysTemplate, nullptr);
+    GameObject* overlays = rig.world->instantiate(*overlaysTemplate);
+    rig.world->dontDestroyOnLoad(overlays);
+    GameObject* sdk = rig.world->createObject("SDK");
+    sdk->setActive(false);
+    auto* manager = sdk->addComponent<mygame::sdk::SDKManager>();
+    manager->CanvasLoading = &overlays->transform().find("CanvasLoading")->gameObject();
+    sdk->setActive(true);
+    rig.world->loadScene("Title");
+    rig.frames(90);  // 1.5 s of the 3 s splash: the bar is 60 % full
+    keepScreenshot(*rig.renderer, dir, "splash.png");
+    ASSERT_NE(rig.world->findFirst<mygame::sdk::SplashLoadingCtr>(), nullptr);
+    const Rgb filled = rig.pixel(120, 630), empty = rig.pixel(420, 630), backdrop = rig.pixel(270, 120);
+    EXPECT_GT(filled.g, filled.r + 60) << describe(filled);  // the green fill
+    EXPECT_LT(std::abs(empty.r - empty.g), 25) << describe(empty);  // the bar's grey rest
+    EXPECT_GT(empty.r + empty.g + empty.b, 100) << describe(empty);
+    EXPECT_LT(backdrop.r + backdrop.g + backdrop.b, 150) << describe(backdrop);
+    rig.frames(100);
+    EXPECT_EQ(rig.world->findFirst<mygame::sdk::SplashLoadingCtr>(), nullptr) << "gone once full";
+    const Rgb title = rig.pixel(270, 120);
+    EXPECT_NE(title.r + title.g + title.b, backdrop.r + backdrop.g + backdrop.b) << describe(title);
+    fs::remove_all(dir);
+}
+
 TEST(LiftshotWindow, LosingTheFocusPausesTheApplicationOnceUntilItComesBack) {
     struct PauseRecorder : Component {
         std::vector<bool> calls;
@@ -650,10 +684,14 @@ TEST(LiftshotWindow, TheBetweenLevelsMenuShowsThePromoButtonAndRowWithServedPict
     std::ifstream defaults(fs::path(SHIPPED_CONTENT) / "remote" / "promo_local.json");
     engine::Json remote = engine::Json::parse(defaults);
     std::string promo = remote["cf_game_promo_android"].get<std::string>();
-    for (size_t at; (at = promo.find("http://127.0.0.1:8787/")) != std::string::npos;) promo.replace(at, 22, server.base());
-    mygame::sdk::FIRhelper::parserPromo([&](const std::string& key) {
-        return key == "cf_game_promo_android" ? promo : std::string();
-    });
+    std::string more = remote["cf_more_game_android"].get<std::string>();
+    for (std::string* list : {&promo, &more})
+        for (size_t at; (at = list->find("http://127.0.0.1:8787/")) != std::string::npos;) list->replace(at, 22, server.base());
+    auto served = [&](const std::string& key) {
+        return key == "cf_game_promo_android" ? promo : key == "cf_more_game_android" ? more : std::string();
+    };
+    mygame::sdk::FIRhelper::parserPromo(served);
+    mygame::sdk::FIRhelper::parserMoregame(served);
     // The icons arrive in the cache before the menu opens, as they would from an earlier run.
     for (int i = 0; i < 600 && (loader->isloading || !loader->listLoad.empty()); ++i) rig.frames(1);
     rig.world->loadScene("Game");
@@ -674,6 +712,28 @@ TEST(LiftshotWindow, TheBetweenLevelsMenuShowsThePromoButtonAndRowWithServedPict
     // button's own lighter blue (#1F6FEB).
     Rgb icon = rig.pixel(30, 210);
     EXPECT_LT(icon.g, 100) << describe(icon);
+
+    // The row's title opens the more-games list over the menu, its served icons on the cards.
+    rig.world->input().queueClick("Hud/Ingame/PanelMenuUpgrade/PromoRow/List/Title");
+    rig.frames(40);
+    auto* list = rig.world->findFirst<mygame::sdk::PopupMoreGames>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->gameObject().activeInHierarchy());
+    ASSERT_EQ(list->items().size(), 3u);
+    for (int i = 0; i < 300 && !(list->items()[0]->uiImg->sprite.picture && list->items()[1]->uiImg->sprite.picture &&
+                                 list->items()[2]->uiImg->sprite.picture);
+         ++i)
+        rig.frames(1);
+    rig.frames(10);
+    keepScreenshot(*rig.renderer, dir, "more-games-list.png");
+    for (const auto& card : list->items()) {
+        SCOPED_TRACE(card->txtName->text());
+        EXPECT_TRUE(card->uiImg->sprite.picture) << "a served picture, not the placeholder";
+    }
+    EXPECT_EQ(list->items()[0]->txtName->text(), "Rocket Hop");
+    // The first card's icon, the rocket's deep blue, drawn over the popup's grey.
+    Rgb card = rig.pixel(130, 205);
+    EXPECT_LT(card.g, 100) << describe(card);
     engine::folders::setDataDir("");
     fs::remove_all(dir);
 }

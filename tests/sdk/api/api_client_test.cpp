@@ -5,9 +5,10 @@
 
 #include "sdk/api/api_address.h"
 #include "sdk/api/api_records.h"
-#include "sdk/api/cache_name.h"
+#include "engine/storage/cache_name.h"
 #include "sdk/api/gift_code_api.h"
 #include "sdk/api/http_date.h"
+#include "sdk/api/old_cache_name.h"
 #include "tests/sdk/api/api_fixture.h"
 
 using namespace apitest;
@@ -73,13 +74,19 @@ TEST(HttpDate, ReadsTheHeaderFormAsUtc) {
     }
 }
 
-TEST(CacheName, KeepsShortExtensionsAndNamesTheRestByType) {
-    EXPECT_EQ(Myapi::url2nameData("https://a/b.png", 1), "aHR0cHM6Ly9hL2I=.png");
-    EXPECT_EQ(Myapi::url2nameData("https://a/b", 1), "aHR0cHM6Ly9hL2I=.jpg");
-    EXPECT_EQ(Myapi::url2nameData("https://a/b", 0), "aHR0cHM6Ly9hL2I=.txt");
-    EXPECT_EQ(Myapi::url2nameData("https://a/b", 2), "aHR0cHM6Ly9hL2I=.dat");
-    // "/" of Base64 becomes "_": the name is one file.
-    EXPECT_EQ(Myapi::url2nameData("???", 0), "Pz8_.txt");
+TEST(OldCacheName, IsReadOnlyWhereItWasOnePlainFileName) {
+    struct Case {
+        std::string url;
+        std::optional<std::string> name;
+    };
+    for (const Case& c : {Case{"https://a/b.png", "aHR0cHM6Ly9hL2I=.png"}, Case{"https://a/b", "aHR0cHM6Ly9hL2I=.txt"},
+                          Case{"???", "Pz8_.txt"},  // "/" of Base64 became "_"
+                          Case{"https://a/v1.2/x", std::nullopt}, Case{"https://a/b?v=1.a%2", std::nullopt},
+                          Case{"https://a/b?q=x.a?c", std::nullopt},
+                          Case{"https://a/" + std::string(200, 'q'), std::nullopt}}) {
+        SCOPED_TRACE(c.url.substr(0, 40));
+        EXPECT_EQ(Myapi::oldCacheName(c.url), c.name);
+    }
 }
 
 TEST_F(ApiClient, ATimeOutEndsARequestThatStalls) {
@@ -193,7 +200,7 @@ TEST_F(ApiClient, TheCacheAnswersOnlineAndOfflineAndOnlyWithMoreThanFiveCharacte
     auto fresh = get(url, 5, false, true);
     ASSERT_TRUE(fresh && fresh->ok);
     EXPECT_EQ(fresh->text, R"({"cf_a":"1"})");
-    const std::string cacheFile = engine::folders::cachesDir() + "/" + Myapi::url2nameData(url, 0);
+    const std::string cacheFile = engine::folders::cacheFilePath(engine::folders::cacheFileName(url, 0));
     EXPECT_EQ(readFile(cacheFile), fresh->text);
 
     server.stop();
@@ -212,6 +219,53 @@ TEST_F(ApiClient, TheCacheAnswersOnlineAndOfflineAndOnlyWithMoreThanFiveCharacte
     auto sent = get(url, 5, true, false);
     ASSERT_TRUE(sent);
     EXPECT_FALSE(sent->ok);  // a request went out, to a server that is down
+}
+
+// Old names broke on these: a "/" in the last "." part named a folder that is not there, and the
+// Base64 of a long address passed the 255-byte limit of a file name; neither answer was kept.
+TEST_F(ApiClient, AnyAddressIsCachedInOnePlainFileAndAnsweredFromItOffline) {
+    apitest::writeFile(serverDir.file("remote.json"), R"({"cf_a":"1"})");
+    server.start();
+    launch();
+    const std::vector<std::string> urls = {server.base() + "remote-config?v=1.a/b",
+                                           server.base() + "remote-config?pad=" + std::string(300, 'p'),
+                                           server.base() + "remote-config?f=..%2F..%2Fx.sh"};
+    for (const std::string& url : urls) {
+        auto fresh = get(url, 5, false, true);
+        ASSERT_TRUE(fresh && fresh->ok) << url;
+    }
+    server.stop();
+    device.network = false;
+    for (const std::string& url : urls) {
+        SCOPED_TRACE(url.substr(0, 80));
+        auto cached = get(url, 5, true, false);
+        ASSERT_TRUE(cached);
+        EXPECT_TRUE(cached->ok) << cached->text;
+        EXPECT_EQ(cached->text, R"({"cf_a":"1"})");
+    }
+    size_t files = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(engine::folders::cachesDir())) {
+        SCOPED_TRACE(entry.path().string());
+        EXPECT_TRUE(entry.is_regular_file());
+        EXPECT_EQ(entry.path().parent_path(), fs::path(engine::folders::cachesDir()));
+        EXPECT_LE(entry.path().filename().string().size(), 21u);
+        ++files;
+    }
+    EXPECT_EQ(files, urls.size());
+}
+
+TEST_F(ApiClient, AnAnswerAnOlderVersionCachedIsReadOnceAndMovedToItsNewName) {
+    launch();
+    const std::string url = "http://127.0.0.1:9/remote-config";
+    const std::string oldFile = engine::folders::cacheFilePath(*Myapi::oldCacheName(url));
+    apitest::writeFile(oldFile, R"({"cf_old":"1"})");
+    device.network = false;
+    auto cached = get(url, 5, true, false);
+    ASSERT_TRUE(cached);
+    EXPECT_TRUE(cached->ok);
+    EXPECT_EQ(cached->text, R"({"cf_old":"1"})");
+    EXPECT_FALSE(fs::exists(oldFile));
+    EXPECT_EQ(readFile(engine::folders::cacheFilePath(engine::folders::cacheFileName(url, 0))), R"({"cf_old":"1"})");
 }
 
 }  // namespace

@@ -76,6 +76,17 @@ protected:
         return answer;
     }
 
+    // Requests the server has answered for one promo file.
+    size_t gets(const std::string& file) const {
+        size_t n = 0;
+        for (const auto& line : server.received()) n += line["path"] == "/promo/" + file;
+        return n;
+    }
+
+    void runFor(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) world->frame(1.f / 60);
+    }
+
     bool logged(const std::string& part) const {
         for (const auto& line : logs.lines())
             if (line.find(part) != std::string::npos) return true;
@@ -237,6 +248,39 @@ TEST_F(ImageLoaderTest, TheInHouseOpenAdAnswersEveryLoadAskedWhileItsPictureIsOn
         EXPECT_FALSE(myAds->isLoading);
         EXPECT_EQ(myAds->isShow(), expected == AD_State::AD_LOAD_OK);
     }
+}
+
+// A view asks for its pictures at every show: a failing address is asked again only after its
+// rest, which grows with each failure, and a success ends it.
+TEST_F(ImageLoaderTest, AFailingAddressIsAskedAgainOnlyAfterARestThatGrowsWithEachFailure) {
+    server.start(R"({"promoFaults": {"gone.png": "error500", "text.png": "notImage"}})");
+    loader->retryWaitsSeconds = {1, 2};
+    for (const char* file : {"gone.png", "text.png"}) {
+        SCOPED_TRACE(file);
+        struct Step {
+            double waitBefore;  // world seconds
+            size_t gets;        // the server's answers for the file after the request
+        };
+        // Failures at 0 s (rest 1 s), 1.2 s (rest 2 s), 3.4 s (rest 2 s, the last repeats).
+        for (Step step : {Step{0, 1}, Step{0, 1}, Step{0.6, 1}, Step{0.6, 2}, Step{1.2, 2}, Step{1, 3}, Step{1, 3},
+                          Step{1.2, 4}}) {
+            runFor(step.waitBefore);
+            auto answer = load(url(file));
+            ASSERT_TRUE(answer.has_value());
+            EXPECT_FALSE(*answer);
+            ASSERT_TRUE(runUntil([&] { return gets(file) >= step.gets; }, 5));
+            EXPECT_EQ(gets(file), step.gets);
+        }
+        EXPECT_TRUE(loader->isResting(url(file)));
+    }
+    // An address that failed and then works is no longer resting.
+    EXPECT_FALSE(*load(url("late.png")));  // not on the server yet: 404
+    EXPECT_TRUE(loader->isResting(url("late.png")));
+    writeFile((serverDir.path() / "promo" / "late.png").string(), mygame::sdk::encodePng(checker(16, 16)));
+    runFor(1.1);
+    EXPECT_TRUE(*load(url("late.png")));
+    EXPECT_FALSE(loader->isResting(url("late.png")));
+    EXPECT_TRUE(logged("next try in 2 s"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Launch count, install version and new-day detection.
 #include <gtest/gtest.h>
 
+#include "sdk/plugin/game_helper.h"
 #include "sdk/services/game_res.h"
 #include "tests/sdk/support/sdk_fixture.h"
 
@@ -66,6 +67,19 @@ TEST_F(LaunchCount, TheCommonLevelRisesToTheOldKeyOnlyWhenHigher) {
         launch();
         EXPECT_EQ(GameRes::LevelCommon(), c.expected) << c.stored << " " << c.old;
     }
+}
+
+TEST_F(LaunchCount, AQuietBuildLogsErrorsOnly) {
+    world = std::make_unique<engine::World>();
+    engine::GameObject* o = world->createObject("SDK");
+    o->setActive(false);
+    o->addComponent<SDKManager>()->isDisableLog = true;
+    o->setActive(true);
+    engine::log::error("an error still shows");
+    EXPECT_FALSE(logs.contains("mysdk: ver app install="));
+    EXPECT_TRUE(logs.contains("an error still shows"));
+    launch();  // a build that logs turns it back on
+    EXPECT_TRUE(logs.contains("mysdk: ver app install="));
 }
 
 TEST_F(LaunchCount, TheDeviceIdentifierIsNotLogged) {
@@ -300,6 +314,45 @@ TEST_F(FirstOpen, TheEndOfTheSplashTriesTheFirstOpenAdOnce) {
     ready = true;
     frames(120);
     EXPECT_EQ(showAsks, 2) << "the wait no longer shows";
+}
+
+// The whole first open with the real orchestrator: the wait finds an interstitial ready and shows
+// its overlay for a second, the first-open show pauses the game, and the ad's close resumes it.
+class FirstOpenWithAds : public sdktest::SdkFixture {};
+
+TEST_F(FirstOpenWithAds, AnInterstitialStandsInForTheFirstOpenAdAndItsCloseResumesTheGame) {
+    for (AD_State end : {AD_State::AD_CLOSE, AD_State::AD_SHOW_FAIL}) {
+        SCOPED_TRACE(static_cast<int>(end));
+        logs.clear();
+        beforeWake = [this](engine::GameObject& o) {
+            o.addComponent<mygame::plugin::Android::GameHelper>();
+            sdkManager->flagShowSplashLoading = 2;  // the game ends the loading: the wait alone decides
+        };
+        // The record in force as a remote configuration left it: an interstitial stands in.
+        auto& store = engine::Store::instance();
+        store.setInt("cf_open_ad_showat", 1);
+        store.setInt("cf_open_ad_show_firstopen", 2);
+        store.setInt("cf_open_ad_type", 1);
+        store.setInt("cf_open_ad_wait_first", 30);
+        store.setInt("cf_open_ad_level_show", 1);
+        build({3});
+        setOrders({3}, {});
+        adapter(3).isFullLoaded = true;
+        run(0.6f);
+        ASSERT_TRUE(logs.contains("mysdk: sdkmanager wait show first ok"));
+        EXPECT_TRUE(world->time().paused());
+        run(1.1f);
+        ASSERT_TRUE(logs.contains("mysdk: doShowFirst show"));
+        EXPECT_EQ(adapter(3).fullShows, 1);
+        EXPECT_TRUE(sdkManager->pausedForAd());
+        const double stood = world->time().time;
+        run(2);
+        EXPECT_EQ(world->time().time, stood);
+        adapter(3).closeFull(end);
+        run(0.5f);
+        EXPECT_FALSE(sdkManager->pausedForAd());
+        EXPECT_GT(world->time().time, stood);
+    }
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
-#include "sdk/api/cache_name.h"
+#include "sdk/api/old_cache_name.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace Myapi {
 namespace {
+
+constexpr size_t kLongestFileName = 255;
 
 std::string base64(const std::string& bytes) {
     static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -21,21 +24,26 @@ std::string base64(const std::string& bytes) {
     return out;
 }
 
+bool plainExtension(const std::string& extension) {
+    return extension.size() >= 3 && extension.size() <= 5 && extension[0] == '.' &&
+           std::all_of(extension.begin() + 1, extension.end(), [](unsigned char c) { return std::isalnum(c); });
+}
+
 }  // namespace
 
-std::string url2nameData(const std::string& url, int typeData) {
+std::optional<std::string> oldCacheName(const std::string& url) {
     std::string base = url;
-    std::string extension = typeData == 1 ? ".jpg" : typeData == 0 ? ".txt" : ".dat";
-    if (size_t dot = url.rfind('.'); dot != std::string::npos) {
-        size_t length = url.size() - dot;
-        if (length >= 3 && length <= 5) {
-            base = url.substr(0, dot);
-            extension = url.substr(dot);
-        }
+    std::string extension = ".txt";
+    if (size_t dot = url.rfind('.'); dot != std::string::npos && url.size() - dot >= 3 && url.size() - dot <= 5) {
+        base = url.substr(0, dot);
+        extension = url.substr(dot);
     }
+    if (base.empty() || !plainExtension(extension)) return std::nullopt;
     std::string name = base64(base);
     std::replace(name.begin(), name.end(), '/', '_');
-    return name + extension;
+    name += extension;
+    if (name.size() > kLongestFileName) return std::nullopt;
+    return name;
 }
 
 }  // namespace Myapi
