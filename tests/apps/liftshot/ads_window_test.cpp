@@ -17,7 +17,7 @@
 #include "game/flow/game_manager.h"
 #include "game/save/utils.h"
 #include "platform/desktop/ads/creative_overlay.h"
-#include "tests/apps/liftshot/screenshot_pixel.h"
+#include "tests/apps/liftshot/ad_window.h"
 #include "tests/support/ads_scenario_content.h"
 
 namespace fs = std::filesystem;
@@ -28,16 +28,10 @@ TEST(AdsWindow, RewardedCreativeOverTheContinueOfferThenTheLevelRestarts) {
     engine::log::setConsole(false);
     const fs::path dir = fs::temp_directory_path() / ("liftshot-ads-window-" + std::to_string(getpid()));
     const fs::path content = testsupport::adsScenarioContent(dir), data = dir / "data";
-    fs::create_directories(data);
-    std::ofstream(data / "profile.json") << R"({"latencyMs": [100, 100], "fillRate": 1, "rewardedSeconds": 6,
-        "rewardedCloseDelaySeconds": 2, "networks": [{"name": "AppLovin"}]})";
-    std::ofstream(data / "settings.json") << R"({"adTestProfile": "profile.json"})";
-    engine::Store::instance().openInMemory();
-
     std::string why;
-    auto window = engine::Window::open({540, 960, false, "Liftshot"}, why);
+    auto window = windowtest::openAdWindow(data, R"({"latencyMs": [100, 100], "fillRate": 1, "rewardedSeconds": 6,
+        "rewardedCloseDelaySeconds": 2, "networks": [{"name": "AppLovin"}]})", why);
     ASSERT_NE(window, nullptr) << why;
-    apps::registerAllTypes();
     {
         apps::SdkRuntime sdk;
         engine::World world(content.string());

@@ -22,7 +22,7 @@
 #include "sdk/ads/popup_my_open_ads.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/image_loader.h"
-#include "tests/apps/liftshot/screenshot_pixel.h"
+#include "tests/apps/liftshot/ad_window.h"
 
 namespace fs = std::filesystem;
 using windowtest::pixel;
@@ -50,16 +50,10 @@ TEST(BannerWindow, TheBannerStripTheInHouseOpenAdAndTheTestAppOpenCreative) {
     engine::log::setConsole(false);
     const fs::path dir = fs::temp_directory_path() / ("liftshot-banner-window-" + std::to_string(getpid()));
     const fs::path data = dir / "data";
-    fs::create_directories(data);
-    std::ofstream(data / "profile.json") << R"({"latencyMs": [100, 100], "fillRate": 1,
-        "interstitialCloseDelaySeconds": 1, "networks": [{"name": "AppLovin"}]})";
-    std::ofstream(data / "settings.json") << R"({"adTestProfile": "profile.json"})";
-    engine::Store::instance().openInMemory();
-
     std::string why;
-    auto window = engine::Window::open({540, 960, false, "Liftshot"}, why);
+    auto window = windowtest::openAdWindow(data, R"({"latencyMs": [100, 100], "fillRate": 1,
+        "interstitialCloseDelaySeconds": 1, "networks": [{"name": "AppLovin"}]})", why);
     ASSERT_NE(window, nullptr) << why;
-    apps::registerAllTypes();
     {
         apps::SdkRuntime sdk;
         engine::World world(SHIPPED_CONTENT);
