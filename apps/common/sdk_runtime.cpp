@@ -11,6 +11,7 @@
 #include "sdk/ads/ads_max.h"
 #include "sdk/ads/ads_stubs.h"
 #include "sdk/ads/game_ads_helper_bridge.h"
+#include "sdk/ads/my_ads_open.h"
 #include "sdk/api/api_manager.h"
 #include "sdk/api/api_settings.h"
 #include "sdk/plugin/ads_admob_my_bridge.h"
@@ -143,6 +144,9 @@ bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const A
     }
     if (!services_.start(dataDir, device_, remoteSettings(settings, options), why)) return false;
     ads_ = makeAds(settings, options.headless, options.simulatedClock ? AdScheduler::Clock::Simulated : AdScheduler::Clock::Real);
+    // The plug-in's own app-open ad is the test network's.
+    services_.plugin()->appOpenShow = [ads = ads_.get()](bool first) { ads->appOpen().show(first); };
+    services_.plugin()->appOpenLoaded = [ads = ads_.get()] { return ads->appOpen().isLoaded(); };
     if (options.simulatedClock) {
         clock_ = std::make_unique<DeviceClock>(ads_->network(), options.clockStartMs);
         mygame::plugin::Android::TimeUtil::install(clock_.get());
@@ -167,6 +171,7 @@ engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& se
     adjust->listEvent = adjustEvents();
     sdk->addComponent<SDKManager>();
     sdk->addComponent<mygame::sdk::ImageLoader>();
+    sdk->addComponent<mygame::sdk::MyAdsOpen>();
     Myapi::ApiSettings::current().apiServer = settings.apiServer;
     Myapi::ApiSettings::current().logServer = settings.logServer;
     if (apiClient) sdk->addComponent<Myapi::ApiManager>();

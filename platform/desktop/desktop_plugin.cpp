@@ -107,7 +107,10 @@ void DesktopPlugin::configAppOpenAd(int type, int showAt, int showFirst, int sec
 }
 
 void DesktopPlugin::setRemoveAds4OpenAds(int flag) { note("setRemoveAds4OpenAds " + std::to_string(flag)); }
-void DesktopPlugin::showAppOpenAd(bool firstOpen) { note(std::string("showAppOpenAd first=") + (firstOpen ? "1" : "0")); }
+void DesktopPlugin::showAppOpenAd(bool firstOpen) {
+    note(std::string("showAppOpenAd first=") + (firstOpen ? "1" : "0"));
+    if (appOpenShow) appOpenShow(firstOpen);
+}
 void DesktopPlugin::ShowconsentCMP(bool test) { note(std::string("ShowconsentCMP test=") + (test ? "1" : "0")); }
 void DesktopPlugin::appReview() { note("appReview"); }
 void DesktopPlugin::vibrate(int amplitude, int length) {

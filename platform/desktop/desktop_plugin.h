@@ -1,7 +1,9 @@
 #pragma once
 // The device plug-in on a desktop: the system clock, country and language from the settings or
 // else the locale, an advertising id kept in the store, memory from /proc/meminfo, and review,
-// vibration, notifications and the app-open ad as logged no-ops.
+// vibration and notifications as logged no-ops; the app-open ad is the test network's when one
+// is set (appOpenShow, appOpenLoaded), else a logged no-op.
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -30,7 +32,7 @@ public:
     void configAppOpenAd(int type, int showAt, int showFirst, int secondsBetween, const std::string& unitId) override;
     void setRemoveAds4OpenAds(int flag) override;
     void showAppOpenAd(bool firstOpen) override;
-    bool isOpenAdLoaded() override { return false; }
+    bool isOpenAdLoaded() override { return appOpenLoaded && appOpenLoaded(); }
     void setAllowShowOpen(bool allow) override { allowShowOpen_ = allow; }
     void ShowconsentCMP(bool test) override;
     void appReview() override;
@@ -44,6 +46,9 @@ public:
     void openUrl(const std::string& url) override;
     int64_t getTimeLocal() override;
     int64_t getElapsedMs() override;
+
+    std::function<void(bool firstOpen)> appOpenShow;
+    std::function<bool()> appOpenLoaded;
 
     bool allowShowOpen() const { return allowShowOpen_; }
     // The persisted advertising id, made on first use.

@@ -61,11 +61,13 @@ void AdsHelper::showBanner(AD_BANNER_POS location, App_Open_ad_Orien orien, int 
         hideBannerBackground();
         return;
     }
+    // Every request is logged (the adaptive ones too, so that a run's log shows each banner asked
+    // for); only a fixed width places the background.
+    const float dpi = engine::Screen::dpi();
+    engine::log::info("mysdk: ads helper showbanner w=" + std::to_string(width) + ", dpi=" + std::to_string(dpi) +
+                      ", screen width=" + std::to_string(engine::Screen::width()));
     if (width > 0) {
-        const float dpi = engine::Screen::dpi();
         const float screenW = float(engine::Screen::width()), screenH = float(engine::Screen::height());
-        engine::log::info("mysdk: ads helper showbanner w=" + std::to_string(width) + ", dpi=" + std::to_string(dpi) +
-                          ", screen width=" + std::to_string(engine::Screen::width()));
         if (ImgBgBanner)
             if (auto* rt = ImgBgBanner->getComponent<engine::RectTransform>()) {
                 const float halfWidth = (dpi * float(width) / 160.f + 4) / (2 * screenW);

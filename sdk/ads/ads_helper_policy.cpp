@@ -37,7 +37,11 @@ bool AdsHelper::isRemoveAds(int flagCheckGift) {
     return flags != 0;
 }
 
-void AdsHelper::setRemoveAds(int flag) { store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) | flag); }
+void AdsHelper::setRemoveAds(int flag) {
+    store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) | flag);
+    // A banner on screen goes with the removal.
+    if (Instance && isRemoveAds(0)) Instance->hideBanner(0);
+}
 
 void AdsHelper::resetAdsSub() { store().setInt("key_mem_rm_ads", store().getInt("key_mem_rm_ads", 0) & (1 | 2)); }
 
@@ -115,10 +119,11 @@ void AdsHelper::onclickCloseFullGift(bool isCallCb, bool isFull, bool isFull2) {
 }
 
 void AdsHelper::armMissingCallbackCheck(bool full) {
-    // Game time: it does not run while a full-screen ad covers the app. Only the show that armed
-    // the check is reported missing.
+    // Real time: an app-open show pauses the game (time scale 0), and a guard on game time would
+    // never fire then. The frames a full-screen ad covers do not run, so it still counts from the
+    // end of the ad. Only the show that armed the check is reported missing.
     startCoroutine([](AdsHelper* self, bool isFull, std::weak_ptr<ShowCall> armedBy) -> engine::Co {
-        co_await engine::wait(3.f);
+        co_await engine::waitReal(3.f);
         std::shared_ptr<ShowCall> call = armedBy.lock();
         bool& reported = isFull ? self->isFullCallMissCB_ : self->isGiftCallMissCB_;
         if (reported || !call || call != self->currentShow(isFull) || call->ended) co_return;

@@ -27,8 +27,8 @@
 
 namespace liftshot::tools {
 
-// The formats of the report, in its order. Banner and app-open ads are not shown by the SDK
-// yet, so their counts stay 0.
+// The formats of the report, in its order. The simulated players ask for no banner or app-open
+// ad yet, so their counts stay 0.
 enum SimFormat { kInterstitial, kRewarded, kBanner, kAppOpen, kFormatCount };
 inline constexpr const char* kFormatNames[kFormatCount] = {"interstitial", "rewarded", "banner", "appOpen"};
 

@@ -1,5 +1,6 @@
 #include "platform/desktop/ads/creative_overlay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -8,7 +9,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/screen.h"
 #include "engine/ui/text.h"
+#include "platform/desktop/ads/test_app_open_ad.h"
 
 namespace platform::desktop {
 
@@ -62,8 +65,8 @@ TestCreativeOverlay::Panel TestCreativeOverlay::buildPanel(engine::World& w, Gam
     panel.addComponent<RectTransform>()->stretch();
     // The dark panel takes every touch, as a real full-screen ad does.
     panel.addComponent<engine::Image>()->color = Color(0.08f, 0.09f, 0.13f, 1);
-    label(w, panel, "Title", {0.5f, 0.62f}, {0, 0}, {1000, 120}, 72, title);
     Panel p;
+    p.title = label(w, panel, "Title", {0.5f, 0.62f}, {0, 0}, {1000, 120}, 72, title);
     p.info = label(w, panel, "Info", {0.5f, 0.52f}, {0, 0}, {1000, 100}, 48, "");
     button(w, panel, "LearnMore", {0.5f, 0.2f}, {0, 0}, {600, 140}, Color(0.1f, 0.55f, 0.95f, 1), "Learn more",
            [self] { self->clickAd(); });
@@ -98,8 +101,50 @@ TestCreativeOverlay* TestCreativeOverlay::create(engine::World& world, TestAdNet
     return self;
 }
 
+void TestCreativeOverlay::drawBanners() {
+    std::vector<BannerView> shown;
+    for (const BannerView& b : network->banners())
+        if (b.loaded && b.visible) shown.push_back(b);
+    // The strips live on a canvas of their own: the creatives' canvas is hidden between creatives.
+    if (strips_.size() < shown.size()) {
+        engine::World& w = world();
+        if (!bannerCanvas_) {
+            bannerCanvas_ = w.createObject("TestBanners");
+            bannerCanvas_->addComponent<RectTransform>()->stretch();
+            bannerCanvas_->addComponent<engine::Canvas>()->sortingOrder = kOverlaySortingOrder - 1;
+            w.dontDestroyOnLoad(bannerCanvas_);
+        }
+        while (strips_.size() < shown.size()) {
+            GameObject* o = w.createObject("Banner", &bannerCanvas_->transform());
+            o->addComponent<RectTransform>();
+            auto* image = o->addComponent<engine::Image>();
+            image->color = Color(0.98f, 0.84f, 0.2f, 1);
+            image->raycastTarget = false;
+            Strip s{o, label(w, *o, "Label", {0.5f, 0.5f}, {0, 0}, {1000, 80}, 40, "")};
+            s.label->color = Color(0.1f, 0.1f, 0.12f, 1);
+            strips_.push_back(s);
+        }
+    }
+    const float screenH = float(std::max(1, engine::Screen::height()));
+    const float height = std::min(1.f, engine::Screen::dpi() * 50.f / 160.f / screenH);
+    for (size_t i = 0; i < strips_.size(); ++i) {
+        Strip& s = strips_[i];
+        s.object->setActive(i < shown.size());
+        if (i >= shown.size()) continue;
+        const BannerView& b = shown[i];
+        const float profileW = float(std::max(1, network->profile().screenWidth));
+        const float left = b.pixels.x / profileW, right = (b.pixels.x + b.pixels.width) / profileW;
+        auto* rt = s.object->getComponent<RectTransform>();
+        rt->anchorMin = {left, b.top ? 1 - height : 0.f};
+        rt->anchorMax = {right, b.top ? 1.f : height};
+        rt->sizeDelta = rt->anchoredPosition = {0, 0};
+        s.label->setText("Test banner  -  " + b.network);
+    }
+}
+
 void TestCreativeOverlay::lateUpdate() {
     if (!network || !overlay) return;
+    drawBanners();
     const CreativeView v = network->creative();
     if (!v.showing) {
         if (overlay->gameObject().activeSelf()) overlay->hideEditor();
@@ -119,6 +164,7 @@ void TestCreativeOverlay::lateUpdate() {
         gift_.close->setActive(v.closeVisible);
     } else {
         overlay->showFullEditor();
+        full_.title->setText(v.unitId == TestAppOpenAd::kUnitId ? "Test app-open ad" : "Test interstitial");
         if (FullEditorCtr* f = overlay->full()) {
             f->network = v.network;
             f->secondsLeft = v.secondsLeft;

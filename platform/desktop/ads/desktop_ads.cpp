@@ -11,7 +11,7 @@ std::unique_ptr<DesktopAds> DesktopAds::create(const std::string& settingsPath, 
 }
 
 DesktopAds::DesktopAds(AdProfile profile, AdScheduler::Clock clock)
-    : network_(std::move(profile), clock), max_(network_), java_(network_) {
+    : network_(std::move(profile), clock), max_(network_), java_(network_), appOpen_(network_) {
     mygame::sdk::MaxSdk::install(&max_);
     mygame::plugin::Android::JavaRuntime::install(&java_);
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/desktop/ads/test_admob_module.h"
+#include "platform/desktop/ads/test_app_open_ad.h"
 #include "platform/desktop/ads/test_max_sdk.h"
 
 namespace platform::desktop {
@@ -23,11 +24,13 @@ public:
 
     TestAdNetwork& network() { return network_; }
     TestMaxSdk& max() { return max_; }
+    TestAppOpenAd& appOpen() { return appOpen_; }
 
 private:
     TestAdNetwork network_;
     TestMaxSdk max_;
     DesktopJavaRuntime java_;
+    TestAppOpenAd appOpen_;
 };
 
 }  // namespace platform::desktop

@@ -336,7 +336,7 @@ std::vector<BannerView> TestAdNetwork::banners() const {
     std::lock_guard lock(mutex_);
     std::vector<BannerView> out;
     for (const auto& [key, b] : banners_)
-        out.push_back({key.second, b.loaded, b.visible, b.top, bannerRectLocked(b)});
+        out.push_back({key.second, b.fill.network, b.loaded, b.visible, b.top, bannerRectLocked(b)});
     return out;
 }
 

@@ -66,6 +66,7 @@ struct CreativeView {
 
 struct BannerView {
     std::string unitId;
+    std::string network;  // the filling network's name
     bool loaded = false;
     bool visible = false;
     bool top = false;

@@ -79,4 +79,23 @@ TEST(ShippedGame, ANewPlayersFirstPressStartsPlayOnMapZero) {
     fs::remove_all(dir);
 }
 
+TEST(ShippedGame, AFreshDataFolderShowsTheTopBannerAndLogsTheAppOpenDecision) {
+    fs::path dir = fs::temp_directory_path() / ("liftshot-banner-run-" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    simtest::SimRun run = simtest::runSim("--data-dir " + (dir / "data").string() + " --content " SHIPPED_CONTENT
+                                          " --map 1 --bot --max-seconds 15 --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.out;
+    const nlohmann::json summary = nlohmann::json::parse(run.out);
+    const auto& log = summary["log"];
+    auto logged = [&](const std::string& text) {
+        return std::any_of(log.begin(), log.end(), [&](const auto& line) {
+            return line.template get<std::string>().find(text) != std::string::npos;
+        });
+    };
+    for (const char* line : {"mysdk: adshelper listbn=", "mysdk: ads helper showbanner w=-1", "mysdk: isShowOpenAds",
+                             "aaaaa=", "adformat=BANNER"})
+        EXPECT_TRUE(logged(line)) << line << "\n" << summary.dump(1);
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -2,7 +2,6 @@
 // it, drawn by the renderer; the reward restarts the level. LIFTSHOT_AD_SHOTS, when set, names a
 // folder where the two screenshots are kept (continue-offer.png, rewarded-over-offer.png).
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -18,43 +17,21 @@
 #include "game/flow/game_manager.h"
 #include "game/save/utils.h"
 #include "platform/desktop/ads/creative_overlay.h"
+#include "tests/apps/liftshot/ad_window.h"
 #include "tests/support/ads_scenario_content.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-struct Rgb {
-    int r, g, b;
-};
-
-// Reads one pixel at a fraction of the width and height of a PNG.
-Rgb pixel(const fs::path& png, float fx, float fy) {
-    int w = 0, h = 0, n = 0;
-    unsigned char* px = stbi_load(png.string().c_str(), &w, &h, &n, 3);
-    if (!px) return {-1, -1, -1};
-    const unsigned char* p = px + (int(fy * float(h)) * w + int(fx * float(w))) * 3;
-    Rgb c{p[0], p[1], p[2]};
-    stbi_image_free(px);
-    return c;
-}
-
-}  // namespace
+using windowtest::pixel;
+using windowtest::Rgb;
 
 TEST(AdsWindow, RewardedCreativeOverTheContinueOfferThenTheLevelRestarts) {
     engine::log::setConsole(false);
     const fs::path dir = fs::temp_directory_path() / ("liftshot-ads-window-" + std::to_string(getpid()));
     const fs::path content = testsupport::adsScenarioContent(dir), data = dir / "data";
-    fs::create_directories(data);
-    std::ofstream(data / "profile.json") << R"({"latencyMs": [100, 100], "fillRate": 1, "rewardedSeconds": 6,
-        "rewardedCloseDelaySeconds": 2, "networks": [{"name": "AppLovin"}]})";
-    std::ofstream(data / "settings.json") << R"({"adTestProfile": "profile.json"})";
-    engine::Store::instance().openInMemory();
-
     std::string why;
-    auto window = engine::Window::open({540, 960, false, "Liftshot"}, why);
+    auto window = windowtest::openAdWindow(data, R"({"latencyMs": [100, 100], "fillRate": 1, "rewardedSeconds": 6,
+        "rewardedCloseDelaySeconds": 2, "networks": [{"name": "AppLovin"}]})", why);
     ASSERT_NE(window, nullptr) << why;
-    apps::registerAllTypes();
     {
         apps::SdkRuntime sdk;
         engine::World world(content.string());

@@ -141,7 +141,7 @@ TEST_F(AdsSimulate, PrintsExactlyTheNamedMembersAndASeedRepeatsTheRun) {
         EXPECT_EQ(f.contains("medianSpacingSeconds"), fullScreen) << format;
     }
     EXPECT_GT(summary["revenuePerPlayerDay"]["mean"].get<double>(), 0);
-    EXPECT_EQ(summary["formats"]["banner"]["perPlayerDay"]["max"], 0) << "banners are not shown by the SDK yet";
+    EXPECT_EQ(summary["formats"]["banner"]["perPlayerDay"]["max"], 0) << "the simulated players ask for no banner yet";
 
     ASSERT_EQ(command({.file = file.string(), .country = "US", .players = 4, .days = 2, .seed = 3}), 0);
     EXPECT_EQ(out.str(), first);

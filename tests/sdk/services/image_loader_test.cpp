@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/storage/folders.h"
+#include "sdk/ads/my_ads_open.h"
 #include "sdk/services/image_loader.h"
 #include "sdk/services/picture_decode.h"
 #include "tests/support/api_server_process.h"
@@ -221,6 +222,32 @@ TEST_F(ImageLoaderTest, RequestsForOneAddressShareOneDownloadAndOnePicture) {
     size_t gets = 0;
     for (const auto& line : server.received()) gets += line["path"] == "/promo/icon.png";
     EXPECT_EQ(gets, 1u);
+}
+
+// A load asked while the picture was on its way used to get no answer at all, and a fetch with
+// no time-out could keep the in-house open ad loading for the whole run.
+TEST_F(ImageLoaderTest, TheInHouseOpenAdAnswersEveryLoadAskedWhileItsPictureIsOnItsWay) {
+    server.start(R"({"promoFaults": {"slow.png": "stall"}, "faults": {"stallSeconds": 3}})");
+    loader->timeoutSeconds = 1.5;
+    using mygame::sdk::AD_State;
+    auto* myAds = world->createObject("MyAds")->addComponent<mygame::sdk::MyAdsOpen>();
+    for (const char* file : {"icon.png", "slow.png"}) {
+        SCOPED_TRACE(file);
+        auto ad = std::make_shared<mygame::sdk::MyOpenAdsOb>();
+        ad->linkAds = url(file);
+        myAds->ListMyAdsOpen = {ad};
+        myAds->isLoaded = false;
+        std::vector<AD_State> first, second;
+        myAds->load([&](AD_State s) { first.push_back(s); });
+        EXPECT_TRUE(myAds->isLoading);
+        myAds->load([&](AD_State s) { second.push_back(s); });
+        ASSERT_TRUE(runUntil([&] { return !first.empty() && !second.empty(); }, 10));
+        const AD_State expected = std::string(file) == "icon.png" ? AD_State::AD_LOAD_OK : AD_State::AD_LOAD_FAIL;
+        EXPECT_EQ(first, std::vector<AD_State>{expected});
+        EXPECT_EQ(second, std::vector<AD_State>{expected});
+        EXPECT_FALSE(myAds->isLoading);
+        EXPECT_EQ(myAds->isShow(), expected == AD_State::AD_LOAD_OK);
+    }
 }
 
 // A view asks for its pictures at every show: a failing address is asked again only after its

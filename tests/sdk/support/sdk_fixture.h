@@ -51,9 +51,11 @@ public:
     std::string getCountryCode(bool) override { return ""; }
     std::string getLanguageCode() override { return ""; }
     void getAdsIdentify() override {}
-    void configAppOpenAd(int, int, int, int, const std::string&) override {}
+    std::vector<int> appOpenShowAt;  // the show-at of each configAppOpenAd
+    std::vector<bool> appOpenShows;  // each showAppOpenAd: whether for the first open
+    void configAppOpenAd(int, int showAt, int, int, const std::string&) override { appOpenShowAt.push_back(showAt); }
     void setRemoveAds4OpenAds(int flag) override { removeAdsForOpen = flag; }
-    void showAppOpenAd(bool) override {}
+    void showAppOpenAd(bool first) override { appOpenShows.push_back(first); }
     bool isOpenAdLoaded() override { return false; }
     void setAllowShowOpen(bool allow) override { allowShowOpen = allow; }
     void ShowconsentCMP(bool) override {}
