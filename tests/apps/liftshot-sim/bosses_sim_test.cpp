@@ -51,7 +51,7 @@ TEST_P(BossArena, TheAutoplayerWinsAfterTheBossHasHurtIt) {
 
 INSTANTIATE_TEST_SUITE_P(RangedBosses, BossArena,
                          ::testing::Values(Arena{"BossBomber", 15, 3}, Arena{"BossFlame", 20, 1},
-                                           Arena{"BossMagic", 25, 1}, Arena{"BossNinja", 30, 2},
+                                           Arena{"BossMagic", 25, 1}, Arena{"BossNinja", 30, 1},
                                            Arena{"BossNova", 35, 1}, Arena{"BossNovaSuper", 40, 2}),
                          [](const auto& info) { return std::string(info.param.boss); });
 
