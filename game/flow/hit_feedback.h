@@ -13,7 +13,7 @@ public:
     virtual void HeroHurt() = 0;
 };
 
-// The scene's feedback, found once per scene; null without one, silently.
+// The scene's feedback; null without one, silently.
 HitFeedback* SceneHitFeedback();
 void ReportEnemyHit(engine::GameObject& enemy, float damage, bool killed);
 void ReportHeroHurt();

@@ -46,7 +46,6 @@ void FeedbackFx::EnemyHit(engine::GameObject& enemy, float damage, bool killed) 
             t->setText(damageText(damage));
             t->color = killed ? killColor : hitColor;
             t->transform().setLocalScale(engine::Vec3{1, 1, 1} * (killed ? kKillScale : 1.f));
-            t->gameObject().setActive(true);
         }
     const double now = world().time().unscaledTime;
     if (now - lastHitSound_ >= kHitSoundGap) {
@@ -185,6 +184,7 @@ void FeedbackFx::placeNumbers() {
             if (t->gameObject().activeSelf()) t->gameObject().setActive(false);
             continue;
         }
+        if (!t->gameObject().activeSelf()) t->gameObject().setActive(true);
         if (engine::RectTransform* rt = t->getComponent<engine::RectTransform>())
             rt->setAnchoredPosition({screen.x / scale, screen.y / scale});
         t->color.a = DamageNumberPool::alpha(n.age);

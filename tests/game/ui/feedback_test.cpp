@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/transform.h"
+#include "engine/scene/camera.h"
 #include "engine/scene/mesh_renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/enemies/pivot_health.h"
 #include "game/ui/damage_numbers.h"
 #include "game/ui/feedback_fx.h"
@@ -146,7 +149,16 @@ TEST_F(FeedbackTest, AHitFlashesTheFigureWhiteNotItsBarAndRaisesItsDamageOverIt)
     EXPECT_EQ(fx()->numbers().liveCount(), 1u);
     EXPECT_EQ(textOf("Ingame/DamageNumbers/N0"), "1.2");
     frames(1);
+    EXPECT_FALSE(shown("Ingame/DamageNumbers/N0"));  // no camera to place it with
+    engine::GameObject* eye = world.createObject("Camera");
+    eye->addComponent<engine::Camera>();
+    eye->transform().setPosition({0, 12, -8});
+    eye->transform().lookAt({0, 0, 0});
+    frames(1);
     EXPECT_TRUE(shown("Ingame/DamageNumbers/N0"));
+    // Over the enemy at the world's origin: the middle of the screen's width, in canvas units.
+    auto* rect = world.findPath("Hud/Ingame/DamageNumbers/N0")->getComponent<engine::RectTransform>();
+    EXPECT_NEAR(rect->anchoredPosition.x, world.findFirst<engine::Canvas>()->referenceResolution.x / 2, 2);
     EXPECT_FALSE(fx()->hitStopping());  // only a kill stops time
 
     // A second hit while lit keeps the saved colours: the flash ends on the figure's own.
