@@ -17,9 +17,10 @@ namespace {
 constexpr float kKillShakeSeconds = 0.2f, kKillShakeStrength = 0.45f, kShakeRandomness = 90;
 constexpr int kKillShakeVibrato = 14;
 // Where a number starts over the enemy's feet, and how much larger a kill's is.
-constexpr float kNumberHeight = 2.3f, kKillScale = 1.45f;
+constexpr float kNumberHeight = 2.9f, kKillScale = 1.4f;
 // The level-clear banner grows from this scale.
 constexpr float kClearPopFrom = 0.3f, kClearPopSeconds = 0.4f;
+constexpr float kShadowAlpha = 0.75f;
 }  // namespace
 
 void FeedbackFx::reflect(engine::Fields<FeedbackFx>& f) {
@@ -30,8 +31,21 @@ void FeedbackFx::reflect(engine::Fields<FeedbackFx>& f) {
 
 void FeedbackFx::awake() {
     pool_ = DamageNumberPool(damageNumbers.size());
-    for (const auto& ref : damageNumbers)
-        if (engine::Text* t = ref.get()) t->gameObject().setActive(false);
+    numbers_.clear();
+    for (const auto& ref : damageNumbers) {
+        Number n;
+        if (engine::Text* face = ref.get()) {
+            n.face = face;
+            // A number is its face over a dark copy a little down and right, so that it reads on
+            // light floors too; both sit under one placed parent.
+            engine::Transform* parent = face->transform().parent();
+            n.root = parent ? &parent->gameObject() : &face->gameObject();
+            for (engine::Transform* sibling : n.root->transform().children())
+                if (engine::Text* t = sibling->gameObject().getComponent<engine::Text>(); t && t != face) n.shadow = t;
+            n.root->setActive(false);
+        }
+        numbers_.push_back(n);
+    }
     if (engine::Image* s = screenFlash.get()) {
         s->raycastTarget = false;
         s->gameObject().setActive(false);
@@ -41,11 +55,13 @@ void FeedbackFx::awake() {
 void FeedbackFx::EnemyHit(engine::GameObject& enemy, float damage, bool killed) {
     flash(enemy, hitColor);
     size_t slot = pool_.spawn(enemy.transform().position() + engine::Vec3{0, kNumberHeight, 0}, damage, killed);
-    if (slot < damageNumbers.size())
-        if (engine::Text* t = damageNumbers[slot].get()) {
-            t->setText(damageText(damage));
-            t->color = killed ? killColor : hitColor;
-            t->transform().setLocalScale(engine::Vec3{1, 1, 1} * (killed ? kKillScale : 1.f));
+    if (slot < numbers_.size())
+        if (engine::Text* face = numbers_[slot].face.get()) {
+            const std::string text = damageText(damage);
+            face->setText(text);
+            face->color = killed ? killColor : hitColor;
+            if (engine::Text* shadow = numbers_[slot].shadow.get()) shadow->setText(text);
+            numbers_[slot].root->transform().setLocalScale(engine::Vec3{1, 1, 1} * (killed ? kKillScale : 1.f));
         }
     const double now = world().time().unscaledTime;
     if (now - lastHitSound_ >= kHitSoundGap) {
@@ -174,20 +190,23 @@ void FeedbackFx::placeNumbers() {
     const engine::Canvas* canvas = getComponent<engine::Canvas>();
     const float scale = canvas ? canvas->scaleFactor() : 1.f;
     const auto& slots = pool_.slots();
-    for (size_t i = 0; i < slots.size() && i < damageNumbers.size(); ++i) {
-        engine::Text* t = damageNumbers[i].get();
-        if (!t) continue;
+    for (size_t i = 0; i < slots.size() && i < numbers_.size(); ++i) {
+        engine::GameObject* root = numbers_[i].root.get();
+        engine::Text* face = numbers_[i].face.get();
+        if (!root || !face) continue;
         const DamageNumber& n = slots[i];
         engine::Vec3 screen = cam && n.live ? cam->worldToScreenPoint(n.at + engine::Vec3{0, DamageNumberPool::rise(n.age), 0})
                                             : engine::Vec3{};
         if (!n.live || screen.z <= 0) {
-            if (t->gameObject().activeSelf()) t->gameObject().setActive(false);
+            if (root->activeSelf()) root->setActive(false);
             continue;
         }
-        if (!t->gameObject().activeSelf()) t->gameObject().setActive(true);
-        if (engine::RectTransform* rt = t->getComponent<engine::RectTransform>())
+        if (!root->activeSelf()) root->setActive(true);
+        if (engine::RectTransform* rt = root->getComponent<engine::RectTransform>())
             rt->setAnchoredPosition({screen.x / scale, screen.y / scale});
-        t->color.a = DamageNumberPool::alpha(n.age);
+        const float alpha = DamageNumberPool::alpha(n.age);
+        face->color.a = alpha;
+        if (engine::Text* shadow = numbers_[i].shadow.get()) shadow->color.a = alpha * kShadowAlpha;
     }
 }
 

@@ -30,7 +30,8 @@ public:
 
     // The full-screen image the hurt and level-clear flashes light; it takes no touches.
     engine::Ref<engine::Image> screenFlash;
-    // The pool of damage numbers: texts anchored at the bottom left of a full-screen parent.
+    // The pool of damage numbers: the face texts, each under its own parent anchored at the
+    // bottom left of a full-screen one, beside an optional darker shadow text.
     std::vector<engine::Ref<engine::Text>> damageNumbers;
     engine::Color hitColor = engine::Color::white();
     engine::Color killColor{1.f, 0.82f, 0.2f, 1};
@@ -70,7 +71,12 @@ private:
     void watchLevelClear();
     void placeNumbers();
 
+    struct Number {
+        engine::Ref<engine::GameObject> root;  // what is placed and shown
+        engine::Ref<engine::Text> face, shadow;
+    };
     DamageNumberPool pool_{0};
+    std::vector<Number> numbers_;
     std::array<Flash, kFlashSlots> flashes_{};
     float hitStopLeft_ = 0, savedTimeScale_ = 1;
     float screenFlashLeft_ = 0;

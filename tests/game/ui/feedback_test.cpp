@@ -147,7 +147,7 @@ TEST_F(FeedbackTest, AHitFlashesTheFigureWhiteNotItsBarAndRaisesItsDamageOverIt)
     EXPECT_FLOAT_EQ(lit[2].g, before[2].g);  // the health bar keeps its colour
     EXPECT_TRUE(fx()->flashing(enemy->gameObject()));
     EXPECT_EQ(fx()->numbers().liveCount(), 1u);
-    EXPECT_EQ(textOf("Ingame/DamageNumbers/N0"), "1.2");
+    EXPECT_EQ(textOf("Ingame/DamageNumbers/N0/Face"), "1.2");
     frames(1);
     EXPECT_FALSE(shown("Ingame/DamageNumbers/N0"));  // no camera to place it with
     engine::GameObject* eye = world.createObject("Camera");
