@@ -24,9 +24,12 @@ constexpr float kShadowAlpha = 0.75f;
 }  // namespace
 
 void FeedbackFx::reflect(engine::Fields<FeedbackFx>& f) {
-    f("screenFlash", &FeedbackFx::screenFlash)("damageNumbers", &FeedbackFx::damageNumbers)(
-        "hitColor", &FeedbackFx::hitColor)("killColor", &FeedbackFx::killColor)("hurtColor", &FeedbackFx::hurtColor)(
-        "clearColor", &FeedbackFx::clearColor);
+    f("screenFlash", &FeedbackFx::screenFlash, {.about = "full-screen image lit by the hurt and level-clear flashes"})(
+        "damageNumbers", &FeedbackFx::damageNumbers, {.about = "the pooled numbers' face texts"})(
+        "hitColor", &FeedbackFx::hitColor, {.about = "a hit figure's flash and its number"})(
+        "killColor", &FeedbackFx::killColor, {.about = "the killing blow's number"})(
+        "hurtColor", &FeedbackFx::hurtColor, {.about = "the hero hurt: his flash and the screen's, with its opacity"})(
+        "clearColor", &FeedbackFx::clearColor, {.about = "the screen's flash at the level clear"});
 }
 
 void FeedbackFx::awake() {

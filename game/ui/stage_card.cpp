@@ -18,7 +18,8 @@ StageCardText stageCardText(GameMode mode, int stage, int total) {
 }
 
 void StageCard::reflect(engine::Fields<StageCard>& f) {
-    f("card", &StageCard::card)("title", &StageCard::title)("subtitle", &StageCard::subtitle)(
+    f("card", &StageCard::card, {.about = "shown and popped in as play starts"})("title", &StageCard::title)(
+        "subtitle", &StageCard::subtitle)(
         "seconds", &StageCard::seconds, {.min = 0, .unit = "s", .about = "real seconds the card stays"});
 }
 

@@ -32,7 +32,8 @@ public:
     engine::Ref<engine::Text> text;
 
     static void reflect(engine::Fields<TutorialPrompts>& f) {
-        f("prompt", &TutorialPrompts::prompt)("text", &TutorialPrompts::text);
+        f("prompt", &TutorialPrompts::prompt, {.about = "the backing shown while a lesson is on"})(
+            "text", &TutorialPrompts::text, {.about = "the lesson's words"});
     }
 
     TutorialStep step() const { return step_; }
