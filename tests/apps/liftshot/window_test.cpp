@@ -391,6 +391,32 @@ void keepScreenshot(Renderer& renderer, const fs::path& dir, const std::string& 
         fs::copy_file(dir / name, fs::path(extra) / name, fs::copy_options::overwrite_existing);
 }
 
+// A window on the shipped content with an empty store and no loading cover, ready for "Game".
+std::unique_ptr<WindowRig> shippedGameRig() {
+    Store::instance().openInMemory();
+    UIController::isFirstLoadingFake = false;
+    apps::registerAllTypes();
+    auto rig = std::make_unique<WindowRig>(540, 960, SHIPPED_CONTENT);
+    registerMapImporter(rig->world->resources());
+    return rig;
+}
+
+// Play begins, as the first press of the stick begins it.
+void startPlay() {
+    GameManager* game = Singleton<GameManager>::Instance();
+    game->gameStage = GameStage::Start;
+    game->GameStart();
+}
+
+// The Game scene at level `level` of stage `stage`, as the stored record and map number say.
+void loadLevel(WindowRig& rig, int stage, int level) {
+    Store::instance().setString("stageData",
+                                "{\"stage\":" + std::to_string(stage) + ",\"level\":" + std::to_string(level) + "}");
+    Store::instance().setInt("STAGE_DATA_", 5 * (stage - 1) + level);
+    rig.world->loadScene("Game");
+    rig.frames(3);
+}
+
 }  // namespace
 
 TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgradeMenu) {
@@ -568,21 +594,12 @@ TEST(LiftshotWindow, EveryRangedBossMidFight) {
 // the left of a gauge is its fill colour, the emptied right its dark backing.
 TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) {
     fs::path dir = tempDir();
-    Store::instance().openInMemory();
-    UIController::isFirstLoadingFake = false;
-    apps::registerAllTypes();
-    WindowRig rig(540, 960, SHIPPED_CONTENT);
-    registerMapImporter(rig.world->resources());
+    auto rigged = shippedGameRig();
+    WindowRig& rig = *rigged;
     auto play = [&](int stage, int level) {
-        Store::instance().setString("stageData", "{\"stage\":" + std::to_string(stage) + ",\"level\":" +
-                                                     std::to_string(level) + "}");
-        Store::instance().setInt("STAGE_DATA_", 5 * (stage - 1) + level);
-        rig.world->loadScene("Game");
-        rig.frames(3);
+        loadLevel(rig, stage, level);
         if (GameObject* contract = rig.world->findPath("Hud/PanelContract")) contract->setActive(false);
-        GameManager* game = Singleton<GameManager>::Instance();
-        game->gameStage = GameStage::Start;  // as the first press of the stick sets it
-        game->GameStart();
+        startPlay();
         rig.frames(2);
     };
     // Canvas units are twice the window's pixels at this size; for a gauge centred at x, 30% in
@@ -633,23 +650,11 @@ TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) 
 // level-clear moment, the hero's death with the revive offer, and the result screen of a win.
 TEST(LiftshotWindow, TheFirstPromptAFightsFeedbackTheDeathWithItsReviveOfferAndTheResult) {
     fs::path dir = tempDir();
-    Store::instance().openInMemory();
-    UIController::isFirstLoadingFake = false;
-    apps::registerAllTypes();
-    WindowRig rig(540, 960, SHIPPED_CONTENT);
-    registerMapImporter(rig.world->resources());
+    auto rigged = shippedGameRig();
+    WindowRig& rig = *rigged;
     auto load = [&](int stage, int level) {
-        Store::instance().setString("stageData", "{\"stage\":" + std::to_string(stage) + ",\"level\":" +
-                                                     std::to_string(level) + "}");
-        Store::instance().setInt("STAGE_DATA_", 5 * (stage - 1) + level);
         Utils::SetValueHealth(Utils::FullHealth);
-        rig.world->loadScene("Game");
-        rig.frames(3);
-    };
-    auto start = [&] {
-        GameManager* game = Singleton<GameManager>::Instance();
-        game->gameStage = GameStage::Start;  // as the first press of the stick sets it
-        game->GameStart();
+        loadLevel(rig, stage, level);
     };
     auto text = [&](const char* path) { return rig.world->findPath(path)->getComponent<Text>()->text(); };
 
@@ -660,7 +665,7 @@ TEST(LiftshotWindow, TheFirstPromptAFightsFeedbackTheDeathWithItsReviveOfferAndT
     keepScreenshot(*rig.renderer, dir, "tutorial-map0.png");
 
     load(1, 1);
-    start();
+    startPlay();
     rig.frames(110);  // the stage card has gone
     auto& enemies = MapController::Instance()->listEnemies;
     ASSERT_GE(enemies.size(), 2u);
@@ -693,7 +698,7 @@ TEST(LiftshotWindow, TheFirstPromptAFightsFeedbackTheDeathWithItsReviveOfferAndT
     keepScreenshot(*rig.renderer, dir, "level-clear.png");
 
     load(1, 2);
-    start();
+    startPlay();
     rig.frames(5);
     rig.world->findFirst<PlayerController>()->TakeDamage(5);
     rig.frames(70);  // the offer opens 0.5 s after the death
@@ -702,7 +707,7 @@ TEST(LiftshotWindow, TheFirstPromptAFightsFeedbackTheDeathWithItsReviveOfferAndT
     keepScreenshot(*rig.renderer, dir, "death-revive.png");
 
     load(1, 2);
-    start();
+    startPlay();
     rig.frames(5);
     Singleton<GameManager>::Instance()->GameCompleted();
     rig.frames(60 * 5);  // stars lit, money counted, the next-level button shown

@@ -31,19 +31,25 @@
 
 inline constexpr float kHudTestFrame = 1 / 60.f;
 
+// What every test of the shipped HUD needs first: silent audio, an empty store, the classes the
+// HUD's content names, and no loading cover over it.
+inline void prepareHudTest() {
+    engine::audio::useSilentDevice();
+    engine::Store::instance().openInMemory();
+    engine::registerUiTypes();
+    engine::registerFxTypes();
+    engine::registerAnimTypes();
+    game::registerFlowTypes();
+    game::registerGameUiTypes();
+    game::registerPlayerTypes();  // the stick
+    engine::registerRenderTypes();
+    UIController::isFirstLoadingFake = false;
+}
+
 class HudSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        engine::audio::useSilentDevice();
-        engine::Store::instance().openInMemory();
-        engine::registerUiTypes();
-        engine::registerFxTypes();
-        engine::registerAnimTypes();
-        game::registerFlowTypes();
-        game::registerGameUiTypes();
-        game::registerPlayerTypes();
-        engine::registerRenderTypes();
-        UIController::isFirstLoadingFake = false;
+        prepareHudTest();
         StageController::Write({2, 3});
         Utils::SetStage(StageController::GetTotalLevelPass());
     }
