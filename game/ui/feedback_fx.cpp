@@ -21,6 +21,10 @@ constexpr float kNumberHeight = 2.9f, kKillScale = 1.4f;
 // The level-clear banner grows from this scale.
 constexpr float kClearPopFrom = 0.3f, kClearPopSeconds = 0.4f;
 constexpr float kShadowAlpha = 0.75f;
+// Numbers of one target in quick succession stand side by side: each slot sits at its own
+// sideways offset (canvas units), fixed, so that no random draw of the game is spent on it.
+constexpr float kNumberSpread = 34;
+float numberSpread(size_t slot) { return kNumberSpread * static_cast<float>(static_cast<int>((slot * 3 + 2) % 5) - 2); }
 }  // namespace
 
 void FeedbackFx::reflect(engine::Fields<FeedbackFx>& f) {
@@ -206,7 +210,7 @@ void FeedbackFx::placeNumbers() {
         }
         if (!root->activeSelf()) root->setActive(true);
         if (engine::RectTransform* rt = root->getComponent<engine::RectTransform>())
-            rt->setAnchoredPosition({screen.x / scale, screen.y / scale});
+            rt->setAnchoredPosition({screen.x / scale + numberSpread(i), screen.y / scale});
         const float alpha = DamageNumberPool::alpha(n.age);
         face->color.a = alpha;
         if (engine::Text* shadow = numbers_[i].shadow.get()) shadow->color.a = alpha * kShadowAlpha;

@@ -472,13 +472,13 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
     rig.world->dontDestroyOnLoad(sdk);
     rig.world->loadScene("Game");
     rig.frames(30);
-    const Rgb behindBefore = rig.pixel(150, 212);
+    const Rgb behindBefore = rig.pixel(150, 220);
 
     auto* popup = GamePlugins::PopupManager::Instance()->showPopup<GamePlugins::PopupSample>();
     ASSERT_NE(popup, nullptr);
     rig.frames(40);  // the show clip has ended
     keepScreenshot(*rig.renderer, dir, "popup-over-hud.png");
-    const Rgb behind = rig.pixel(150, 212), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
+    const Rgb behind = rig.pixel(150, 220), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
     auto sum = [](Rgb c) { return c.r + c.g + c.b; };
     EXPECT_GT(sum(behindBefore), 300) << describe(behindBefore);  // the green fill of the hero's health
     EXPECT_LT(sum(behind), sum(behindBefore) / 2) << describe(behind) << " was " << describe(behindBefore);
@@ -490,7 +490,7 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
 
     popup->OnCloseClick();
     rig.frames(40);
-    EXPECT_NEAR(sum(rig.pixel(150, 212)), sum(behindBefore), 6);
+    EXPECT_NEAR(sum(rig.pixel(150, 220)), sum(behindBefore), 6);
     fs::remove_all(dir);
 }
 
@@ -617,7 +617,7 @@ TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) 
     hero->TakeDamage(2);
     rig.frames(2);
     EXPECT_EQ(rig.world->findPath("Hud/Ingame/HeroHealth/Value")->getComponent<Text>()->text(), "3/5");
-    expectGaugeAt(220, 212, 105, "hero");
+    expectGaugeAt(220, 220, 105, "hero");
     keepScreenshot(*rig.renderer, dir, "hud-hero-hurt.png");
 
     play(1, 5);

@@ -158,7 +158,7 @@ TEST_F(FeedbackTest, AHitFlashesTheFigureWhiteNotItsBarAndRaisesItsDamageOverIt)
     EXPECT_TRUE(shown("Ingame/DamageNumbers/N0"));
     // Over the enemy at the world's origin: the middle of the screen's width, in canvas units.
     auto* rect = world.findPath("Hud/Ingame/DamageNumbers/N0")->getComponent<engine::RectTransform>();
-    EXPECT_NEAR(rect->anchoredPosition.x, world.findFirst<engine::Canvas>()->referenceResolution.x / 2, 2);
+    EXPECT_NEAR(rect->anchoredPosition.x, world.findFirst<engine::Canvas>()->referenceResolution.x / 2, 2);  // the first slot stands unshifted
     EXPECT_FALSE(fx()->hitStopping());  // only a kill stops time
 
     // A second hit while lit keeps the saved colours: the flash ends on the figure's own.
