@@ -598,7 +598,11 @@ TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) 
     WindowRig& rig = *rigged;
     auto play = [&](int stage, int level) {
         loadLevel(rig, stage, level);
-        if (GameObject* contract = rig.world->findPath("Hud/PanelContract")) contract->setActive(false);
+        if (GameObject* contract = rig.world->findPath("Hud/PanelContract"); contract && contract->activeInHierarchy()) {
+            rig.frames(40);  // slid in
+            keepScreenshot(*rig.renderer, dir, "boss-contract.png");
+            contract->setActive(false);
+        }
         startPlay();
         rig.frames(2);
     };
