@@ -29,7 +29,8 @@ const char* tutorialText(TutorialStep step) {
 }
 
 void TutorialPrompts::start() {
-    const MapController* map = world().findFirst<MapController>();
+    MapController* map = world().findFirst<MapController>();
+    map_ = map;
     active_ = Utils::GetStage() == 0 || (map && map->gameMode == GameMode::Tutorial);
     if (engine::GameObject* p = prompt.get()) p->setActive(false);
     if (!active_) return;
@@ -42,7 +43,7 @@ void TutorialPrompts::start() {
 
 void TutorialPrompts::update() {
     if (!active_ || step_ == TutorialStep::Done) return;
-    const MapController* map = world().findFirst<MapController>();
+    const MapController* map = map_.get();
     facts_.enemiesLeft = map ? static_cast<int>(map->listEnemies.size()) : 0;
     if (const PlayerController* hero = hero_.get()) {
         engine::Vec3 d = hero->transform().position() - heroStart_;

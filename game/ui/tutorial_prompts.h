@@ -7,6 +7,7 @@
 #include "engine/math/vec.h"
 #include "engine/ui/text.h"
 
+class MapController;
 class PlayerController;
 
 enum class TutorialStep { Move, Dash, Fight, Exit, Done };
@@ -49,5 +50,6 @@ private:
     TutorialStep step_ = TutorialStep::Move;
     TutorialFacts facts_;
     engine::Ref<PlayerController> hero_;
+    engine::Ref<MapController> map_;
     engine::Vec3 heroStart_;
 };
