@@ -55,7 +55,7 @@ protected:
     void onDisable() override;
 
 private:
-    static constexpr size_t kFlashSlots = 24, kPartsPerFlash = 16;
+    static constexpr size_t kFlashSlots = 24, kPartsPerFlash = 24;
     struct Flash {
         engine::Ref<engine::GameObject> object;
         std::array<engine::Ref<engine::MeshRenderer>, kPartsPerFlash> parts;

@@ -195,6 +195,13 @@ TEST_F(FeedbackTest, AKillStopsGameTimeForAMomentAndABurstOfHitsReusesThePooledN
     EXPECT_FLOAT_EQ(world.time().timeScale, 1);
     frames(1);
     EXPECT_GT(world.time().time, gameTime);
+
+    // A scene left during a hit-stop does not leave the next one frozen.
+    tough->TakeDamage(100);
+    ASSERT_TRUE(fx()->hitStopping());
+    world.loadScene("Game");
+    frames(1);
+    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
 }
 
 TEST_F(FeedbackTest, TheHeroHurtFlashesRedOnlyWhenHeLosesAPoint) {
