@@ -3,7 +3,7 @@
 // - an enemy hit flashes white for a moment, and a number of its damage rises over it;
 // - a kill also freezes the game for a few real milliseconds (hit-stop) and shakes the camera
 //   harder than a hit;
-// - the hero hurt flashes red, and the screen's edge with him;
+// - the hero hurt flashes red, and the play field behind the HUD with him;
 // - the level-clear banner pops in with its own sound and a gold flash of the screen.
 // Everything is pooled: the damage numbers are the texts content gives, the flashes a fixed set
 // of slots, so a hit allocates nothing (a renderer's own material copy is made at its first
@@ -35,7 +35,7 @@ public:
     std::vector<engine::Ref<engine::Text>> damageNumbers;
     engine::Color hitColor = engine::Color::white();
     engine::Color killColor{1.f, 0.82f, 0.2f, 1};
-    engine::Color hurtColor{0.9f, 0.1f, 0.1f, 0.45f};
+    engine::Color hurtColor{0.9f, 0.1f, 0.1f, 0.3f};
     engine::Color clearColor{1.f, 0.85f, 0.3f, 0.35f};
 
     static void reflect(engine::Fields<FeedbackFx>& f);

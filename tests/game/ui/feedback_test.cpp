@@ -209,14 +209,14 @@ TEST_F(FeedbackTest, TheHeroHurtFlashesRedOnlyWhenHeLosesAPoint) {
     PlayerController* hero = world.findFirst<PlayerController>();
     hero->maxValue = Utils::FullHealth;
     hero->TakeDamage(0.9f);  // counts as 0: a sound, no flash
-    EXPECT_FALSE(shown("ScreenFlash"));
+    EXPECT_FALSE(shown("Ingame/ScreenFlash"));
     hero->TakeDamage(1);
-    EXPECT_TRUE(shown("ScreenFlash"));
-    const float first = world.findPath("Hud/ScreenFlash")->getComponent<engine::Image>()->color.a;
+    EXPECT_TRUE(shown("Ingame/ScreenFlash"));
+    const float first = world.findPath("Hud/Ingame/ScreenFlash")->getComponent<engine::Image>()->color.a;
     frames(5);
-    EXPECT_LT(world.findPath("Hud/ScreenFlash")->getComponent<engine::Image>()->color.a, first);
+    EXPECT_LT(world.findPath("Hud/Ingame/ScreenFlash")->getComponent<engine::Image>()->color.a, first);
     frames(static_cast<int>(FeedbackFx::kScreenFlashSeconds * 60) + 1);
-    EXPECT_FALSE(shown("ScreenFlash"));
+    EXPECT_FALSE(shown("Ingame/ScreenFlash"));
 }
 
 TEST_F(FeedbackTest, TheStageCardNamesTheLevelWhenPlayStartsAndGoes) {
