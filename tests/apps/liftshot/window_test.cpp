@@ -621,6 +621,8 @@ TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) 
     hero->TakeDamage(2);
     rig.frames(2);
     EXPECT_EQ(rig.world->findPath("Hud/Ingame/HeroHealth/Value")->getComponent<Text>()->text(), "3/5");
+    // And over the hero himself, in the world.
+    EXPECT_NEAR(rig.world->findPath("Player/HealthPivot/Bar")->getComponent<Image>()->fillAmount, 0.6f, 1e-4);
     expectGaugeAt(220, 220, 105, "hero");
     keepScreenshot(*rig.renderer, dir, "hud-hero-hurt.png");
 
