@@ -48,9 +48,11 @@ void EnemyController::Init() {
 }
 
 void EnemyController::TakeDamage(float _damage) {
+    const bool wasAlive = currentsValue > 0;
     currentsValue -= _damage;
     if (engine::Image* bar = healthImg.get()) bar->fillAmount = currentsValue / maxValue;
-    ReportEnemyHit(gameObject(), _damage, currentsValue <= 0);
+    // A blow on a body already down shows nothing: it was felt, and stopped time, once.
+    if (wasAlive) ReportEnemyHit(gameObject(), _damage, currentsValue <= 0);
     if (currentsValue > 0) return;
     currentsValue = 0;
     deadEvent.invoke();

@@ -195,6 +195,11 @@ TEST_F(FeedbackTest, AKillStopsGameTimeForAMomentAndABurstOfHitsReusesThePooledN
     EXPECT_FLOAT_EQ(world.time().timeScale, 1);
     frames(1);
     EXPECT_GT(world.time().time, gameTime);
+    // A blow on the body already down: no second stop, and no new number (one just raised would
+    // be 0 s old).
+    enemies[1]->TakeDamage(1);
+    EXPECT_FALSE(fx()->hitStopping());
+    for (const DamageNumber& n : fx()->numbers().slots()) EXPECT_FALSE(n.live && n.age == 0);
 
     // A scene left during a hit-stop does not leave the next one frozen.
     tough->TakeDamage(100);
