@@ -69,6 +69,10 @@ def main():
     write("boss_area", tone(1.0, 110, 82, "saw", noise=0.05, curve=0.8, volume=0.6))  # 11
     write("upgrade", notes([440, 554, 659, 880], 0.07, wave_kind="square", volume=0.4))  # 12
     write("explosion", tone(0.6, 80, 30, noise=0.9, curve=2.0))                    # 13
+    write("enemy_hit", tone(0.05, 700, 350, "square", noise=0.4, volume=0.35))     # 14
+    write("level_clear", notes([523, 659, 784, 1047, 1319], 0.09, wave_kind="square", volume=0.45)
+          + tone(0.4, 1568, 1568, curve=2.0, volume=0.4))                           # 15
+    write("dash", tone(0.18, 300, 1400, noise=0.7, curve=1.5, volume=0.45))        # 16
     # The guns' shots.
     write("shot_pistol", tone(0.08, 900, 200, "square", noise=0.5, volume=0.45))
     write("shot_rifle", tone(0.07, 1200, 300, "saw", noise=0.6, volume=0.45))

@@ -6,6 +6,7 @@
 #include "game/enemies/enemy_projectile.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/create_controller.h"
+#include "game/flow/hit_feedback.h"
 
 void EnemyChest::awake() { currentHealth = maxHealt; }
 
@@ -18,6 +19,7 @@ void EnemyChest::onTriggerEnter(engine::Collider& other) {
 
 void EnemyChest::TakeDamage(float _damage) {
     currentHealth -= _damage;
+    if (!isOpenVali) ReportEnemyHit(gameObject(), _damage, currentHealth <= 0);
     if (currentHealth > 0 || isOpenVali) return;
     isOpenVali = true;
     OpenChest();

@@ -10,6 +10,7 @@
 #include "game/enemies/player_of_scene.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/hit_feedback.h"
 #include "game/save/config_level_of_difficult.h"
 #include "game/save/upgrade_info_enemy_when_reset_level.h"
 
@@ -47,8 +48,11 @@ void EnemyController::Init() {
 }
 
 void EnemyController::TakeDamage(float _damage) {
+    const bool wasAlive = currentsValue > 0;
     currentsValue -= _damage;
     if (engine::Image* bar = healthImg.get()) bar->fillAmount = currentsValue / maxValue;
+    // A blow on a body already down shows nothing: it was felt, and stopped time, once.
+    if (wasAlive) ReportEnemyHit(gameObject(), _damage, currentsValue <= 0);
     if (currentsValue > 0) return;
     currentsValue = 0;
     deadEvent.invoke();

@@ -36,6 +36,9 @@ enum class Sound {
     BossArea = 11,
     Upgrade = 12,
     Explosion = 13,
+    EnemyHit = 14,    // a bullet lands on an enemy
+    LevelClear = 15,  // the last enemy or suitcase of the map
+    Dash = 16,
 };
 
 class AudioManager : public Singleton<AudioManager> {

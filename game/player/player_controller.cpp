@@ -10,6 +10,7 @@
 #include "game/flow/base_hud.h"
 #include "game/flow/create_controller.h"
 #include "game/flow/game_manager.h"
+#include "game/flow/hit_feedback.h"
 #include "game/flow/stage_controller.h"
 #include "game/level/lock_door.h"
 #include "game/player/map_controller.h"
@@ -130,6 +131,7 @@ engine::Co PlayerController::DashMove(engine::Vec3 _direction) {
         fx->gameObject().setActive(true);
         fx->play();
     }
+    PlaySound(Sound::Dash);
     const engine::Vec3 step = _direction.normalized();
     while (world().time().time - startedAt < dashTime) {
         state = State::Dash;
@@ -242,6 +244,7 @@ void PlayerController::TakeDamage(float damage) {
     Utils::SetValueHealth(health);
     SetHealthBar(health);
     PlaySound(Sound::Hit);
+    if (std::trunc(damage) > 0) ReportHeroHurt();
     if (health <= 0) {
         Utils::SetValueHealth(0);
         deadEvent.invoke();

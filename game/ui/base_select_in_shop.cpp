@@ -118,9 +118,18 @@ void BaseSelectInShop::TypeMode(StatusBuy status) {
         case StatusBuy::Select:
             ShowReviewItem();
             setIcon(stateSelected);
+            markEquipped();
             break;
         case StatusBuy::LevelUnlock: break;
     }
+}
+
+// The item in use says so on its button, where the others say what choosing them does.
+void BaseSelectInShop::markEquipped() {
+    if (!btnSellect) return;
+    const auto& faces = btnSellect->transform().children();
+    if (faces.size() <= faceOwned) return;
+    if (auto* label = faces[faceOwned]->gameObject().getComponentInChildren<engine::Text>(true)) label->setText(equippedText);
 }
 
 void BaseSelectInShop::SetSpriteActive(int i, bool isActive) {

@@ -25,6 +25,8 @@ public:
 
     static constexpr std::string_view placementAds = "SelectItem";
     static constexpr std::string_view placementStage = "SelectIteam";
+    // The owned face's label on the card of the item in use.
+    static constexpr std::string_view equippedText = "EQUIPPED";
 
     int index = 0;  // the weapon index or the hat number
     TypeBuy typeBuy = TypeBuy::isFree;
@@ -83,6 +85,7 @@ private:
     void setUp();
     void showOwnedFace(bool ownedInOwnRight);
     void setButtonSprite(int icon);
+    void markEquipped();
     void watchAdThen(std::string_view placement, void (BaseSelectInShop::*unlock)());
     static bool unlockFullItems();
 };

@@ -4,6 +4,7 @@
 #include "game/ui/boss_reward.h"
 #include "game/ui/button_controller.h"
 #include "game/ui/diamond.h"
+#include "game/ui/feedback_fx.h"
 #include "game/ui/fxd_money.h"
 #include "game/ui/hud_gauges.h"
 #include "game/ui/game_completed.h"
@@ -18,6 +19,8 @@
 #include "game/ui/select_weapon.h"
 #include "game/ui/setting_controller.h"
 #include "game/ui/shop_controller.h"
+#include "game/ui/stage_card.h"
+#include "game/ui/tutorial_prompts.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_mesh_renderer.h"
 #include "game/ui/upgrade_menu.h"
@@ -37,6 +40,9 @@ void registerGameUiTypes() {
     engine::ClassRegistry::add<BossReward>("BossReward");
     engine::ClassRegistry::add<UIController>("UIController");
     engine::ClassRegistry::add<HudGauges>("HudGauges");
+    engine::ClassRegistry::add<FeedbackFx>("FeedbackFx");
+    engine::ClassRegistry::add<StageCard>("StageCard");
+    engine::ClassRegistry::add<TutorialPrompts>("TutorialPrompts");
     engine::ClassRegistry::add<SettingController>("SettingController");
     engine::ClassRegistry::add<ButtonController>("ButtonController");
     engine::ClassRegistry::add<PopupController>("PopupController");

@@ -156,6 +156,8 @@ void UIController::UpdateUIGameMode(GameMode _gameMode) {
         countStar = 3;
         if (txt_percentResult) txt_percentResult->gameObject().setActive(false);
         if (bar_Finish) bar_Finish->gameObject().setActive(false);
+        // A collection map has no enemy to count: its suitcase bar says how far it is.
+        if (txt_countEnemyIngame) txt_countEnemyIngame->gameObject().setActive(false);
         break;
     case GameMode::Boss:
         setActive(barGameNomal, false);
@@ -178,6 +180,10 @@ void UIController::ShowPlayStarted() {
 }
 
 void UIController::SetBarFinish() {
+    // A collection map has no enemy from the start: it shows no count and no cleared mark, and
+    // its banner waits for the last suitcase (HudGauges shows it).
+    const MapController* map = MapController::Instance();
+    if (map && map->gameMode == GameMode::Collection) return;
     int left = enemiesLeftOnMap();
     setText(txt_countEnemyIngame, std::to_string(left));
     if (left != 0 || !txt_countEnemyIngame) return;
@@ -185,10 +191,6 @@ void UIController::SetBarFinish() {
     counter.setActive(false);
     engine::Transform* parent = counter.transform().parent();
     if (parent && parent->childCount() > 2) parent->child(2)->gameObject().setActive(true);
-    // A collection map has no enemy from the start: its banner waits for the last suitcase
-    // (HudGauges shows it).
-    const MapController* map = MapController::Instance();
-    if (map && map->gameMode == GameMode::Collection) return;
     setActive(panelLevelClear, true);
 }
 

@@ -14,6 +14,7 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/fx/particle_system.h"
+#include "engine/nav/nav_mesh_agent.h"
 #include "engine/render/gl.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/camera.h"
@@ -31,6 +32,8 @@
 #include "game/level/map_import.h"
 #include "game/player/map_controller.h"
 #include "game/player/player_controller.h"
+#include "game/save/utils.h"
+#include "game/ui/feedback_fx.h"
 #include "game/ui/ui_controller.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/services/fir_helper.h"
@@ -403,6 +406,32 @@ void startGameWithSdkQueue(WindowRig& rig) {
     rig.frames(30);
 }
 
+// A window on the shipped content with an empty store and no loading cover, ready for "Game".
+std::unique_ptr<WindowRig> shippedGameRig() {
+    Store::instance().openInMemory();
+    UIController::isFirstLoadingFake = false;
+    apps::registerAllTypes();
+    auto rig = std::make_unique<WindowRig>(540, 960, SHIPPED_CONTENT);
+    registerMapImporter(rig->world->resources());
+    return rig;
+}
+
+// Play begins, as the first press of the stick begins it.
+void startPlay() {
+    GameManager* game = Singleton<GameManager>::Instance();
+    game->gameStage = GameStage::Start;
+    game->GameStart();
+}
+
+// The Game scene at level `level` of stage `stage`, as the stored record and map number say.
+void loadLevel(WindowRig& rig, int stage, int level) {
+    Store::instance().setString("stageData",
+                                "{\"stage\":" + std::to_string(stage) + ",\"level\":" + std::to_string(level) + "}");
+    Store::instance().setInt("STAGE_DATA_", 5 * (stage - 1) + level);
+    rig.world->loadScene("Game");
+    rig.frames(3);
+}
+
 }  // namespace
 
 TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgradeMenu) {
@@ -453,13 +482,13 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
     apps::registerAllTypes();
     WindowRig rig(540, 960, SHIPPED_CONTENT);
     startGameWithSdkQueue(rig);
-    const Rgb behindBefore = rig.pixel(200, 285);
+    const Rgb behindBefore = rig.pixel(150, 220);
 
     auto* popup = GamePlugins::PopupManager::Instance()->showPopup<GamePlugins::PopupSample>();
     ASSERT_NE(popup, nullptr);
     rig.frames(40);  // the show clip has ended
     keepScreenshot(*rig.renderer, dir, "popup-over-hud.png");
-    const Rgb behind = rig.pixel(200, 285), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
+    const Rgb behind = rig.pixel(150, 220), panel = rig.pixel(120, 560), title = rig.pixel(120, 365);
     auto sum = [](Rgb c) { return c.r + c.g + c.b; };
     EXPECT_GT(sum(behindBefore), 300) << describe(behindBefore);  // the green fill of the hero's health
     EXPECT_LT(sum(behind), sum(behindBefore) / 2) << describe(behind) << " was " << describe(behindBefore);
@@ -471,7 +500,7 @@ TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
 
     popup->OnCloseClick();
     rig.frames(40);
-    EXPECT_NEAR(sum(rig.pixel(200, 285)), sum(behindBefore), 6);
+    EXPECT_NEAR(sum(rig.pixel(150, 220)), sum(behindBefore), 6);
     fs::remove_all(dir);
 }
 
@@ -634,28 +663,23 @@ TEST(LiftshotWindow, EveryRangedBossMidFight) {
 // the left of a gauge is its fill colour, the emptied right its dark backing.
 TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) {
     fs::path dir = tempDir();
-    Store::instance().openInMemory();
-    UIController::isFirstLoadingFake = false;
-    apps::registerAllTypes();
-    WindowRig rig(540, 960, SHIPPED_CONTENT);
-    registerMapImporter(rig.world->resources());
+    auto rigged = shippedGameRig();
+    WindowRig& rig = *rigged;
     auto play = [&](int stage, int level) {
-        Store::instance().setString("stageData", "{\"stage\":" + std::to_string(stage) + ",\"level\":" +
-                                                     std::to_string(level) + "}");
-        Store::instance().setInt("STAGE_DATA_", 5 * (stage - 1) + level);
-        rig.world->loadScene("Game");
-        rig.frames(3);
-        if (GameObject* contract = rig.world->findPath("Hud/PanelContract")) contract->setActive(false);
-        GameManager* game = Singleton<GameManager>::Instance();
-        game->gameStage = GameStage::Start;  // as the first press of the stick sets it
-        game->GameStart();
+        loadLevel(rig, stage, level);
+        if (GameObject* contract = rig.world->findPath("Hud/PanelContract"); contract && contract->activeInHierarchy()) {
+            rig.frames(40);  // slid in
+            keepScreenshot(*rig.renderer, dir, "boss-contract.png");
+            contract->setActive(false);
+        }
+        startPlay();
         rig.frames(2);
     };
-    // Canvas units are twice the window's pixels at this size; a gauge 480 or 600 wide is
-    // centred, so 30% in from its left is filled at 60% and 85% in is empty.
-    auto expectGaugeAt = [&](int y, int halfWidth, const char* what) {
-        Rgb filled = rig.pixel(270 - halfWidth * 4 / 10, y);
-        Rgb empty = rig.pixel(270 + halfWidth * 7 / 10, y);
+    // Canvas units are twice the window's pixels at this size; for a gauge centred at x, 30% in
+    // from its left is filled at 60% and 85% in is empty.
+    auto expectGaugeAt = [&](int x, int y, int halfWidth, const char* what) {
+        Rgb filled = rig.pixel(x - halfWidth * 4 / 10, y);
+        Rgb empty = rig.pixel(x + halfWidth * 7 / 10, y);
         int filledSum = filled.r + filled.g + filled.b, emptySum = empty.r + empty.g + empty.b;
         EXPECT_GT(filledSum, emptySum + 120) << what << ": " << describe(filled) << " vs " << describe(empty);
     };
@@ -666,7 +690,9 @@ TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) 
     hero->TakeDamage(2);
     rig.frames(2);
     EXPECT_EQ(rig.world->findPath("Hud/Ingame/HeroHealth/Value")->getComponent<Text>()->text(), "3/5");
-    expectGaugeAt(285, 120, "hero");
+    // And over the hero himself, in the world.
+    EXPECT_NEAR(rig.world->findPath("Player/HealthPivot/Bar")->getComponent<Image>()->fillAmount, 0.6f, 1e-4);
+    expectGaugeAt(220, 220, 105, "hero");
     keepScreenshot(*rig.renderer, dir, "hud-hero-hurt.png");
 
     play(1, 5);
@@ -677,7 +703,7 @@ TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) 
     rig.frames(2);
     EXPECT_NEAR(rig.world->findPath("Hud/Ingame/BarBoss/Health/Fill")->getComponent<Image>()->fillAmount, 0.6f, 0.01f);
     EXPECT_FALSE(rig.world->findPath("Hud/Ingame/BarBoss/Name")->getComponent<Text>()->text().empty());
-    expectGaugeAt(170, 150, "boss");
+    expectGaugeAt(270, 155, 150, "boss");
     keepScreenshot(*rig.renderer, dir, "hud-boss-fight.png");
 
     play(1, 4);
@@ -689,8 +715,81 @@ TEST(LiftshotWindow, TheHudShowsTheHeroHurtTheBossBarDownAndTheSuitcasesOpened) 
     for (size_t i = 0; i < suitcases.size() * 6 / 10; ++i) suitcases[i]->onTriggerEnter(*heroBody);
     rig.frames(30);
     EXPECT_FALSE(rig.world->findPath("Hud/Ingame/LevelClear")->activeInHierarchy());
-    expectGaugeAt(170, 150, "suitcases");
+    expectGaugeAt(270, 155, 150, "suitcases");
     keepScreenshot(*rig.renderer, dir, "hud-collection.png");
+    fs::remove_all(dir);
+}
+
+// What play feels like, in the real Game scene at 540 x 960, each moment kept as a screenshot:
+// map 0 with its first prompt, a fight with an enemy lit white under its damage number, the
+// level-clear moment, the hero's death with the revive offer, and the result screen of a win.
+TEST(LiftshotWindow, TheFirstPromptAFightsFeedbackTheDeathWithItsReviveOfferAndTheResult) {
+    fs::path dir = tempDir();
+    auto rigged = shippedGameRig();
+    WindowRig& rig = *rigged;
+    auto load = [&](int stage, int level) {
+        Utils::SetValueHealth(Utils::FullHealth);
+        loadLevel(rig, stage, level);
+    };
+    auto text = [&](const char* path) { return rig.world->findPath(path)->getComponent<Text>()->text(); };
+
+    load(1, 0);  // a new player's map 0
+    rig.frames(20);
+    ASSERT_TRUE(rig.world->findPath("Hud/Ingame/TutorialPrompt")->activeInHierarchy());
+    EXPECT_EQ(text("Hud/Ingame/TutorialPrompt/Text"), "DRAG ANYWHERE TO MOVE");
+    keepScreenshot(*rig.renderer, dir, "tutorial-map0.png");
+
+    load(1, 1);
+    startPlay();
+    rig.frames(110);  // the stage card has gone
+    auto& enemies = MapController::Instance()->listEnemies;
+    ASSERT_GE(enemies.size(), 2u);
+    FeedbackFx* fx = rig.world->findFirst<FeedbackFx>();
+    ASSERT_NE(fx, nullptr);
+    // The enemy nearest the hero, well inside the play field.
+    const Vec3 hero = rig.world->findFirst<PlayerController>()->transform().position();
+    EnemyController* hit = nullptr;
+    for (auto& e : enemies)
+        if (!hit || (e->transform().position() - hero).length() < (hit->transform().position() - hero).length())
+            hit = e.get();
+    // Staged in the open a few steps ahead of the hero, so its number is not under the top bar.
+    if (NavMeshAgent* agent = hit->getComponent<NavMeshAgent>()) agent->setEnabled(false);
+    hit->transform().setPosition(hero + Vec3{1.5f, 0, 5});
+    rig.frames(1);
+    hit->TakeDamage(hit->maxValue * 0.5f);
+    rig.frames(1);
+    EXPECT_TRUE(fx->flashing(hit->gameObject()));
+    EXPECT_TRUE(rig.world->findPath("Hud/Ingame/DamageNumbers/N0")->activeInHierarchy());
+    keepScreenshot(*rig.renderer, dir, "fight-hit.png");
+    // The lit figure reads white where it stands on the screen.
+    Vec3 at = Camera::main()->worldToScreenPoint(hit->transform().position() + Vec3{0, 0.9f, 0});
+    Rgb lit = rig.pixel(static_cast<int>(at.x), 960 - 1 - static_cast<int>(at.y));
+    EXPECT_GT(lit.r + lit.g + lit.b, 600) << describe(lit);
+
+    for (auto& e : std::vector<Ref<EnemyController>>(enemies))
+        if (EnemyController* enemy = e.get()) enemy->TakeDamage(enemy->maxValue);
+    rig.frames(12);
+    EXPECT_TRUE(rig.world->findPath("Hud/Ingame/LevelClear")->activeInHierarchy());
+    keepScreenshot(*rig.renderer, dir, "level-clear.png");
+
+    load(1, 2);
+    startPlay();
+    rig.frames(5);
+    rig.world->findFirst<PlayerController>()->TakeDamage(5);
+    rig.frames(70);  // the offer opens 0.5 s after the death
+    ASSERT_TRUE(rig.world->findPath("Hud/WaitContinue")->activeInHierarchy());
+    EXPECT_EQ(text("Hud/WaitContinue/Title"), "REVIVE?");
+    keepScreenshot(*rig.renderer, dir, "death-revive.png");
+
+    load(1, 2);
+    startPlay();
+    rig.frames(5);
+    Singleton<GameManager>::Instance()->GameCompleted();
+    rig.frames(60 * 5);  // stars lit, money counted, the next-level button shown
+    ASSERT_TRUE(rig.world->findPath("Hud/Result")->activeInHierarchy());
+    EXPECT_EQ(text("Hud/Result/Title"), "LEVEL COMPLETED!");
+    EXPECT_EQ(text("Hud/Result/Continue/ButtonLabel"), "NEXT");
+    keepScreenshot(*rig.renderer, dir, "result.png");
     fs::remove_all(dir);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/physics/collider.h"
 #include "engine/storage/store.h"
 #include "game/flow/game_manager.h"
 
@@ -69,6 +70,34 @@ TEST_F(CameraControllerTest, AfterTheWinOnlyTheSidewaysSlideRemains) {
     EXPECT_NEAR(at().x, 8, 1e-4);
     EXPECT_FLOAT_EQ(at().y, 10);
     EXPECT_FLOAT_EQ(at().z, -5);
+}
+
+// A wall between the player and the camera is not drawn while it hides him, and is again once he
+// walks out from behind it; the lead keeps the player lower on the screen from the first frame.
+TEST(CameraControllerView, TheWallThatHidesThePlayerIsCutAwayWhileItDoesAndTheFramingLeadsHim) {
+    engine::Store::instance().openInMemory();
+    engine::World world;
+    world.createObject("GameManager")->addComponent<GameManager>();
+    engine::Transform* player = &world.createObject("Player")->transform();
+    engine::GameObject* wall = world.createObject("Wall");
+    wall->transform().setPosition({0, 3, -1});
+    wall->addComponent<engine::BoxCollider>()->setSize({6, 6, 1});
+    auto* look = wall->addComponent<engine::MeshRenderer>();
+    engine::GameObject* cam = world.createObject("Camera");
+    cam->transform().setPosition({0, 10, -5});
+    auto* camera = cam->addComponent<CameraController>();
+    camera->Target = player;
+    camera->lookAhead = 2;
+    camera->occluderMask.bits = 1;  // "Default"
+    world.frame(dt);
+    EXPECT_FLOAT_EQ(camera->transform().position().z, -3);
+    EXPECT_EQ(camera->cutAway(), look);
+    EXPECT_FALSE(look->isActiveAndEnabled());
+    player->setPosition({0, 0, 6});  // out in the open: the line to the camera passes over the wall
+    camera->SmoothFollow = 0.01f;
+    for (int i = 0; i < 30; ++i) world.frame(dt);
+    EXPECT_EQ(camera->cutAway(), nullptr);
+    EXPECT_TRUE(look->isActiveAndEnabled());
 }
 
 TEST_F(CameraControllerTest, WithoutATargetItStaysPut) {

@@ -29,6 +29,7 @@
 #include "game/ui/game_ui_types.h"
 #include "game/ui/keyboard_controls.h"
 #include "game/ui/ui_controller.h"
+#include "tests/game/ui/hud_scene_test.h"
 
 namespace {
 
@@ -41,16 +42,7 @@ using testsupport::ScreenSize;
 class HudContent : public ::testing::TestWithParam<ScreenSize> {
 protected:
     void SetUp() override {
-        engine::audio::useSilentDevice();
-        engine::Store::instance().openInMemory();
-        engine::registerUiTypes();
-        engine::registerFxTypes();
-        engine::registerAnimTypes();
-        game::registerFlowTypes();
-        game::registerGameUiTypes();
-        game::registerPlayerTypes();  // the stick
-        engine::registerRenderTypes();
-        UIController::isFirstLoadingFake = false;
+        prepareHudTest();
         world.input().setScreenSize(GetParam().width, GetParam().height);
         world.registerScene("Game", [](engine::World& w) {
             auto t = engine::loadTemplate("UI/Hud");

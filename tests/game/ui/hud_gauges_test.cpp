@@ -35,6 +35,7 @@
 #include "game/ui/list_boss_data.h"
 #include "game/ui/ui_controller.h"
 #include "game/ui/upgrade_menu.h"
+#include "tests/game/ui/hud_scene_test.h"
 
 namespace {
 
@@ -70,70 +71,7 @@ TEST(Gauges, FillStaysWithinEmptyAndFullAndHitPointsNeverReadZeroWhileAlive) {
     EXPECT_EQ(hitPointsText(3, 5), "3/5");
 }
 
-class HudGaugesTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::audio::useSilentDevice();
-        engine::Store::instance().openInMemory();
-        engine::registerUiTypes();
-        engine::registerFxTypes();
-        engine::registerAnimTypes();
-        game::registerFlowTypes();
-        game::registerGameUiTypes();
-        game::registerPlayerTypes();
-        engine::registerRenderTypes();
-        UIController::isFirstLoadingFake = false;
-        StageController::Write({2, 3});
-        Utils::SetStage(StageController::GetTotalLevelPass());
-    }
-    // The shipped HUD, a hero and a map of `mode` with the given enemies' hit points; `extra`
-    // adds to the scene before its first frame.
-    void load(GameMode mode, std::vector<float> enemyHitPoints = {}, std::function<void(engine::World&)> extra = {}) {
-        world.registerScene("Game", [=](engine::World& w) {
-            auto t = engine::loadTemplate("UI/Hud");
-            ASSERT_TRUE(t);
-            w.instantiate(*t);
-            w.createObject("Game")->addComponent<GameManager>();
-            w.createObject("Hero")->addComponent<PlayerController>();
-            if (extra) extra(w);
-            // The map tells the HUD its kind when it wakes: its kind is set first.
-            engine::GameObject* mapObject = w.createObject("Map");
-            mapObject->setActive(false);
-            auto* map = mapObject->addComponent<MapController>();
-            map->gameMode = mode;
-            for (size_t i = 0; i < enemyHitPoints.size(); ++i) {
-                auto* e = w.createObject("Enemy" + std::to_string(i))->addComponent<EnemyController>();
-                map->listEnemies.emplace_back(e);
-            }
-            mapObject->setActive(true);
-        });
-        world.loadScene("Game");
-        world.frame(dt);
-        Singleton<GameManager>::Instance()->gameStage = GameStage::Start;
-        auto* map = MapController::Instance();
-        ASSERT_NE(map, nullptr);
-        for (size_t i = 0; i < enemyHitPoints.size(); ++i)
-            map->listEnemies[i]->maxValue = map->listEnemies[i]->currentsValue = enemyHitPoints[i];
-        world.frame(dt);
-    }
-    float fillOf(const std::string& path) {
-        engine::GameObject* o = world.findPath("Hud/" + path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? o->getComponent<engine::Image>()->fillAmount : -1;
-    }
-    std::string textOf(const std::string& path) {
-        engine::GameObject* o = world.findPath("Hud/" + path);
-        EXPECT_NE(o, nullptr) << path;
-        return o ? o->getComponent<engine::Text>()->text() : "";
-    }
-    bool shown(const std::string& path) {
-        engine::GameObject* o = world.findPath("Hud/" + path);
-        EXPECT_NE(o, nullptr) << path;
-        return o && o->activeInHierarchy();
-    }
-
-    engine::World world{testsupport::shippedContentDir()};
-};
+using HudGaugesTest = HudSceneTest;
 
 TEST_F(HudGaugesTest, TheHerosHitPointsGoDownWithEveryHit) {
     load(GameMode::Normal, {10});  // an enemy left, or the hero has won and takes no hit

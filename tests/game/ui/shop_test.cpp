@@ -35,7 +35,8 @@ engine::Json card(const char* kind, int index, TypeBuy way, int amount, int stag
     const std::string at = "Cards/Card/";
     engine::Json button = node("Button", "Button");
     button["components"].push_back({{"type", "Image"}});
-    for (const char* face : {"Owned", "Money", "Ads", "Diamond", "Stage"}) button["children"].push_back(node(face, nullptr, false));
+    for (const char* face : {"Owned", "Money", "Ads", "Diamond", "Stage"})
+        button["children"].push_back(node(face, face == std::string("Owned") ? "Text" : nullptr, false));
     engine::Json c = node("Card");
     c["components"] = {{{"type", kind},
                         {"index", index},
@@ -260,6 +261,19 @@ TEST_F(Shop, OwnedFreeAndUnlockAllCardsEquipWithoutPayment) {
     choose();
     EXPECT_TRUE(DataHats::IsUnlockHat(5));
     EXPECT_EQ(Utils::GetAmountDiamond(), 0);
+}
+
+TEST_F(Shop, TheCardOfTheItemInUseIsMarkedEquipped) {
+    Utils::UnlockWeapon(4);
+    Utils::UnlockWeapon(6);
+    Utils::SetIndexWeapon(4);
+    open("SelectWeapon", 4, TypeBuy::isBuyPrice, 500);
+    auto label = [&] { return world->findPath("Shop/Cards/Card/Button/Owned")->getComponent<engine::Text>()->text(); };
+    EXPECT_EQ(label(), BaseSelectInShop::equippedText);
+    EXPECT_EQ(world->findPath("Shop/Cards/Card/IconLock")->getComponent<engine::Image>()->sprite.name, "selected");
+    open("SelectWeapon", 6, TypeBuy::isBuyPrice, 500);  // owned, not in use
+    EXPECT_EQ(label(), "");
+    EXPECT_FALSE(world->findPath("Shop/Cards/Card/IconLock")->activeSelf());
 }
 
 TEST(ShopText, AmountsAndEventIndexes) {
