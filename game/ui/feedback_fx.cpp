@@ -136,14 +136,8 @@ void FeedbackFx::restore(Flash& f) {
 }
 
 void FeedbackFx::startHitStop() {
-    engine::Time& time = world().time();
-    if (hitStopLeft_ > 0) {
-        hitStopLeft_ = kHitStopSeconds;
-        return;
-    }
-    if (time.timeScale <= 0) return;  // already frozen by someone else (the loading cover)
-    savedTimeScale_ = time.timeScale;
-    time.timeScale = 0;
+    // A hold of its own: another holder's pause (an ad, the loading cover) outlasts the stop.
+    hitStop_.take(world().time());
     hitStopLeft_ = kHitStopSeconds;
 }
 
@@ -160,8 +154,7 @@ void FeedbackFx::update() {
     const float dt = world().time().unscaledDeltaTime;
     if (hitStopLeft_ > 0 && (hitStopLeft_ -= dt) <= 0) {
         hitStopLeft_ = 0;
-        engine::Time& time = world().time();
-        if (time.timeScale == 0) time.timeScale = savedTimeScale_;
+        hitStop_.release();
     }
     for (Flash& f : flashes_)
         if (f.left > 0 && (f.left -= dt) <= 0) restore(f);
@@ -220,8 +213,6 @@ void FeedbackFx::placeNumbers() {
 void FeedbackFx::onDisable() {
     for (Flash& f : flashes_)
         if (f.left > 0) restore(f);
-    if (hitStopLeft_ > 0) {
-        hitStopLeft_ = 0;
-        if (world().time().timeScale == 0) world().time().timeScale = savedTimeScale_;
-    }
+    hitStopLeft_ = 0;
+    hitStop_.release();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/reflect.h"
+#include "engine/core/time.h"
 #include "engine/math/color.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/ui/image.h"
@@ -78,7 +79,8 @@ private:
     DamageNumberPool pool_{0};
     std::vector<Number> numbers_;
     std::array<Flash, kFlashSlots> flashes_{};
-    float hitStopLeft_ = 0, savedTimeScale_ = 1;
+    float hitStopLeft_ = 0;
+    engine::TimeHold hitStop_;
     float screenFlashLeft_ = 0;
     engine::Color screenColor_;
     double lastHitSound_ = -1;

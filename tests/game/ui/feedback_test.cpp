@@ -186,13 +186,13 @@ TEST_F(FeedbackTest, AKillStopsGameTimeForAMomentAndABurstOfHitsReusesThePooledN
 
     enemies[1]->TakeDamage(1);
     EXPECT_TRUE(fx()->hitStopping());
-    EXPECT_FLOAT_EQ(world.time().timeScale, 0);
+    EXPECT_TRUE(world.time().paused());
     const double gameTime = world.time().time;
     frames(2);
     EXPECT_DOUBLE_EQ(world.time().time, gameTime);
     frames(static_cast<int>(FeedbackFx::kHitStopSeconds * 60) + 1);
     EXPECT_FALSE(fx()->hitStopping());
-    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+    EXPECT_FLOAT_EQ(world.time().scale(), 1);
     frames(1);
     EXPECT_GT(world.time().time, gameTime);
     // A blow on the body already down: no second stop, and no new number (one just raised would
@@ -206,7 +206,17 @@ TEST_F(FeedbackTest, AKillStopsGameTimeForAMomentAndABurstOfHitsReusesThePooledN
     ASSERT_TRUE(fx()->hitStopping());
     world.loadScene("Game");
     frames(1);
-    EXPECT_FLOAT_EQ(world.time().timeScale, 1);
+    EXPECT_FLOAT_EQ(world.time().scale(), 1);
+
+    // Another holder's pause outlasts a stop that ends inside it.
+    engine::TimeHold adOnScreen(world.time());
+    MapController::Instance()->listEnemies[0]->TakeDamage(100);
+    ASSERT_TRUE(fx()->hitStopping());
+    frames(static_cast<int>(FeedbackFx::kHitStopSeconds * 60) + 2);
+    EXPECT_FALSE(fx()->hitStopping());
+    EXPECT_TRUE(world.time().paused());
+    adOnScreen.release();
+    EXPECT_FLOAT_EQ(world.time().scale(), 1);
 }
 
 TEST_F(FeedbackTest, TheHeroHurtFlashesRedOnlyWhenHeLosesAPoint) {
