@@ -4,6 +4,9 @@ content/Sprites/Bosses as small RGBA PNG files, and the icons of the made-up gam
 bundled cross-promotion list promotes to content/promo (two frames each, which the promo button
 and row animate; liftshot-api serves them from its data folder's promo/).
 
+It also writes the world's tiles to content/Textures: the floor's slabs, the walls' bricks and the
+traps' hazard stripes, light and nearly grey so that each map's ground and wall colour tints them.
+
 Card frames by tier, the lock and selected marks, the card buttons, the diamond and the
 portraits are drawn here from plain shapes so that anyone can change and rebuild them:
     python3 scripts/make_sprites.py
@@ -13,6 +16,7 @@ import struct
 import zlib
 
 SPRITES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Sprites")
+TEXTURES_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "Textures")
 PROMO_OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "promo")
 SIZE = 64
 
@@ -234,7 +238,61 @@ PROMO_ICONS = {
 }
 
 
+def grain(x, y):
+    """Fixed noise in -1..1 for a texel, the same at every run."""
+    h = (x * 374761393 + y * 668265263) & 0xFFFFFFFF
+    h = ((h ^ (h >> 13)) * 1274126177) & 0xFFFFFFFF
+    return ((h ^ (h >> 16)) & 0xFF) / 127.5 - 1
+
+
+def texture(size, texel):
+    """size x size texels from texel(x, y) -> grey level 0..255 or an RGBA tuple."""
+    out = []
+    for y in range(size):
+        for x in range(size):
+            v = texel(x, y)
+            out.append(v if isinstance(v, tuple) else (max(0, min(255, int(v))),) * 3 + (255,))
+    return out
+
+
+def slabs(x, y, size=128, tiles=2):
+    """Square floor slabs with dark joints and a faint bevel."""
+    cell = size // tiles
+    u, v = x % cell, y % cell
+    if u < 2 or v < 2:
+        return 150
+    bevel = 10 if u < 5 or v < 5 else -8 if u > cell - 4 or v > cell - 4 else 0
+    return 236 + bevel + 6 * grain(x // 2, y // 2)
+
+
+def bricks(x, y, size=128, rows=4):
+    """Bricks in courses of two, each course offset by half a brick, with a lit top edge."""
+    h = size // rows
+    course = y // h
+    u = (x + (size // 4 if course % 2 else 0)) % (size // 2)
+    v = y % h
+    if v < 3 or u < 3:
+        return 140
+    return 228 + (14 if v < 6 else 0) + 8 * grain(x // 3 + course * 7, y // 3)
+
+
+def stripes(x, y, size=64):
+    """Yellow and black bands at 45 degrees: what says danger on a trap."""
+    band = ((x + y) // (size // 4)) % 2
+    return (236, 190, 30, 255) if band == 0 else (34, 34, 38, 255)
+
+
+TEXTURES = {
+    "floor_slabs": (128, slabs),
+    "wall_bricks": (128, bricks),
+    "hazard_stripes": (64, stripes),
+}
+
+
 def main():
+    os.makedirs(TEXTURES_DIR, exist_ok=True)
+    for name, (size, texel) in TEXTURES.items():
+        png(os.path.join(TEXTURES_DIR, name + ".png"), texture(size, texel), size)
     for folder, sprites in (("Shop", SPRITES), ("Bosses", BOSSES)):
         out = os.path.join(SPRITES_DIR, folder)
         os.makedirs(out, exist_ok=True)
