@@ -2,7 +2,8 @@
 """Builds the characters' figures and the clips that move them.
 
 Every character template (content/Player/Player.json, content/Enemy/*.json, content/Boss/*.json)
-gets a "Body" of parts, all of the engine's built-in shapes: hips, torso, belt, head with eyes,
+gets a "Body" of parts, low-poly built-in shapes (boxes, and a sphere for the head, which keeps
+the triangle count of a crowded map low): hips, torso, belt, head with eyes,
 two arms (sleeve and fist) hanging from the shoulders and two legs from the hips. The figure is
 drawn at a unit height of 1.7 and scaled to the character's size; its bulk (how broad it is)
 and its colour come from the body it replaces, so each kind keeps its silhouette (the golem's
@@ -63,8 +64,8 @@ def figure(height, bulk, body, skin=SKIN, head_extra=()):
     head = [part("Skull", "sphere", skin, [0, 0, 0], [0.4, 0.4, 0.4]),
             part("Eyes", "box", EYES, [0, 0.03, 0.17], [0.3, 0.07, 0.08])] + list(head_extra)
     arm = lambda side, x: pivot("Arm" + side, [x, 0.58, 0], [
-        part("Sleeve", "capsule", body, [0, -0.22, 0], [r(0.15 * max(1, b * 0.8)), 0.22, r(0.15 * max(1, b * 0.8))]),
-        part("Fist", "sphere", skin, [0, -0.48, 0.02], [0.15, 0.15, 0.15])])
+        part("Sleeve", "box", body, [0, -0.22, 0], [r(0.15 * max(1, b * 0.8)), 0.44, r(0.15 * max(1, b * 0.8))]),
+        part("Fist", "box", skin, [0, -0.5, 0.02], [0.14, 0.14, 0.14])])
     leg = lambda side, x: pivot("Leg" + side, [x, 0.8, 0], [
         part("Thigh", "box", DARK, [0, -0.4, 0], [r(0.19 * max(1, b * 0.85)), 0.8, 0.22])])
     hips = pivot("Hips", [0, 0.8, 0], [

@@ -67,12 +67,8 @@ void main() {
     float lit = 1.0;
     if (diffuse > 0.0 && all(greaterThan(s, vec3(0.0))) && all(lessThan(s, vec3(1.0)))) {
         float bias = mix(0.004, 0.0015, clamp(facing, 0.0, 1.0));
-        vec2 texel = vec2(1.0 / float(textureSize(uShadowMap, 0).x));
-        // Four filtered taps: soft edges at the cost of one lookup per corner.
-        lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-0.5, -0.5) * texel, s.z - bias)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(0.5, -0.5) * texel, s.z - bias)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(-0.5, 0.5) * texel, s.z - bias)) +
-                      texture(uShadowMap, vec3(s.xy + vec2(0.5, 0.5) * texel, s.z - bias)));
+        // A filtered depth comparison: the four nearest texels in one lookup, soft edges.
+        lit = texture(uShadowMap, vec3(s.xy, s.z - bias));
     }
     vec4 base = texture(uTexture, vUv) * vColor;
     outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse * lit), base.a);

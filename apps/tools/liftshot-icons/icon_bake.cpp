@@ -23,7 +23,8 @@ namespace {
 
 constexpr int kSupersample = 3;  // drawn larger, then averaged down: smooth edges
 constexpr float kMargin = 0.1f;  // of the picture on each side
-constexpr Rgba kOutline{22, 24, 32, 255};
+// A dark model gets a light outline and a light one a dark outline: either reads on any card.
+constexpr Rgba kDarkOutline{22, 24, 32, 255}, kLightOutline{236, 238, 244, 255};
 // The view: from the model's right, a little in front and above, as a gun lies on a table.
 const Vec3 kViewFrom = Vec3{1, 0.7f, -0.45f}.normalized();
 const Vec3 kLightFrom = Vec3{0.4f, 1, -0.6f}.normalized();
@@ -34,16 +35,26 @@ struct Triangle {
     float shade;
 };
 
+// Whether the object and its parents up to `root` are switched on (the model lies under an
+// inactive holder, so that its behaviours do not wake up without a game around them).
+bool shown(const GameObject& o, const GameObject& root) {
+    for (const Transform* t = &o.transform(); t; t = t->parent()) {
+        if (!t->gameObject().activeSelf()) return false;
+        if (&t->gameObject() == &root) return true;
+    }
+    return false;
+}
+
 // The model's triangles in view space, each with its material's colour and its light.
 std::vector<Triangle> viewTriangles(GameObject& root) {
     const Vec3 f = (kViewFrom * -1.f).normalized();
     const Vec3 r = Vec3::cross(Vec3::up(), f).normalized();
     const Vec3 u = Vec3::cross(f, r);
     std::vector<MeshRenderer*> renderers;
-    root.getComponentsInChildren<MeshRenderer>(renderers);
+    root.getComponentsInChildren<MeshRenderer>(renderers, true);
     std::vector<Triangle> out;
     for (MeshRenderer* mr : renderers) {
-        if (!mr->mesh || !mr->isActiveAndEnabled()) continue;
+        if (!mr->mesh || !mr->enabled() || !shown(mr->gameObject(), root)) continue;
         const Transform& t = mr->transform();
         const Mat4 model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
         const Color c = mr->sharedMaterial ? mr->sharedMaterial->color : Color::white();
@@ -108,6 +119,11 @@ Canvas draw(const std::vector<Triangle>& tris, int size) {
             }
     }
     // The outline: empty pixels within a few of the model.
+    double light = 0;
+    size_t covered = 0;
+    for (const Rgba& p : colour)
+        if (p.a) light += 0.3 * p.r + 0.59 * p.g + 0.11 * p.b, ++covered;
+    const Rgba outline = covered && light / static_cast<double>(covered) < 90 ? kLightOutline : kDarkOutline;
     const int reach = kSupersample * 2;
     std::vector<Rgba> outlined = colour;
     for (int y = 0; y < big; ++y)
@@ -121,7 +137,7 @@ Canvas draw(const std::vector<Triangle>& tris, int size) {
                     if (dx * dx + dy * dy > reach * reach || nx < 0 || ny < 0 || nx >= big || ny >= big) continue;
                     near = colour[static_cast<size_t>(ny) * static_cast<size_t>(big) + static_cast<size_t>(nx)].a != 0;
                 }
-            if (near) outlined[i] = kOutline;
+            if (near) outlined[i] = outline;
         }
     // Averaged down, with colours weighted by their cover so edges do not darken.
     Canvas canvas(size, size, Rgba{0, 0, 0, 0});
@@ -157,9 +173,11 @@ void bakeOne(World& world, const std::string& path, const std::string& sprite, c
         result.problems.push_back(path + ": no such template");
         return;
     }
-    GameObject* model = world.instantiate(*t, Vec3{}, Quat::identity());
+    GameObject* holder = world.createObject("Icon");
+    holder->setActive(false);
+    GameObject* model = world.instantiate(*t, &holder->transform());
     const std::vector<Triangle> tris = viewTriangles(*model);
-    world.destroy(model);
+    world.destroy(holder);
     world.frame(0);
     if (tris.empty()) {
         result.problems.push_back(path + ": the model has no mesh to draw");
