@@ -62,7 +62,7 @@ TEST_F(ShippedPlayer, HoldsTheStoredGunFindsTheHudStickAndWearsTheStoredHat) {
     EXPECT_FLOAT_EQ(player->timeDelayAttack, player->currentGun->fireRate);
     EXPECT_NE(p->getComponent<Animator>()->controllerAsset()->path.find("PlayerPistol"), std::string::npos);
 
-    Transform* hat = find(*p, "Body/Head/HatPoint");
+    Transform* hat = find(*p, "Body/Hips/Head/HatPoint");
     ASSERT_TRUE(hat);
     ASSERT_EQ(hat->childCount(), 1);
     EXPECT_EQ(hat->child(0)->gameObject().name, "hat_3");
@@ -70,7 +70,7 @@ TEST_F(ShippedPlayer, HoldsTheStoredGunFindsTheHudStickAndWearsTheStoredHat) {
 
 TEST_F(ShippedPlayer, WithNothingStoredThePlayerWearsTheFirstHat) {
     GameObject* p = spawn("Player/Player");
-    Transform* hat = find(*p, "Body/Head/HatPoint");
+    Transform* hat = find(*p, "Body/Hips/Head/HatPoint");
     ASSERT_EQ(hat->childCount(), 1);
     EXPECT_EQ(hat->child(0)->gameObject().name, "hat_0");
 }
@@ -85,7 +85,7 @@ TEST_F(ShippedPlayer, EightHatsFromZeroAndTheHatStepStaysWithinThem) {
 
     GameObject* p = spawn("Player/Player");
     auto* hats = p->getComponent<HatsController>();
-    Transform* head = find(*p, "Body/Head/HatPoint");
+    Transform* head = find(*p, "Body/Hips/Head/HatPoint");
     hats->index = 6;
     hats->StepHat();
     EXPECT_EQ(DataHats::GetIndexHat(), 7);
@@ -104,7 +104,7 @@ TEST_F(ShippedPlayer, TheHatKeyStepsHatsOnlyInDevelopmentBuilds) {
     world.frame(1.f / 60);
     world.frame(1.f / 60);
     EXPECT_EQ(DataHats::GetIndexHat(), HatsController::kHatKey ? 1 : 0);
-    EXPECT_EQ(find(*p, "Body/Head/HatPoint")->child(0)->gameObject().name, HatsController::kHatKey ? "hat_1" : "hat_0");
+    EXPECT_EQ(find(*p, "Body/Hips/Head/HatPoint")->child(0)->gameObject().name, HatsController::kHatKey ? "hat_1" : "hat_0");
 }
 
 TEST_F(ShippedPlayer, ThePetTrailsTheScenesPlayer) {
