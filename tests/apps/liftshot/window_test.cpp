@@ -178,10 +178,12 @@ TEST(LiftshotWindow, PointerDragThroughTheWindowMovesTheCapsule) {
     rig.frames(10);
     EXPECT_EQ(player->position(), stopped);
 
-    // The map and the HUD stay within their draw-call budgets.
+    // The map and the HUD stay within their draw-call budgets: the map's 60 boxes, walls and
+    // capsule are all drawn (their triangles), instanced into a few calls with the shadow pass.
     const RenderStats& s = rig.world->system<RenderSystem>().stats;
     EXPECT_LE(s.meshDrawCalls, 150);
-    EXPECT_GT(s.meshDrawCalls, 100);
+    EXPECT_GE(s.meshDrawCalls, 2);
+    EXPECT_GT(s.triangles, 64 * 12);
     EXPECT_LE(s.uiDrawCalls, 10);
 }
 
