@@ -206,14 +206,24 @@ CLIPS = {
 }
 
 
+# The hero's fall also brings down the gun he holds (a part of his own, beside the figure).
+CLIPS["FigureDieHero"] = {"length": CLIPS["FigureDie"]["length"], "loop": False,
+                          "curves": CLIPS["FigureDie"]["curves"] + [
+                              curve("GunHolder", "localPosition.y", [(0, 1.05), (0.55, 0.25)]),
+                              curve("GunHolder", "localEulerAngles.z", [(0, 0), (0.55, 80)])]}
+
+
 def name_clips():
     for path in sorted(glob.glob(os.path.join(ROOT, "Animator", "*.json"))):
         if os.path.basename(path) in NOT_FIGURES:
             continue
         with open(path) as f:
             ctrl = json.load(f)
+        hero = os.path.basename(path).startswith("Player")
         for state in ctrl["states"]:
             clip = STATE_CLIPS.get(state["name"])
+            if hero and clip == "FigureDie":
+                clip = "FigureDieHero"
             if clip:
                 state["clip"] = "Clips/" + clip
         write(path, ctrl)

@@ -1,6 +1,8 @@
 // The shipped player, pet and hats: what the scene gets when it places "Player/Player".
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "apps/common/register_types.h"
 #include "engine/anim/animator.h"
 #include "engine/core/template.h"
@@ -123,3 +125,25 @@ TEST_F(ShippedPlayer, ThePetTrailsTheScenesPlayer) {
 }
 
 }  // namespace
+
+// The shipped figures stand while they live and lie on the ground, their gun with them, once dead.
+TEST_F(ShippedPlayer, TheHeroAndEveryEnemyKindFallDownWhenTheyDie) {
+    for (const char* path : {"Player/Player", "Enemy/Shooter", "Enemy/Tanker", "Boss/BossGolem"}) {
+        SCOPED_TRACE(path);
+        GameObject* o = spawn(path);
+        ASSERT_TRUE(o);
+        auto* animator = o->getComponent<Animator>();
+        Transform* body = find(*o, "Body");
+        ASSERT_TRUE(animator && body);
+        for (int i = 0; i < 30; ++i) world.frame(1.f / 60);
+        EXPECT_GT(Vec3::dot(body->up(), Vec3::up()), 0.95f) << "standing";
+        animator->crossFade("Die", 0.1f);
+        for (int i = 0; i < 90; ++i) world.frame(1.f / 60);
+        EXPECT_LT(std::fabs(Vec3::dot(body->up(), Vec3::up())), 0.2f) << "lying down";
+        if (Transform* gun = find(*o, "GunHolder")) {
+            EXPECT_LT(gun->localPosition().y, 0.4f) << "the gun fell too";
+        }
+        world.destroy(o);
+        world.frame(1.f / 60);
+    }
+}
