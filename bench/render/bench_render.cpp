@@ -109,10 +109,11 @@ void BM_FrameFullMapWithHud(benchmark::State& state) {
         std::sort(ms.begin(), ms.end());
         const RenderStats& s = w.system<RenderSystem>().stats;
         state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+        state.counters["p95_ms"] = ms.empty() ? 0 : ms[ms.size() * 95 / 100];
         state.counters["map_draw_calls"] = s.meshDrawCalls;
         state.counters["hud_draw_commands"] = s.uiDrawCalls;
-        state.SetLabel("goals: median <= 16.7 ms at 540x960 (llvmpipe, LP_NUM_THREADS=2, two cores); "
-                       "map <= 150 draw calls; HUD <= 10 draw commands");
+        state.SetLabel("goals: median <= 8 ms, p95 <= 12 ms at 540x960 with shadows (llvmpipe, LP_NUM_THREADS=2, "
+                       "two cores); map <= 150 draw calls; HUD <= 10 draw commands");
     }
 }
 BENCHMARK(BM_FrameFullMapWithHud)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);

@@ -1,5 +1,7 @@
 #include "engine/anim/animator.h"
 
+#include "engine/math/mathf.h"
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -61,6 +63,7 @@ void Animator::setController(std::shared_ptr<const AnimatorController> ctrl) {
     int same = ctrl_ && state_ >= 0 ? ctrl->findState(ctrl_->states[state_].name) : -1;
     ctrl_ = std::move(ctrl);
     values_ = std::move(values);
+    poseFound_.clear();  // the new states' parts are looked up afresh
     previous_ = -1;
     fadeDuration_ = fadeElapsed_ = 0;
     if (same >= 0) {
@@ -170,6 +173,50 @@ float Animator::transitionProgress() const {
 
 void Animator::advance(float dt) {
     if (!ctrl_ || state_ < 0) return;
+    advanceClock(dt);
+    if (ctrl_ && state_ >= 0) pose();
+}
+
+void Animator::pose() {
+    const AnimState& s = ctrl_->states[state_];
+    if (!s.clip) return;
+    if (poseFound_.size() != ctrl_->states.size()) {
+        poseFound_.assign(ctrl_->states.size(), 0);
+        poseTargets_.assign(ctrl_->states.size(), {});
+    }
+    std::vector<Ref<Transform>>& targets = poseTargets_[state_];
+    if (!poseFound_[state_]) {
+        poseFound_[state_] = 1;
+        for (const ClipCurve& c : s.clip->curves) {
+            Transform* t = c.path.empty() ? &transform() : transform().find(c.path);
+            if (!t) reportOnce(ctrl_->path + "/pose/" + c.path, ctrl_->path + ": state \"" + s.name + "\" poses \"" +
+                                                                       c.path + "\", which \"" + gameObject().name +
+                                                                       "\" does not have");
+            targets.emplace_back(t);
+        }
+    }
+    const AnimationClip& clip = *s.clip;
+    const float t = clip.loop && clip.length > 0 ? std::fmod(time_, clip.length) : std::min(time_, clip.length);
+    const float weight = transitionProgress();
+    for (size_t k = 0; k < clip.curves.size(); ++k) {
+        Transform* target = targets[k].get();
+        if (!target) continue;
+        const ClipCurve& curve = clip.curves[k];
+        const float v = curve.curve.evaluate(t);
+        const bool angle = curve.property == ClipCurve::Property::LocalEuler;
+        Vec3 value = angle ? target->localEulerAngles()
+                     : curve.property == ClipCurve::Property::LocalPosition ? target->localPosition()
+                                                                             : target->localScale();
+        for (int i = 0; i < 3; ++i)
+            if (curve.axisMask & (1u << i))
+                value[i] = weight >= 1 ? v : angle ? mathf::lerpAngle(value[i], v, weight) : value[i] + (v - value[i]) * weight;
+        if (angle) target->setLocalEulerAngles(value);
+        else if (curve.property == ClipCurve::Property::LocalPosition) target->setLocalPosition(value);
+        else target->setLocalScale(value);
+    }
+}
+
+void Animator::advanceClock(float dt) {
     const float step = dt * speed;
     if (previous_ >= 0) {
         previousTime_ += step * ctrl_->states[previous_].speed;

@@ -77,6 +77,8 @@ private:
     bool conditionsHold(const AnimTransition& t) const;
     void takeTransitions(float previousTime);
     void reportOnce(const std::string& key, const std::string& line) const;
+    void advanceClock(float dt);
+    void pose();
 
     std::shared_ptr<const AnimatorController> ctrl_;
     std::vector<float> values_;  // one per parameter of the controller
@@ -87,6 +89,8 @@ private:
     int previous_ = -1;
     float previousTime_ = 0;
     float fadeElapsed_ = 0, fadeDuration_ = 0;
+    std::vector<std::vector<Ref<Transform>>> poseTargets_;  // per state, one per curve of its clip
+    std::vector<char> poseFound_;                           // per state: its parts were looked up
     std::vector<AnimMethodId> missing_;  // event methods already reported as missing
     int systemIndex_ = -1;
     friend class AnimatorSystem;

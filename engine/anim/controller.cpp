@@ -118,6 +118,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& json, 
         state.length = r.number(s, "length", 1, place);
         state.speed = r.number(s, "speed", 1, place);
         state.loop = s.value("loop", false);
+        if (s.contains("clip")) state.clipPath = r.text(s, "clip", place);
         if (state.length <= 0) r.fail(place + ".length", "a state's length must be above 0");
         if (ctrl->findState(state.name) >= 0) r.fail(place, "state \"" + state.name + "\" twice");
         ctrl->states.push_back(std::move(state));
@@ -201,6 +202,12 @@ std::shared_ptr<AnimatorController> ResourceLoader<AnimatorController>::load(Res
     Json json = Resources::readJson(file);
     auto ctrl = AnimatorController::parse(json, file);
     ctrl->path = path;
+    for (AnimState& state : ctrl->states) {
+        if (state.clipPath.empty()) continue;
+        state.clip = resources.load<AnimationClip>(state.clipPath);
+        if (!state.clip)
+            log::warn(file + ": state \"" + state.name + "\": no clip \"" + state.clipPath + "\"; the state poses nothing");
+    }
     return ctrl;
 }
 

@@ -6,7 +6,8 @@
 //       "parameters": [{"name": "Speed", "type": "float"}, {"name": "atk", "type": "trigger"},
 //                      {"name": "isLockOn", "type": "bool", "default": false}],
 //       "default": "Idle",
-//       "states": [{"name": "Idle", "length": 1, "loop": true}, {"name": "Shot", "length": 0.4, "speed": 1}],
+//       "states": [{"name": "Idle", "length": 1, "loop": true, "clip": "Clips/FigureIdle"},
+//                  {"name": "Shot", "length": 0.4, "speed": 1}],
 //       "transitions": [
 //         {"from": "Idle", "to": "Run", "duration": 0.1, "when": [["Speed", ">", 0.1]]},
 //         {"from": "*", "to": "Attack", "when": [["atk"]]},
@@ -19,11 +20,18 @@
 // int, bool, trigger. Conditions: [name] (a bool that is true or a trigger that is set),
 // [name, op, value] with op one of > < == !=. A transition or event that names a state or
 // parameter the asset does not have is reported once, with the file, and left out.
+//
+// A state's "clip" (an AnimationClip, clip.h) poses the object's parts while the state plays: its
+// curves are sampled at the state's time (a looping clip wraps, another holds its end) and,
+// during a cross-fade into the state, blended from where the parts are towards the clip's pose.
+// Figures built of parts (arms, legs, head) walk, aim and fall this way. A clip that does not
+// load is reported once and the state poses nothing.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/anim/anim_methods.h"
+#include "engine/anim/clip.h"
 #include "engine/core/resources.h"
 
 namespace engine {
@@ -48,6 +56,8 @@ struct AnimState {
     float speed = 1;
     bool loop = false;
     std::vector<AnimatorEvent> events;  // by time
+    std::string clipPath;               // "" when the state poses nothing
+    std::shared_ptr<const AnimationClip> clip;
 };
 
 struct AnimCondition {

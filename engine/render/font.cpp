@@ -18,8 +18,9 @@ constexpr int kBakeWidth = 1024, kBakeHeight = 512;
 constexpr int kAsciiFirst = 32, kAsciiCount = 95;    // space to tilde
 constexpr int kLatinFirst = 160, kLatinCount = 96;   // Latin-1 letters and signs
 
-const char* const kSystemFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/TTF",
-                                       "/usr/local/share/fonts"};
+// DejaVu for the texts, League Spartan (bold, geometric) for titles and numbers.
+const char* const kSystemFontDirs[] = {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/opentype/league-spartan",
+                                       "/usr/share/fonts/TTF", "/usr/share/fonts/OTF", "/usr/local/share/fonts"};
 
 // One code point from UTF-8 at `i`, which moves past it; bad bytes read as '?'.
 uint32_t nextCodepoint(const std::string& s, size_t& i) {
@@ -97,11 +98,12 @@ std::unique_ptr<BakedFont> Fonts::bake(const std::string& file) {
 const BakedFont* Fonts::font(const std::string& name) {
     if (auto it = fonts_.find(name); it != fonts_.end()) return it->second.get();
     std::string file = resources_.findFile("Fonts/" + name, {".ttf", ".otf"});
-    for (const char* dir : kSystemFontDirs) {
-        if (!file.empty()) break;
-        auto f = std::filesystem::path(dir) / (name + ".ttf");
-        if (std::filesystem::exists(f)) file = f.string();
-    }
+    for (const char* dir : kSystemFontDirs)
+        for (const char* extension : {".ttf", ".otf"}) {
+            if (!file.empty()) break;
+            auto f = std::filesystem::path(dir) / (name + extension);
+            if (std::filesystem::exists(f)) file = f.string();
+        }
     std::unique_ptr<BakedFont> baked = file.empty() ? nullptr : bake(file);
     const BakedFont* result = baked.get();
     if (!baked) {

@@ -1,7 +1,7 @@
 #pragma once
 // Fonts for UI texts, baked once into the atlas with stb_truetype at one size and scaled when
 // drawn. A font name is looked up as "Fonts/<name>.ttf" in the content, then among the system's
-// DejaVu fonts; a missing font is reported once and the default font stands in, or, with no
+// DejaVu and League Spartan fonts (TrueType or OpenType); a missing font is reported once and the default font stands in, or, with no
 // font on the machine at all, plain boxes.
 #include <cstdint>
 #include <map>

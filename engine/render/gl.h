@@ -29,7 +29,12 @@
     X(PFNGLDRAWELEMENTSPROC, DrawElements) X(PFNGLDRAWARRAYSPROC, DrawArrays)                          \
     X(PFNGLREADPIXELSPROC, ReadPixels) X(PFNGLPIXELSTOREIPROC, PixelStorei)                            \
     X(PFNGLGETSTRINGPROC, GetString) X(PFNGLGETERRORPROC, GetError) X(PFNGLFINISHPROC, Finish)         \
-    X(PFNGLREADBUFFERPROC, ReadBuffer)
+    X(PFNGLREADBUFFERPROC, ReadBuffer) X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)             \
+    X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced) X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers) \
+    X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer) X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)      \
+    X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                             \
+    X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLDRAWBUFFERPROC, DrawBuffer)        \
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)
 
 namespace engine::gl {
 

@@ -3,6 +3,8 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -10,56 +12,117 @@
 #include "engine/scene/camera.h"
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/render_system.h"
+#include "engine/scene/shadow_frustum.h"
 
 namespace engine {
 namespace {
 
+// Attributes 0-2: the mesh's vertex; 3-6: the instance's model matrix by columns; 7: its colour;
+// 8: its texture scale and offset; 9: its world tiling.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aUvScaleOffset;
+layout(location = 9) in vec4 aTiling;
 uniform mat4 uViewProj;
-uniform mat4 uModel;
-uniform vec2 uUvScale;
-uniform vec2 uUvOffset;
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
+out vec4 vShadow;
 void main() {
-    vNormal = mat3(uModel) * aNormal;
-    vUv = aUv * uUvScale + uUvOffset;
-    gl_Position = uViewProj * uModel * vec4(aPos, 1.0);
+    vec4 world = aModel * vec4(aPos, 1.0);
+    vNormal = mat3(aModel) * aNormal;
+    vec2 uv = aUv;
+    if (aTiling.x > 0.0) {
+        // Laid over the world: the face's two axes across its normal.
+        vec3 a = abs(normalize(vNormal));
+        uv = (a.y >= a.x && a.y >= a.z ? world.xz : a.x >= a.z ? world.zy : world.xy) * aTiling.x;
+    }
+    vUv = uv * aUvScaleOffset.xy + aUvScaleOffset.zw;
+    vColor = aColor;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
 })";
 
 const char* kFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
+in vec4 vShadow;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
+uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 outColor;
 void main() {
     vec3 n = normalize(vNormal);
-    float diffuse = max(dot(n, -uLightDir), 0.0);
-    vec4 base = texture(uTexture, vUv) * uColor;
-    outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse), base.a);
+    float facing = dot(n, -uLightDir);
+    float diffuse = max(facing, 0.0);
+    vec3 s = vShadow.xyz / vShadow.w * 0.5 + 0.5;
+    float lit = 1.0;
+    if (diffuse > 0.0 && all(greaterThan(s, vec3(0.0))) && all(lessThan(s, vec3(1.0)))) {
+        float bias = mix(0.004, 0.0015, clamp(facing, 0.0, 1.0));
+        // A filtered depth comparison: the four nearest texels in one lookup, soft edges.
+        lit = texture(uShadowMap, vec3(s.xy, s.z - bias));
+    }
+    vec4 base = texture(uTexture, vUv) * vColor;
+    outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse * lit), base.a);
 })";
+
+const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); })";
+
+const char* kShadowFragment = R"(#version 330 core
+void main() {})";
+
+// Materials seen through do not cast: a shadow under a glow or a hint would look solid.
+bool castsShadow(const MeshRenderer& r, const Material& m) { return r.castShadows && m.color.a >= 0.99f; }
 
 }  // namespace
 
 MeshPass::MeshPass(Resources& resources) : resources_(resources) {
     program_ = gl::program(kVertex, kFragment, "mesh");
     uViewProj_ = gl::GetUniformLocation(program_, "uViewProj");
-    uModel_ = gl::GetUniformLocation(program_, "uModel");
-    uColor_ = gl::GetUniformLocation(program_, "uColor");
+    uShadowMatrix_ = gl::GetUniformLocation(program_, "uShadowMatrix");
     uLightDir_ = gl::GetUniformLocation(program_, "uLightDir");
     uLightColor_ = gl::GetUniformLocation(program_, "uLightColor");
     uAmbient_ = gl::GetUniformLocation(program_, "uAmbient");
-    uUvScale_ = gl::GetUniformLocation(program_, "uUvScale");
-    uUvOffset_ = gl::GetUniformLocation(program_, "uUvOffset");
     gl::UseProgram(program_);
     gl::Uniform1i(gl::GetUniformLocation(program_, "uTexture"), 0);
+    gl::Uniform1i(gl::GetUniformLocation(program_, "uShadowMap"), 1);
+    shadowProgram_ = gl::program(kShadowVertex, kShadowFragment, "mesh shadow");
+    uShadowViewProj_ = gl::GetUniformLocation(shadowProgram_, "uViewProj");
+    gl::GenBuffers(1, &instanceVbo_);
+
+    gl::GenTextures(1, &shadowMap_);
+    gl::BindTexture(GL_TEXTURE_2D, shadowMap_);
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                   GL_UNSIGNED_INT, nullptr);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    gl::GenFramebuffers(1, &shadowFbo_);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowMap_, 0);
+    gl::DrawBuffer(GL_NONE);
+    gl::ReadBuffer(GL_NONE);
+    if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        log::warn("shadow map: the depth framebuffer is incomplete, drawing without shadows");
+        gl::DeleteFramebuffers(1, &shadowFbo_);
+        shadowFbo_ = 0;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 MeshPass::~MeshPass() {
@@ -69,6 +132,10 @@ MeshPass::~MeshPass() {
         gl::DeleteBuffers(1, &m.ibo);
     }
     for (auto& [_, t] : textures_) gl::DeleteTextures(1, &t);
+    if (shadowFbo_) gl::DeleteFramebuffers(1, &shadowFbo_);
+    gl::DeleteTextures(1, &shadowMap_);
+    gl::DeleteBuffers(1, &instanceVbo_);
+    gl::DeleteProgram(shadowProgram_);
     gl::DeleteProgram(program_);
 }
 
@@ -132,6 +199,82 @@ GLuint MeshPass::texture(const std::string& name) {
     return t;
 }
 
+void MeshPass::upload() {
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t bytes = instances_.size() * sizeof(Instance);
+    if (bytes > instanceCapacity_) {
+        instanceCapacity_ = bytes * 2;
+        gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    }
+    gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
+}
+
+void MeshPass::pointInstances(size_t first) {
+    gl::BindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const size_t base = first * sizeof(Instance);
+    constexpr GLsizei stride = sizeof(Instance);
+    for (GLuint col = 0; col < 4; ++col) {
+        gl::EnableVertexAttribArray(3 + col);
+        gl::VertexAttribPointer(3 + col, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<const void*>(base + offsetof(Instance, model) + col * 4 * sizeof(float)));
+        gl::VertexAttribDivisor(3 + col, 1);
+    }
+    gl::EnableVertexAttribArray(7);
+    gl::VertexAttribPointer(7, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, color)));
+    gl::VertexAttribDivisor(7, 1);
+    gl::EnableVertexAttribArray(8);
+    gl::VertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, uv)));
+    gl::VertexAttribDivisor(8, 1);
+    gl::EnableVertexAttribArray(9);
+    gl::VertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(base + offsetof(Instance, tiling)));
+    gl::VertexAttribDivisor(9, 1);
+}
+
+int MeshPass::drawShadows(const Mat4& lightViewProj) {
+    gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Enable(GL_POLYGON_OFFSET_FILL);
+    gl::PolygonOffset(1.5f, 2.f);
+    gl::UseProgram(shadowProgram_);
+    gl::UniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, lightViewProj.m);
+    int calls = 0;
+    const size_t base = items_.size();
+    for (size_t i = 0; i < casters_.size();) {
+        const Mesh* mesh = items_[casters_[i]].mesh;
+        size_t j = i;
+        while (j < casters_.size() && items_[casters_[j]].mesh == mesh) ++j;
+        const GpuMesh& g = meshes_.find(mesh)->second;
+        gl::BindVertexArray(g.vao);
+        pointInstances(base + i);
+        gl::DrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(j - i));
+        ++calls;
+        i = j;
+    }
+    gl::Disable(GL_POLYGON_OFFSET_FILL);
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    return calls;
+}
+
+int MeshPass::drawColour(int& triangles) {
+    int calls = 0;
+    for (size_t i = 0; i < items_.size();) {
+        const Item& first = items_[i];
+        size_t j = i;
+        while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].texture == first.texture) ++j;
+        const GpuMesh& g = meshes_.find(first.mesh)->second;
+        gl::BindVertexArray(g.vao);
+        pointInstances(i);
+        gl::BindTexture(GL_TEXTURE_2D, first.texture);
+        const auto count = static_cast<GLsizei>(j - i);
+        gl::DrawElementsInstanced(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr, count);
+        triangles += g.count / 3 * count;
+        ++calls;
+        i = j;
+    }
+    return calls;
+}
+
 int MeshPass::draw(World& world, int width, int height, int& triangles) {
     RenderSystem* rs = world.findSystem<RenderSystem>();
     Camera* cam = Camera::main();
@@ -139,12 +282,6 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!rs || !cam) return 0;
-
-    gl::Enable(GL_DEPTH_TEST);
-    gl::DepthFunc(GL_LESS);
-    gl::Disable(GL_BLEND);
-    gl::UseProgram(program_);
-    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, gl::viewProjection(*cam, width, height).m);
 
     Vec3 lightDir{0.3f, -1, 0.5f};
     Color lightColor = Color::white();
@@ -155,48 +292,54 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
             break;
         }
     lightDir = lightDir.normalized();
+
+    static const Material kPlain;
+    items_.clear();
+    for (MeshRenderer* r : rs->renderers())
+        if (r->mesh && r->isActiveAndEnabled()) {
+            const Material* m = r->sharedMaterial ? r->sharedMaterial.get() : &kPlain;
+            items_.push_back({gpu(r->mesh).mesh.get(), texture(m->mainTexture), r, castsShadow(*r, *m)});
+        }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
+    });
+    instances_.clear();
+    casters_.clear();
+    for (size_t i = 0; i < items_.size(); ++i) {
+        const MeshRenderer& r = *items_[i].renderer;
+        const Material* m = r.sharedMaterial ? r.sharedMaterial.get() : &kPlain;
+        const Transform& t = r.transform();
+        Instance in;
+        const Mat4 model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
+        std::copy(std::begin(model.m), std::end(model.m), in.model);
+        in.color[0] = m->color.r, in.color[1] = m->color.g, in.color[2] = m->color.b, in.color[3] = m->color.a;
+        in.uv[0] = m->mainTextureScale.x, in.uv[1] = m->mainTextureScale.y;
+        in.uv[2] = m->mainTextureOffset.x, in.uv[3] = m->mainTextureOffset.y;
+        in.tiling[0] = m->tileSize > 0 ? 1 / m->tileSize : 0, in.tiling[1] = in.tiling[2] = in.tiling[3] = 0;
+        instances_.push_back(in);
+        if (items_[i].casts) casters_.push_back(i);  // already by mesh: the items are
+    }
+    for (size_t i : casters_) instances_.push_back(instances_[i]);
+    upload();
+
+    gl::Enable(GL_DEPTH_TEST);
+    gl::DepthFunc(GL_LESS);
+    gl::Disable(GL_BLEND);
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+    const Mat4 lightViewProj = shadowViewProjection(*cam, aspect, lightDir);
+    int calls = shadowFbo_ ? drawShadows(lightViewProj) : 0;
+
+    gl::Viewport(0, 0, width, height);
+    gl::UseProgram(program_);
+    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, gl::viewProjection(*cam, width, height).m);
+    gl::UniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, lightViewProj.m);
     gl::Uniform3f(uLightDir_, lightDir.x, lightDir.y, lightDir.z);
     gl::Uniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
     gl::Uniform3f(uAmbient_, rs->ambientLight.r, rs->ambientLight.g, rs->ambientLight.b);
+    gl::ActiveTexture(GL_TEXTURE1);
+    gl::BindTexture(GL_TEXTURE_2D, shadowMap_);
     gl::ActiveTexture(GL_TEXTURE0);
-
-    order_.clear();
-    for (MeshRenderer* r : rs->renderers())
-        if (r->mesh && r->isActiveAndEnabled()) order_.push_back(r);
-    std::sort(order_.begin(), order_.end(), [](const MeshRenderer* a, const MeshRenderer* b) {
-        const Material* ma = a->sharedMaterial.get();
-        const Material* mb = b->sharedMaterial.get();
-        if (a->mesh.get() != b->mesh.get()) return a->mesh.get() < b->mesh.get();
-        return ma < mb;
-    });
-
-    int calls = 0;
-    const Mesh* boundMesh = nullptr;
-    GLuint boundTexture = ~0u;
-    for (MeshRenderer* r : order_) {
-        const GpuMesh& g = gpu(r->mesh);
-        if (g.mesh.get() != boundMesh) {
-            gl::BindVertexArray(g.vao);
-            boundMesh = g.mesh.get();
-        }
-        const Material* m = r->sharedMaterial.get();
-        static const Material kPlain;
-        if (!m) m = &kPlain;
-        GLuint tex = texture(m->mainTexture);
-        if (tex != boundTexture) {
-            gl::BindTexture(GL_TEXTURE_2D, tex);
-            boundTexture = tex;
-        }
-        const Transform& t = r->transform();
-        Mat4 model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
-        gl::UniformMatrix4fv(uModel_, 1, GL_FALSE, model.m);
-        gl::Uniform4f(uColor_, m->color.r, m->color.g, m->color.b, m->color.a);
-        gl::Uniform2f(uUvScale_, m->mainTextureScale.x, m->mainTextureScale.y);
-        gl::Uniform2f(uUvOffset_, m->mainTextureOffset.x, m->mainTextureOffset.y);
-        gl::DrawElements(GL_TRIANGLES, g.count, GL_UNSIGNED_INT, nullptr);
-        triangles += g.count / 3;
-        ++calls;
-    }
+    calls += drawColour(triangles);
     gl::BindVertexArray(0);
     return calls;
 }

@@ -1,12 +1,18 @@
 #pragma once
 // Draws every enabled mesh renderer seen by the main camera, lit by the first directional light
-// and the ambient light: one draw call per renderer, sorted by mesh and texture to change state
-// little.
+// (with its shadows) and the ambient light.
+//
+// A frame: the renderers are sorted by mesh and texture; each renderer becomes one instance
+// (model matrix, colour, texture scale and offset) in one buffer written once; a depth pass from
+// the light draws the casters into the shadow map, one instanced call per mesh; the colour pass
+// draws one instanced call per mesh and texture. So a map of many figures made of the same few
+// shapes costs a handful of draw calls, not one per part.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/math/mat4.h"
 #include "engine/render/gl.h"
 #include "engine/scene/mesh.h"
 
@@ -18,10 +24,13 @@ class MeshRenderer;
 
 class MeshPass {
 public:
+    static constexpr int kShadowMapSize = 1024;
+
     explicit MeshPass(Resources& resources);
     ~MeshPass();
 
-    // Returns the draw calls made; `triangles` adds up what they drew.
+    // Returns the draw calls made, shadow pass included; `triangles` adds up what the colour
+    // pass drew.
     int draw(World& world, int width, int height, int& triangles);
 
 private:
@@ -30,16 +39,38 @@ private:
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
     };
+    struct Instance {
+        float model[16];
+        float color[4];
+        float uv[4];  // scale x, y, offset x, y
+        float tiling[4];  // 1 / the material's tile size (0: the mesh's coordinates), unused
+    };
+    struct Item {
+        const Mesh* mesh;
+        GLuint texture;
+        MeshRenderer* renderer;
+        bool casts;
+    };
     const GpuMesh& gpu(const MeshRef& mesh);
     GLuint texture(const std::string& name);
+    void upload();
+    // Points the instance attributes of the bound vertex array at instance `first`.
+    void pointInstances(size_t first);
+    int drawShadows(const Mat4& lightViewProj);
+    int drawColour(int& triangles);
 
     Resources& resources_;
-    GLuint program_ = 0;
-    GLint uViewProj_ = -1, uModel_ = -1, uColor_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1,
-          uUvScale_ = -1, uUvOffset_ = -1;
+    GLuint program_ = 0, shadowProgram_ = 0;
+    GLint uViewProj_ = -1, uShadowMatrix_ = -1, uLightDir_ = -1, uLightColor_ = -1, uAmbient_ = -1;
+    GLint uShadowViewProj_ = -1;
+    GLuint shadowMap_ = 0, shadowFbo_ = 0;
+    GLuint instanceVbo_ = 0;
+    size_t instanceCapacity_ = 0;
     std::map<const Mesh*, GpuMesh> meshes_;
     std::map<std::string, GLuint, std::less<>> textures_;
-    std::vector<MeshRenderer*> order_;  // reused
+    std::vector<Item> items_;          // reused: the colour pass's order, by mesh and texture
+    std::vector<Instance> instances_;  // reused: the colour pass's, then the casters' by mesh
+    std::vector<size_t> casters_;      // reused: items that cast, by mesh
 };
 
 }  // namespace engine

@@ -59,19 +59,9 @@ Vec3 Camera::worldToScreenPoint(Vec3 p) const {
             c.z};
 }
 
-// GL looks down -Z: the camera's forward becomes -Z of the view space.
 Mat4 Camera::view() const {
     const Transform& t = transform();
-    Vec3 r = t.right(), u = t.up(), f = t.forward(), p = t.position();
-    Mat4 v;
-    const Vec3 rows[] = {r, u, -f};
-    for (int i = 0; i < 3; ++i) {
-        v.at(i, 0) = rows[i].x;
-        v.at(i, 1) = rows[i].y;
-        v.at(i, 2) = rows[i].z;
-        v.at(i, 3) = -Vec3::dot(rows[i], p);
-    }
-    return v;
+    return Mat4::view(t.position(), t.right(), t.up(), t.forward());
 }
 
 Mat4 Camera::projection(float aspectRatio) const {

@@ -53,7 +53,8 @@ std::shared_ptr<Material> ResourceLoader<Material>::load(Resources& resources, c
         else if (key == "texture") m->mainTexture = FieldCodec<std::string>::bind(value, ctx);
         else if (key == "offset") m->mainTextureOffset = FieldCodec<Vec2>::bind(value, ctx);
         else if (key == "scale") m->mainTextureScale = FieldCodec<Vec2>::bind(value, ctx);
-        else ctx.fail("unknown material field (color, texture, offset, scale)");
+        else if (key == "tileSize") m->tileSize = FieldCodec<float>::bind(value, ctx);
+        else ctx.fail("unknown material field (color, texture, offset, scale, tileSize)");
     }
     return m;
 }

@@ -2,8 +2,10 @@
 // Materials: a colour ("_Color") and a main texture with its offset and scale ("_MainTex"),
 // shared by every renderer that uses them, so that changing one recolours all (the ground and
 // wall materials of a map). Loaded from "Materials/<name>.json":
-//     { "color": "#5A8F3C", "texture": "checker", "offset": [0, 0], "scale": [4, 4] }
+//     { "color": "#5A8F3C", "texture": "checker", "offset": [0, 0], "scale": [4, 4], "tileSize": 2 }
 // A texture is "Textures/<name>.png" in the content, or the built-in "checker"; none draws plain.
+// With a "tileSize" the texture is laid over the world instead of the mesh, one repeat per that
+// many world units on each face: a floor or wall box of any size keeps tiles of the same size.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -22,6 +24,7 @@ public:
     std::string mainTexture;
     Vec2 mainTextureOffset;
     Vec2 mainTextureScale{1, 1};
+    float tileSize = 0;  // world units per repeat; 0: the mesh's own texture coordinates
 
     // By property name; "_Color" and "_MainTex" are the ones the shader has.
     void setColor(std::string_view property, Color c);

@@ -76,6 +76,14 @@ Mesh makeCylinder() {
     return m;
 }
 
+// A spike: base of diameter 1 at y = -0.5, point at y = 0.5, in eight facets.
+Mesh makeCone() {
+    Mesh m;
+    lathe(m, {{0.5f, -0.5f, 1, 0.5f}, {0, 0.5f, 1, 0.5f}}, 8);
+    lathe(m, {{0.5f, -0.5f, 0, -1}, {0, -0.5f, 0, -1}}, 8);
+    return m;
+}
+
 // A sphere of diameter 1; with `stretch`, its halves are pulled apart by that much (a capsule).
 Mesh makeRound(float stretch) {
     Mesh m;
@@ -124,6 +132,7 @@ std::shared_ptr<const Mesh> Mesh::builtin(std::string_view name) {
         add("cylinder", makeCylinder());
         add("sphere", makeRound(0));
         add("capsule", makeRound(1));
+        add("cone", makeCone());
         return out;
     }();
     auto it = shapes.find(name);
@@ -134,7 +143,7 @@ MeshRef FieldCodec<MeshRef>::bind(const Json& j, BindContext& ctx) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) ctx.fail(std::string("expected a mesh name, got ") + jsonTypeName(j));
     auto mesh = Mesh::builtin(j.get_ref<const std::string&>());
-    if (!mesh) ctx.fail("unknown mesh \"" + j.get<std::string>() + "\" (box, plane, cylinder, sphere, capsule)");
+    if (!mesh) ctx.fail("unknown mesh \"" + j.get<std::string>() + "\" (box, plane, cylinder, sphere, capsule, cone)");
     return mesh;
 }
 

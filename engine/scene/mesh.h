@@ -1,8 +1,8 @@
 #pragma once
 // Triangle meshes. The built-in shapes are made in code, once, and shared: "box" (1 x 1 x 1),
 // "plane" (1 x 1 on the ground, facing up), "cylinder" and "capsule" (diameter 1, height 2),
-// "sphere" (diameter 1), all centred on their origin. Characters are composed of several
-// objects, each with its own mesh renderer.
+// "sphere" (diameter 1), "cone" (a spike: base diameter 1, height 1), all centred on their
+// origin. Characters are composed of several objects, each with its own mesh renderer.
 #include <cstdint>
 #include <memory>
 #include <string>

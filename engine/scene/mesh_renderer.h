@@ -12,9 +12,11 @@ class MeshRenderer : public Component {
 public:
     MeshRef mesh;
     MaterialRef sharedMaterial;
+    bool castShadows = true;  // off for marks lying on the ground (hints, decals)
 
     static void reflect(Fields<MeshRenderer>& f) {
-        f("mesh", &MeshRenderer::mesh)("material", &MeshRenderer::sharedMaterial);
+        f("mesh", &MeshRenderer::mesh)("material", &MeshRenderer::sharedMaterial)(
+            "castShadows", &MeshRenderer::castShadows, {.about = "casts a shadow in the directional light"});
     }
 
     // This renderer's own material (a copy of the shared one, made once).

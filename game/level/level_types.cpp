@@ -14,6 +14,7 @@
 #include "game/level/obstacle_spike_pit.h"
 #include "game/level/rotate_with_drag.h"
 #include "game/level/spikers.h"
+#include "game/level/trap_warning.h"
 
 namespace game {
 
@@ -33,6 +34,7 @@ void registerLevelTypes() {
     engine::ClassRegistry::add<Obstacle5_Saw_Horizontal_Movement>("Obstacle5_Saw_Horizontal_Movement");
     engine::ClassRegistry::add<Obstacle13_SpikePit>("Obstacle13_SpikePit");
     engine::ClassRegistry::add<ObjectEnableCollider>("ObjectEnableCollider");
+    engine::ClassRegistry::add<TrapWarning>("TrapWarning");
 
     engine::ClassRegistry::add<DoorAnim>("DoorAnim");
     engine::ClassRegistry::add<LockDoor>("LockDoor");

@@ -33,7 +33,7 @@ void BaseSelectInShop::reflect(engine::Fields<BaseSelectInShop>& f) {
         "indexLevelUnlock", &BaseSelectInShop::indexLevelUnlock)("btnSellect", &BaseSelectInShop::btnSellect)(
         "viewModel", &BaseSelectInShop::viewModel)("imgIconLock", &BaseSelectInShop::imgIconLock)(
         "imgBgItem", &BaseSelectInShop::imgBgItem)("imgBgLock", &BaseSelectInShop::imgBgLock)(
-        "txtLevelUnlock", &BaseSelectInShop::txtLevelUnlock);
+        "txtLevelUnlock", &BaseSelectInShop::txtLevelUnlock)("imgPicture", &BaseSelectInShop::imgPicture);
 }
 
 void BaseSelectInShop::start() {
@@ -46,6 +46,10 @@ void BaseSelectInShop::start() {
         viewModel->onClick.addListener([self] {
             if (BaseSelectInShop* c = self.get()) c->ShowReviewItem();
         });
+    if (engine::Image* picture = imgPicture.get()) {
+        std::string sprite = pictureSprite();
+        if (!sprite.empty()) picture->sprite = {std::move(sprite), nullptr};
+    }
     setUp();
 }
 

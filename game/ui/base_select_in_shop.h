@@ -38,6 +38,7 @@ public:
     engine::Ref<engine::Image> imgBgItem;
     engine::Ref<engine::Image> imgBgLock;
     engine::Ref<engine::Text> txtLevelUnlock;
+    engine::Ref<engine::Image> imgPicture;  // shows the item's picture (pictureSprite)
 
     static void reflect(engine::Fields<BaseSelectInShop>& f);
 
@@ -76,6 +77,8 @@ protected:
     virtual void onOwnedFace() {}
     // The frame sprite, for kinds that have one.
     virtual void setFrame() {}
+    // The picture of the card's item, for kinds that have one ("" for none).
+    virtual std::string pictureSprite() const { return {}; }
 
     // Logs `prefix` followed by the equipped item's index.
     void logPaidEvent(std::string_view prefix) const;

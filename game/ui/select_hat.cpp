@@ -2,6 +2,7 @@
 
 #include "game/save/data_hats.h"
 #include "game/ui/shop_controller.h"
+#include "game/ui/shop_icons.h"
 
 void SelectHat::UnlockWithLevel() { logPaidEvent("watch_ads_buy_hat_"); }
 void SelectHat::UnlockWatchAds() { logPaidEvent("watch_ads_buy_weapon_"); }
@@ -21,3 +22,5 @@ void SelectHat::LoadData() {
 
 bool SelectHat::isOwned() const { return DataHats::IsUnlockHat(index); }
 int SelectHat::equippedIndex() const { return DataHats::GetIndexHat(); }
+
+std::string SelectHat::pictureSprite() const { return HatIconSprite(index); }

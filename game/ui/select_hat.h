@@ -17,4 +17,5 @@ protected:
     bool isOwned() const override;
     int equippedIndex() const override;
     std::string_view itemName() const override { return "hat"; }
+    std::string pictureSprite() const override;
 };

@@ -2,6 +2,7 @@
 
 #include "game/save/utils.h"
 #include "game/ui/shop_controller.h"
+#include "game/ui/shop_icons.h"
 #include "sdk/services/analytic_common_param.h"
 
 using mygame::sdk::AnalyticCommonParam;
@@ -36,4 +37,9 @@ void SelectWeapon::setFrame() {
     ShopController* shop = Singleton<ShopController>::Instance();
     auto i = static_cast<size_t>(groundItem);
     if (shop && imgBgItem && i < shop->backgroundItem.size()) imgBgItem->sprite = shop->backgroundItem[i];
+}
+
+std::string SelectWeapon::pictureSprite() const {
+    const std::optional<GunMode> mode = PlayerGunMode(index);
+    return mode ? GunIconSprite(*mode) : std::string();
 }

@@ -24,6 +24,7 @@ protected:
     std::string_view itemName() const override { return "weapon"; }
     void onOwnedFace() override;
     void setFrame() override;
+    std::string pictureSprite() const override;
 };
 
 ENGINE_ENUM(SelectWeapon::TypeBackGroundItem, "Bronze", "Silver", "Gold", "Platinum", "Diamond", "Legen")

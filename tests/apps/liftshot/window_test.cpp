@@ -30,6 +30,7 @@
 #include "game/flow/game_manager.h"
 #include "game/flow/vali_controller.h"
 #include "game/level/map_import.h"
+#include "game/level/trap_warning.h"
 #include "game/player/map_controller.h"
 #include "game/player/player_controller.h"
 #include "game/save/utils.h"
@@ -186,10 +187,12 @@ TEST(LiftshotWindow, PointerDragThroughTheWindowMovesTheCapsule) {
     rig.frames(10);
     EXPECT_EQ(player->position(), stopped);
 
-    // The map and the HUD stay within their draw-call budgets.
+    // The map and the HUD stay within their draw-call budgets: the map's 60 boxes, walls and
+    // capsule are all drawn (their triangles), instanced into a few calls with the shadow pass.
     const RenderStats& s = rig.world->system<RenderSystem>().stats;
     EXPECT_LE(s.meshDrawCalls, 150);
-    EXPECT_GT(s.meshDrawCalls, 100);
+    EXPECT_GE(s.meshDrawCalls, 2);
+    EXPECT_GT(s.triangles, 64 * 12);
     EXPECT_LE(s.uiDrawCalls, 10);
 }
 
@@ -790,6 +793,45 @@ TEST(LiftshotWindow, TheFirstPromptAFightsFeedbackTheDeathWithItsReviveOfferAndT
     EXPECT_EQ(text("Hud/Result/Title"), "LEVEL COMPLETED!");
     EXPECT_EQ(text("Hud/Result/Continue/ButtonLabel"), "NEXT");
     keepScreenshot(*rig.renderer, dir, "result.png");
+    fs::remove_all(dir);
+}
+
+// A fight on the first map: the figures stand, aim and fall, and the sliding spike plate's
+// warning blinks on screen before it strikes (kept as fight-trap-warning.png).
+TEST(LiftshotWindow, TheSpikePlatesWarningShowsBeforeItSlides) {
+    fs::path dir = tempDir();
+    Store::instance().openInMemory();
+    UIController::isFirstLoadingFake = false;
+    Store::instance().setString("stageData", R"({"stage":1,"level":1})");
+    Store::instance().setInt("STAGE_DATA_", 1);
+    apps::registerAllTypes();
+    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    registerMapImporter(rig.world->resources());
+    rig.world->loadScene("Game");
+    rig.frames(3);
+    TrapWarning* warning = rig.world->findFirst<TrapWarning>();
+    ASSERT_NE(warning, nullptr) << "map 1 has a spike plate";
+    GameObject* marker = warning->marker.get();
+    ASSERT_NE(marker, nullptr);
+    // The hero a few steps short of the plate, the camera on him.
+    PlayerController* hero = rig.world->findFirst<PlayerController>();
+    ASSERT_NE(hero, nullptr);
+    hero->transform().setPosition(warning->transform().position() + Vec3{0, 0, -4});
+    rig.frames(90);
+    int shown = 0;
+    for (int i = 0; i < 150 && !marker->activeInHierarchy(); ++i) rig.frames(1);
+    ASSERT_TRUE(marker->activeInHierarchy()) << "the warning blinks within two and a half seconds";
+    const Vec3 at = Camera::main()->worldToScreenPoint(marker->transform().position());
+    const Rgb lit = rig.pixel(static_cast<int>(at.x), 960 - static_cast<int>(at.y));
+    EXPECT_GT(lit.r, 180) << describe(lit);
+    EXPECT_GT(lit.g, 160) << describe(lit);
+    EXPECT_LT(lit.b, 140) << describe(lit);
+    keepScreenshot(*rig.renderer, dir, "fight-trap-warning.png");
+    for (int i = 0; i < 60; ++i) {
+        rig.frames(1);
+        shown += marker->activeInHierarchy();
+    }
+    EXPECT_LT(shown, 60) << "it blinks: off for part of each second";
     fs::remove_all(dir);
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
+#include "engine/math/mathf.h"
 #include "tests/engine/core/content_fixture.h"
 
 namespace engine {
@@ -260,6 +261,76 @@ TEST_F(AnimatorContent, TemplateFieldLoadsTheControllerOnAwake) {
     ASSERT_TRUE(a);
     EXPECT_EQ(a->currentState(), "Idle");
     EXPECT_FLOAT_EQ(a->speed, 2.f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// A figure's arm swings by its state's clip: a looping walk, a held fall, blended on the fade.
+struct PoseFixture : enginetest::ContentFixture {
+    std::unique_ptr<World> world;
+    Animator* animator = nullptr;
+    Transform* arm = nullptr;
+    Transform* hips = nullptr;
+
+    void SetUp() override {
+        ContentFixture::SetUp();
+        registerAnimTypes();
+        write("Clips/Walk.json", R"({"length": 1, "loop": true,
+            "curves": [{"path": "Hips/Arm", "property": "localEulerAngles.x", "keys": [[0, -40], [0.5, 40], [1, -40]]}]})");
+        write("Clips/Fall.json", R"({"length": 0.5,
+            "curves": [{"path": "Hips", "property": "localEulerAngles.x", "keys": [[0, 0], [0.5, -80]]},
+                       {"path": "Hips/Tail", "property": "localScale", "keys": [[0, 1], [0.5, 2]]}]})");
+        write("Animator/Figure.json", R"({"default": "Walk",
+            "states": [{"name": "Walk", "length": 1, "loop": true, "clip": "Clips/Walk"},
+                       {"name": "Stand", "length": 1, "loop": true},
+                       {"name": "Die", "length": 1, "clip": "Clips/Fall"},
+                       {"name": "Broken", "length": 1, "clip": "Clips/Missing"}]})");
+        world = std::make_unique<World>(dir.string());
+        GameObject* root = world->createObject("Figure");
+        hips = &world->createObject("Hips", &root->transform())->transform();
+        arm = &world->createObject("Arm", hips)->transform();
+        animator = root->addComponent<Animator>();
+        ASSERT_TRUE(animator->setController("Figure"));
+    }
+    void run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) world->frame(kStep);
+    }
+    float armX() const { return mathf::deltaAngle(0, arm->localEulerAngles().x); }
+    float hipsX() const { return mathf::deltaAngle(0, hips->localEulerAngles().x); }
+};
+
+TEST_F(PoseFixture, ALoopingClipPosesItsPartAtTheStatesTimeAndWraps) {
+    run(0.25f);
+    EXPECT_NEAR(armX(), 0, 1.5f);
+    run(0.25f);
+    EXPECT_NEAR(armX(), 40, 1.5f);
+    run(1.f);  // one more pass: the clip wraps with the state
+    EXPECT_NEAR(armX(), 40, 1.5f);
+}
+
+TEST_F(PoseFixture, AFadeBlendsFromWhereThePartsAreAndANonLoopingClipHoldsItsEnd) {
+    run(0.5f);  // arm at +40, hips upright
+    animator->crossFade("Die", 0.2f);
+    run(0.1f);
+    EXPECT_LT(hipsX(), 0) << "the fall has begun";
+    EXPECT_GT(hipsX(), -16 * 0.5f - 1) << "halfway through the fade, half of the clip's pose at 0.1 s at most";
+    run(2.f);
+    EXPECT_NEAR(hipsX(), -80, 0.5f) << "the fall holds its end, though its tail part is missing";
+    EXPECT_NEAR(armX(), 40, 1.5f) << "a part the state's clip does not name stays where it was";
+}
+
+TEST_F(PoseFixture, AStateWithoutAClipOrWithAMissingOneLeavesThePartsAlone) {
+    run(0.5f);
+    animator->play("Stand");
+    run(0.3f);
+    EXPECT_NEAR(armX(), 40, 1.5f);
+    animator->play("Broken");
+    run(0.3f);
+    EXPECT_NEAR(armX(), 40, 1.5f);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/level/obstacle_spike_barrier.h"
 #include "game/level/obstacle_spike_pit.h"
 #include "game/level/spikers.h"
+#include "game/level/trap_warning.h"
 #include "tests/game/level/level_world.h"
 
 using namespace engine;
@@ -206,4 +207,56 @@ TEST_F(LevelWorld, SpikePitSlidesLeftFirstThenRightWithoutEnd) {
         seconds(1.f);
         EXPECT_NEAR(plate->transform().position().x, expected, 0.02f);
     }
+}
+
+TEST(TrapWarningTiming, WarnsOnlyInTheLastSecondsBeforeEachStrike) {
+    struct Case {
+        float t, first, period;
+        bool warns;
+    };
+    // Strikes at 0.6, 1.8, 3.0, ... (a plate that waits 0.6 s and slides for 0.6 s); warns 0.5 s ahead.
+    for (Case c : {Case{0.0f, 0.6f, 1.2f, false}, Case{0.09f, 0.6f, 1.2f, false}, Case{0.11f, 0.6f, 1.2f, true},
+                   Case{0.59f, 0.6f, 1.2f, true}, Case{0.61f, 0.6f, 1.2f, false}, Case{1.2f, 0.6f, 1.2f, false},
+                   Case{1.31f, 0.6f, 1.2f, true}, Case{1.79f, 0.6f, 1.2f, true}, Case{1.81f, 0.6f, 1.2f, false},
+                   Case{12.55f, 0.6f, 1.2f, true},
+                   // One strike only (period 0): after it, never again.
+                   Case{0.2f, 0.6f, 0, true}, Case{0.7f, 0.6f, 0, false}, Case{5.5f, 0.6f, 0, false},
+                   // No strike at all.
+                   Case{0.2f, -1, 1.2f, false}})
+        EXPECT_EQ(TrapWarning::Warns(c.t, c.first, c.period, 0.5f), c.warns)
+            << "t " << c.t << ", first " << c.first << ", period " << c.period;
+}
+
+TEST_F(LevelWorld, SpikePitWarningBlinksBeforeEachSlideAndIsHiddenWhileItSlides) {
+    GameObject* o = inactive("Pit", {});
+    GameObject* plate = world.createObject("Plate", &o->transform());
+    GameObject* marker = world.createObject("Warning", &plate->transform());
+    auto* pit = o->addComponent<Obstacle13_SpikePit>();
+    pit->objMovement = &plate->transform();
+    pit->movingTime = 0.6f;
+    pit->movementRange = 2;
+    pit->timeDelayChange = 0.6f;
+    auto* warning = o->addComponent<TrapWarning>();
+    warning->marker = marker;
+    warning->warnTime = 0.5f;
+    warning->blinkRate = 4;  // on for 0.125 s of every 0.25 s
+    o->setActive(true);
+    step(1);
+    EXPECT_FLOAT_EQ(warning->firstStrike(), 0.6f);
+    EXPECT_FLOAT_EQ(warning->period(), 1.2f);
+
+    // Sampled every frame over two cycles: shown only in the windows before the strikes, and
+    // there on and off.
+    int shownBefore = 0, shownWhileSliding = 0;
+    for (int frame = 0; frame < 144; ++frame) {
+        const float t = static_cast<float>(frame + 1) / 60.f;
+        const bool windowBefore = (t > 0.12f && t < 0.58f) || (t > 1.32f && t < 1.78f);
+        const bool sliding = (t > 0.62f && t < 1.18f) || (t > 1.82f && t < 2.38f);
+        if (marker->activeSelf() && windowBefore) ++shownBefore;
+        if (marker->activeSelf() && sliding) ++shownWhileSliding;
+        step(1);
+    }
+    EXPECT_GT(shownBefore, 20) << "it blinks in each warning window";
+    EXPECT_LT(shownBefore, 40) << "and it blinks: it is not lit throughout";
+    EXPECT_EQ(shownWhileSliding, 0);
 }

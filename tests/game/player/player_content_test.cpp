@@ -1,6 +1,8 @@
 // The shipped player, pet and hats: what the scene gets when it places "Player/Player".
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "apps/common/register_types.h"
 #include "engine/anim/animator.h"
 #include "engine/core/template.h"
@@ -62,7 +64,7 @@ TEST_F(ShippedPlayer, HoldsTheStoredGunFindsTheHudStickAndWearsTheStoredHat) {
     EXPECT_FLOAT_EQ(player->timeDelayAttack, player->currentGun->fireRate);
     EXPECT_NE(p->getComponent<Animator>()->controllerAsset()->path.find("PlayerPistol"), std::string::npos);
 
-    Transform* hat = find(*p, "Body/Head/HatPoint");
+    Transform* hat = find(*p, "Body/Hips/Head/HatPoint");
     ASSERT_TRUE(hat);
     ASSERT_EQ(hat->childCount(), 1);
     EXPECT_EQ(hat->child(0)->gameObject().name, "hat_3");
@@ -70,7 +72,7 @@ TEST_F(ShippedPlayer, HoldsTheStoredGunFindsTheHudStickAndWearsTheStoredHat) {
 
 TEST_F(ShippedPlayer, WithNothingStoredThePlayerWearsTheFirstHat) {
     GameObject* p = spawn("Player/Player");
-    Transform* hat = find(*p, "Body/Head/HatPoint");
+    Transform* hat = find(*p, "Body/Hips/Head/HatPoint");
     ASSERT_EQ(hat->childCount(), 1);
     EXPECT_EQ(hat->child(0)->gameObject().name, "hat_0");
 }
@@ -85,7 +87,7 @@ TEST_F(ShippedPlayer, EightHatsFromZeroAndTheHatStepStaysWithinThem) {
 
     GameObject* p = spawn("Player/Player");
     auto* hats = p->getComponent<HatsController>();
-    Transform* head = find(*p, "Body/Head/HatPoint");
+    Transform* head = find(*p, "Body/Hips/Head/HatPoint");
     hats->index = 6;
     hats->StepHat();
     EXPECT_EQ(DataHats::GetIndexHat(), 7);
@@ -104,7 +106,7 @@ TEST_F(ShippedPlayer, TheHatKeyStepsHatsOnlyInDevelopmentBuilds) {
     world.frame(1.f / 60);
     world.frame(1.f / 60);
     EXPECT_EQ(DataHats::GetIndexHat(), HatsController::kHatKey ? 1 : 0);
-    EXPECT_EQ(find(*p, "Body/Head/HatPoint")->child(0)->gameObject().name, HatsController::kHatKey ? "hat_1" : "hat_0");
+    EXPECT_EQ(find(*p, "Body/Hips/Head/HatPoint")->child(0)->gameObject().name, HatsController::kHatKey ? "hat_1" : "hat_0");
 }
 
 TEST_F(ShippedPlayer, ThePetTrailsTheScenesPlayer) {
@@ -123,3 +125,25 @@ TEST_F(ShippedPlayer, ThePetTrailsTheScenesPlayer) {
 }
 
 }  // namespace
+
+// The shipped figures stand while they live and lie on the ground, their gun with them, once dead.
+TEST_F(ShippedPlayer, TheHeroAndEveryEnemyKindFallDownWhenTheyDie) {
+    for (const char* path : {"Player/Player", "Enemy/Shooter", "Enemy/Tanker", "Boss/BossGolem"}) {
+        SCOPED_TRACE(path);
+        GameObject* o = spawn(path);
+        ASSERT_TRUE(o);
+        auto* animator = o->getComponent<Animator>();
+        Transform* body = find(*o, "Body");
+        ASSERT_TRUE(animator && body);
+        for (int i = 0; i < 30; ++i) world.frame(1.f / 60);
+        EXPECT_GT(Vec3::dot(body->up(), Vec3::up()), 0.95f) << "standing";
+        animator->crossFade("Die", 0.1f);
+        for (int i = 0; i < 90; ++i) world.frame(1.f / 60);
+        EXPECT_LT(std::fabs(Vec3::dot(body->up(), Vec3::up())), 0.2f) << "lying down";
+        if (Transform* gun = find(*o, "GunHolder")) {
+            EXPECT_LT(gun->localPosition().y, 0.4f) << "the gun fell too";
+        }
+        world.destroy(o);
+        world.frame(1.f / 60);
+    }
+}

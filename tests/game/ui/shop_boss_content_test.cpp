@@ -20,6 +20,7 @@
 #include "engine/core/world.h"
 #include "engine/storage/store.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
 #include "game/flow/game_manager.h"
@@ -30,6 +31,7 @@
 #include "game/ui/shop_controller.h"
 #include "game/ui/select_hat.h"
 #include "game/ui/select_weapon.h"
+#include "game/ui/shop_icons.h"
 
 namespace {
 
@@ -108,6 +110,24 @@ TEST_P(ShopBossContent, ShopHoldsEveryPlayerGunAndTheHatsReadably) {
     EXPECT_EQ(face("BtnWeapon"), controller->tabClosedColor);
     EXPECT_EQ(face("BtnHat"), controller->tabOpenColor);
     expectReadable();
+}
+
+TEST_P(ShopBossContent, EveryCardShowsItsItemsPictureFromTheShippedSprites) {
+    ASSERT_NE(open("UI/PanelShop"), nullptr);
+    world.input().queueClick("Hud/PanelShop/BtnHat");  // both tabs have been shown
+    world.frame(dt);
+    const std::vector<BaseSelectInShop*> cards = world.findAll<BaseSelectInShop>(true);
+    ASSERT_EQ(cards.size(), 13u + 8u);
+    for (BaseSelectInShop* c : cards) {
+        SCOPED_TRACE(c->gameObject().name);
+        const engine::Image* picture = c->imgPicture.get();
+        ASSERT_NE(picture, nullptr);
+        const bool gun = c->gameObject().getComponent<SelectWeapon>() != nullptr;
+        EXPECT_EQ(picture->sprite.name, gun ? GunIconSprite(*PlayerGunMode(c->index)) : HatIconSprite(c->index));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(shippedContentDir()) / "Sprites" /
+                                            (picture->sprite.name + ".png")));
+        EXPECT_FALSE(picture->raycastTarget) << "a press on the picture reaches the card";
+    }
 }
 
 TEST_P(ShopBossContent, PressOnAMoneyCardBuysTheGun) {
