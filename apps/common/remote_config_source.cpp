@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -59,14 +60,13 @@ void RemoteConfigSource::start() {
         });
         return;
     }
-    std::ifstream in(source);
-    if (!in) {
-        engine::log::warn("remote config: " + source + ": cannot be read; the stored policy stays in force");
+    std::string why;
+    auto text = engine::readBoundedFile(source, engine::kMaxTextFileBytes, &why);
+    if (!text) {
+        engine::log::warn("remote config: " + source + ": " + why + "; the stored policy stays in force");
         return;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    deliver(text.str());
+    deliver(*text);
 }
 
 void RemoteConfigSource::update() {
