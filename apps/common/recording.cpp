@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/bounded_file.h"
+
 
 namespace apps {
 namespace {
@@ -222,11 +224,7 @@ void restoreStore(const Json& snapshot, engine::Store& store) {
 namespace {
 
 std::optional<std::string> readText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::readBoundedFile(file, engine::kMaxTextFileBytes, nullptr);
 }
 
 void writeText(const std::filesystem::path& file, const std::string& text) {
@@ -350,11 +348,10 @@ Recording Recording::parse(const std::string& text, const std::string& source) {
 }
 
 Recording Recording::load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    std::string why;
+    auto text = engine::readBoundedFile(file, kMaxFileBytes, &why);
+    if (!text) throw std::runtime_error(file + ": " + why);
+    return parse(*text, file);
 }
 
 }  // namespace apps

@@ -4,14 +4,13 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "apps/common/remote_config_source.h"
 #include "apps/tools/liftshot-ads/sim_device.h"
+#include "engine/core/bounded_file.h"
 #include "engine/storage/folders.h"
 #include "engine/storage/store.h"
 #include "game/bot/screens.h"
@@ -364,13 +363,11 @@ private:
 }  // namespace
 
 SimulationTally simulateAds(const SimulationInput& input) {
-    std::ifstream in(input.remoteConfig);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::map<std::string, std::string> values;
     std::string why;
-    if (!in || !apps::RemoteConfigSource::parseValues(text.str(), values, &why))
-        throw std::runtime_error(input.remoteConfig + ": " + (in ? why : std::string("cannot be read")));
+    auto text = engine::readBoundedFile(input.remoteConfig, engine::kMaxTextFileBytes, &why);
+    std::map<std::string, std::string> values;
+    if (!text || !apps::RemoteConfigSource::parseValues(*text, values, &why))
+        throw std::runtime_error(input.remoteConfig + ": " + why);
     const RunFolder folder;
     SimulationTally tally;
     Recorder recorder(tally, input.players, input.days);
