@@ -272,7 +272,9 @@ AppSettings replaySettings(const RecordingHeader& header, const std::string& dat
     return settings;
 }
 
-Recorder::Recorder(const RecordingHeader& header) { text_ = headerJson(header).dump() + "\n"; }
+// Saved strings, files and answers may hold any bytes (a damaged "stageData", a garbage remote
+// answer): bytes that are not UTF-8 are written as U+FFFD rather than stopping the game.
+Recorder::Recorder(const RecordingHeader& header) { text_ = engine::json::write(headerJson(header)) + "\n"; }
 
 Recorder::Mark Recorder::mark(const engine::Input& input) {
     return {input.queuedPointers().size(), input.queuedKeys().size()};
@@ -307,7 +309,7 @@ void Recorder::endFrame(float dt) {
         frame.push_back(std::move(events));
         pending_.clear();
     }
-    text_ += frame.dump();
+    text_ += engine::json::write(frame);
     text_ += '\n';
     ++frames_;
 }
