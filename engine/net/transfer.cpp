@@ -57,11 +57,11 @@ bool Transfer::prepare(std::string* why) {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    // A declared length past the limit fails before the body comes; an answer that stalls
-    // (under 1 byte a second for a minute) ends even without a time-out.
+    // A declared length past the limit fails before the body comes; an answer that stalls ends
+    // even without a time-out.
     curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
     curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, request_.stallSeconds));
     if (request_.timeoutSeconds > 0)
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(request_.timeoutSeconds * 1000)));
 

@@ -63,6 +63,13 @@ protected:
         });
         r.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(bigBody(), "application/octet-stream"); });
         r.Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/time"); });
+        // A byte, then nothing until the test ends.
+        r.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset > 0) server.stall();
+                return sink.write("x", 1);
+            });
+        });
         // An answer that never ends: 64 KiB chunks for as long as the client reads.
         r.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
             res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
@@ -165,6 +172,16 @@ TEST_F(Http, AnAnswerThatNeverEndsFailsAtTheBodyLimit) {
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, "the answer is larger than 16777216 bytes");
     EXPECT_EQ(r.body, "");
+}
+
+TEST_F(Http, AnAnswerThatStallsEndsAtTheStallLimitWithoutATimeOut) {
+    Request request;
+    request.url = server.url("/trickle");
+    request.stallSeconds = 1;
+    Response r = await([&](Callback cb) { http.send(request, cb); });
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("Operation too slow"), std::string::npos) << r.error;
+    server.release();
 }
 
 TEST_F(Http, RedirectsAreFollowedAndTheLastAnswersHeadersKept) {
