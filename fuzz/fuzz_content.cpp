@@ -1,21 +1,39 @@
 // Templates and the kinds table of maps: the input as JSON through the template compiler (with
-// the shipped content for the templates it names) and through the kinds table's reader.
+// the shipped content for the templates it names; the engine's, the flow's and the level's
+// component types, so that the target builds without the rest of the game) and through the
+// kinds table's reader.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "apps/common/register_types.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
+#include "engine/anim/register.h"
+#include "engine/audio/register.h"
+#include "engine/fx/register.h"
 #include "engine/json/json.h"
+#include "engine/nav/nav_types.h"
+#include "engine/physics/physics_types.h"
+#include "engine/scene/render_system.h"
+#include "engine/ui/ui_system.h"
+#include "game/flow/flow_types.h"
+#include "game/level/level_types.h"
 #include "game/level/map_kinds.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         engine::log::setConsole(false);
-        apps::registerAllTypes();
+        engine::registerPhysicsTypes();
+        engine::registerNavTypes();
+        engine::registerAnimTypes();
+        engine::registerAudioTypes();
+        engine::registerFxTypes();
+        engine::registerUiTypes();
+        engine::registerRenderTypes();
+        game::registerFlowTypes();
+        game::registerLevelTypes();
         return true;
     }();
     (void)ready;
