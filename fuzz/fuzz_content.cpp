@@ -6,18 +6,12 @@
 #include <cstdint>
 #include <string_view>
 
+#include "apps/common/register_engine_types.h"
 #include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/template.h"
-#include "engine/anim/register.h"
-#include "engine/audio/register.h"
-#include "engine/fx/register.h"
 #include "engine/json/json.h"
-#include "engine/nav/nav_types.h"
-#include "engine/physics/physics_types.h"
-#include "engine/scene/render_system.h"
-#include "engine/ui/ui_system.h"
 #include "game/flow/flow_types.h"
 #include "game/level/level_types.h"
 #include "game/level/map_kinds.h"
@@ -25,13 +19,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool ready = [] {
         engine::log::setConsole(false);
-        engine::registerPhysicsTypes();
-        engine::registerNavTypes();
-        engine::registerAnimTypes();
-        engine::registerAudioTypes();
-        engine::registerFxTypes();
-        engine::registerUiTypes();
-        engine::registerRenderTypes();
+        apps::registerEngineTypes();
         game::registerFlowTypes();
         game::registerLevelTypes();
         return true;
