@@ -1,5 +1,8 @@
 # Thread tests (label "threads") are also built and run under ThreadSanitizer.
 add_custom_target(thread_tests)
+# The tests that the sanitizer build (AddressSanitizer and UndefinedBehaviorSanitizer) runs: the
+# engine's, the SDK's and the parsers' (maps, the ads lint, the tools' files), labelled "sanitize".
+add_custom_target(sanitizer_tests)
 
 # liftshot_module(NAME DEPS ... PRIVATE_DEPS ...): a static library of every .cpp in the folder.
 # DEPS are what the module's headers include, so its users see them too; PRIVATE_DEPS are what
@@ -23,6 +26,19 @@ function(liftshot_test name)
   target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gtest_main Threads::Threads)
   if("threads" IN_LIST T_LABELS)
     add_dependencies(thread_tests ${name})
+  endif()
+  string(REGEX MATCH "^${PROJECT_SOURCE_DIR}/tests/(engine|sdk|game/level|apps/tools)(/|$)" sanitized
+         "${CMAKE_CURRENT_SOURCE_DIR}")
+  # A test that links the whole game is left to the release run: building the game's players,
+  # enemies and screens a second time would cost the sanitizer run most of its time.
+  foreach(whole_game liftshot_app_common liftshot_ads_sim liftshot_map_tool)
+    if(whole_game IN_LIST T_DEPS)
+      set(sanitized "")
+    endif()
+  endforeach()
+  if(sanitized AND NOT T_BACKEND)
+    list(APPEND T_LABELS sanitize)
+    add_dependencies(sanitizer_tests ${name})
   endif()
   set(properties ENVIRONMENT "LIFTSHOT_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   if(T_LABELS)

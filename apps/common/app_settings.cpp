@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "sdk/api/api_address.h"
 
 namespace fs = std::filesystem;
@@ -21,15 +22,13 @@ bool isCountryCode(const std::string& s) {
 
 // Reads a settings file; false (with the problem) when it is missing or not a JSON object.
 bool readObject(const fs::path& file, engine::Json& out, std::string& problem) {
-    std::ifstream in(file);
-    if (!in) {
-        problem = file.string() + ": cannot be read";
+    std::string why;
+    auto text = engine::readBoundedFile(file.string(), engine::kMaxTextFileBytes, &why);
+    if (!text) {
+        problem = file.string() + ": " + why;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string why;
-    auto parsed = engine::json::parse(text.str(), &why);
+    auto parsed = engine::json::parse(*text, &why);
     if (!parsed) {
         problem = file.string() + ": " + why;
         return false;

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/bounded_file.h"
+
 
 namespace apps {
 namespace {
@@ -222,11 +224,7 @@ void restoreStore(const Json& snapshot, engine::Store& store) {
 namespace {
 
 std::optional<std::string> readText(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::readBoundedFile(file, engine::kMaxTextFileBytes, nullptr);
 }
 
 void writeText(const std::filesystem::path& file, const std::string& text) {
@@ -274,7 +272,9 @@ AppSettings replaySettings(const RecordingHeader& header, const std::string& dat
     return settings;
 }
 
-Recorder::Recorder(const RecordingHeader& header) { text_ = headerJson(header).dump() + "\n"; }
+// Saved strings, files and answers may hold any bytes (a damaged "stageData", a garbage remote
+// answer): bytes that are not UTF-8 are written as U+FFFD rather than stopping the game.
+Recorder::Recorder(const RecordingHeader& header) { text_ = engine::json::write(headerJson(header)) + "\n"; }
 
 Recorder::Mark Recorder::mark(const engine::Input& input) {
     return {input.queuedPointers().size(), input.queuedKeys().size()};
@@ -309,7 +309,7 @@ void Recorder::endFrame(float dt) {
         frame.push_back(std::move(events));
         pending_.clear();
     }
-    text_ += frame.dump();
+    text_ += engine::json::write(frame);
     text_ += '\n';
     ++frames_;
 }
@@ -350,11 +350,10 @@ Recording Recording::parse(const std::string& text, const std::string& source) {
 }
 
 Recording Recording::load(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    std::string why;
+    auto text = engine::readBoundedFile(file, kMaxFileBytes, &why);
+    if (!text) throw std::runtime_error(file + ": " + why);
+    return parse(*text, file);
 }
 
 }  // namespace apps

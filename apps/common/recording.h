@@ -112,7 +112,11 @@ struct Recording {
     RecordingHeader header;
     std::vector<RecordedFrame> frames;
 
-    // Throws std::runtime_error naming the file, the line and what is wrong.
+    // A frame line is about ten bytes: hours of play at 60 frames a second.
+    static constexpr size_t kMaxFileBytes = 256u << 20;
+
+    // Throws std::runtime_error naming the file, the line and what is wrong (also a file that is
+    // not regular or larger than kMaxFileBytes).
     static Recording load(const std::string& file);
     static Recording parse(const std::string& text, const std::string& source);
 };

@@ -1,13 +1,6 @@
 #include "apps/common/register_types.h"
 
-#include "engine/anim/register.h"
-#include "sdk/services/update_game_controller.h"
-#include "engine/audio/register.h"
-#include "engine/fx/register.h"
-#include "engine/nav/nav_types.h"
-#include "engine/physics/physics_types.h"
-#include "engine/scene/render_system.h"
-#include "engine/ui/ui_system.h"
+#include "apps/common/register_engine_types.h"
 #include "game/enemies/enemy_types.h"
 #include "game/flow/flow_types.h"
 #include "game/level/level_types.h"
@@ -15,18 +8,13 @@
 #include "game/ui/game_ui_types.h"
 #include "sdk/ads/open_ads_types.h"
 #include "sdk/services/splash_loading_ctr.h"
+#include "sdk/services/update_game_controller.h"
 #include "sdk/ui/sdk_ui_types.h"
 
 namespace apps {
 
 void registerAllTypes() {
-    engine::registerPhysicsTypes();
-    engine::registerNavTypes();
-    engine::registerAnimTypes();
-    engine::registerAudioTypes();
-    engine::registerFxTypes();
-    engine::registerUiTypes();
-    engine::registerRenderTypes();
+    registerEngineTypes();
     game::registerFlowTypes();
     game::registerLevelTypes();
     game::registerPlayerTypes();

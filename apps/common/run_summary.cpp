@@ -50,12 +50,13 @@ void addGameFields(World& world, Json& out) {
 }
 
 Json runSummary(uint64_t frames, double seconds, const std::function<void(Json&)>& addGame,
-                const std::vector<std::string>& log) {
+                const log::Capture& log) {
     Json summary;
     summary["frames"] = frames;
     summary["seconds"] = seconds;
     addGame(summary);
-    summary["log"] = log;
+    summary["log"] = log.lines();
+    if (log.dropped()) summary["logLinesDropped"] = log.dropped();
     return summary;
 }
 

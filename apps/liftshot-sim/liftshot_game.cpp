@@ -46,6 +46,13 @@ public:
 
     void summarize(Json& out) const override { apps::addGameFields(*world_, out); }
 
+    std::optional<ContentError> contentFault() const override {
+        const GameManager* manager = world_->findFirst<GameManager>();
+        if (!manager || manager->missingMap < 0) return std::nullopt;
+        return ContentError(std::string(GameManager::mapPathPrefix) + std::to_string(manager->missingMap), "",
+                            "no such map in the content folder");
+    }
+
 private:
     World* world_ = nullptr;
     mutable Ref<GameManager> attempt_;

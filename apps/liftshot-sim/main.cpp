@@ -1,4 +1,5 @@
 // liftshot-sim: the game headless at a fixed 60 Hz. Prints one JSON summary on exit.
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -15,10 +16,29 @@
 #include "engine/core/input_script.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
+#include "engine/json/json.h"
 #include "game/bot/auto_player.h"
 #include "game/level/map_import.h"
 #include "replay.h"
 #include "sim_game.h"
+
+namespace {
+
+// SIGTERM or SIGINT ends the run between frames (or before the first, when it comes during the
+// start): the last frame's saves are already written through, and the summary is still printed.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) { stopSignal = signal; }
+
+void installStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     sim::Options opt;
@@ -32,7 +52,16 @@ int main(int argc, char** argv) {
     app.add_flag("--bot", opt.bot, "the autoplayer drives the joystick");
     app.add_option("--until", until, "stop when the level is completed, over, or either")
         ->check(CLI::IsMember({"completed", "over", "any"}));
-    app.add_option("--max-seconds", opt.maxSeconds, "stop after this many game seconds")->check(CLI::PositiveNumber);
+    // A day of game time at most; nan and infinity would never end the run.
+    const CLI::Validator gameSeconds(
+        [](std::string& text) -> std::string {
+            double s = 0;
+            if (!CLI::detail::lexical_cast(text, s) || !(s > 0 && s <= 86400))
+                return "expected game seconds above 0 and at most 86400, got " + text;
+            return {};
+        },
+        "SECONDS");
+    app.add_option("--max-seconds", opt.maxSeconds, "stop after this many game seconds")->check(gameSeconds);
     app.add_option("--width", opt.width, "screen width in pixels for scripts")->check(CLI::PositiveNumber);
     app.add_option("--height", opt.height, "screen height in pixels for scripts")->check(CLI::PositiveNumber);
     std::string replay;
@@ -48,10 +77,12 @@ int main(int argc, char** argv) {
     if (!until.empty())
         opt.until = until == "completed" ? sim::Until::Completed : until == "over" ? sim::Until::Over : sim::Until::Any;
 
+    installStopSignals();
     if (!apps::openFolders("liftshot-sim", argv[0], opt.dataDir, opt.contentDir)) return 2;
     // Standard output carries only the summary; the log lines are in it and in log.txt.
     engine::log::setConsole(false);
-    engine::log::Capture capture;
+    // The summary carries the first 100,000 lines (log.txt has them all) and counts the rest.
+    engine::log::Capture capture(100000);
 
     engine::InputScript script;
     try {
@@ -87,12 +118,13 @@ int main(int argc, char** argv) {
     if (opt.bot) AutoPlayer::Install(world, opt.seed);
     try {
         game->start(world, opt);
-        while (frames < maxFrames) {
+        while (frames < maxFrames && !stopSignal) {
             script.feed(world.input(), world.time().time + kStep);
             // The ad network's clock keeps pace with the frames; a creative on screen holds the game.
             world.frame(sdk.creativeOnScreen() ? 0.f : kStep);
             ++frames;
             sdk.advance(static_cast<int64_t>(frames * 1000 / 60) - static_cast<int64_t>((frames - 1) * 1000 / 60));
+            if (auto fault = game->contentFault()) throw *fault;
             if (opt.until && game->reached(*opt.until)) break;
         }
     } catch (const engine::ContentError& e) {
@@ -100,9 +132,10 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    const engine::Json summary = apps::runSummary(
-        frames, static_cast<double>(frames) / 60.0, [&](engine::Json& out) { game->summarize(out); }, capture.lines());
-    std::cout << summary.dump() << std::endl;
+    engine::Json summary = apps::runSummary(
+        frames, static_cast<double>(frames) / 60.0, [&](engine::Json& out) { game->summarize(out); }, capture);
+    if (stopSignal) summary["signal"] = stopSignal == SIGTERM ? "SIGTERM" : "SIGINT";
+    std::cout << engine::json::write(summary) << std::endl;
     engine::log::closeFile();
-    return 0;
+    return stopSignal ? 128 + stopSignal : 0;
 }

@@ -119,8 +119,8 @@ int runReplay(const ReplayOptions& options, const char* argv0) {
     }
     engine::log::removeSink(&capture);
     const engine::Json summary = apps::runSummary(
-        frames, seconds, [&](engine::Json& out) { apps::addGameFields(world, out); }, capture.lines());
-    std::cout << summary.dump() << std::endl;
+        frames, seconds, [&](engine::Json& out) { apps::addGameFields(world, out); }, capture);
+    std::cout << engine::json::write(summary) << std::endl;
     world.destroyAll();
     engine::log::closeFile();
     return diverged ? 1 : 0;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/content_error.h"
 #include "engine/core/resources.h"
 #include "engine/core/world.h"
 
@@ -32,6 +33,9 @@ public:
     virtual void start(engine::World& world, const Options& options) = 0;
     virtual bool reached(Until until) const = 0;
     virtual void summarize(engine::Json& out) const = 0;
+    // A content fault that the game itself works around for players (a missing map), which a
+    // headless run reports instead.
+    virtual std::optional<engine::ContentError> contentFault() const { return std::nullopt; }
 };
 
 // The game: the content's scene "Game".

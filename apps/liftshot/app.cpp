@@ -16,6 +16,7 @@
 #include "apps/liftshot/demo_scene.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio_mixer/mixer_device.h"
+#include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
@@ -72,9 +73,16 @@ bool writeBugReport(const std::string& dataDir, int number, const apps::Recorder
     return true;
 }
 
+// A broken map or template stops the game with its file, place and problem, rather than
+// playing on without it.
+void reportContentError(const engine::ContentError& e) {
+    engine::log::error(std::string("content error: ") + e.what());
+    std::cerr << "liftshot: content error: " << e.what() << "\n";
+}
+
 bool writeSummary(const std::string& file, const engine::Json& summary) {
     std::ofstream out(file, std::ios::trunc);
-    out << summary.dump() << "\n";
+    out << engine::json::write(summary) << "\n";
     out.close();
     if (!out) engine::log::error("summary: " + file + ": cannot be written");
     return static_cast<bool>(out);
@@ -128,7 +136,12 @@ int runApp(const AppOptions& opt) {
     // The title screen when the content has the game; the demo scene otherwise.
     const std::string title(titleScene);
     if (std::filesystem::exists(std::filesystem::path(opt.contentDir) / "Scenes" / (title + ".json"))) {
-        world.loadScene(title);
+        try {
+            world.loadScene(title);
+        } catch (const engine::ContentError& e) {
+            reportContentError(e);
+            return 2;
+        }
     } else {
         header.scene.clear();  // the window's own demo: no replay plays it
         loadDemoScene(world, {60, opt.bot});
@@ -143,7 +156,7 @@ int runApp(const AppOptions& opt) {
     double gameSeconds = 0;
     size_t shotsTaken = 0;
     int f12Count = 0, screenshotsAsked = 0;
-    bool reportsWritten = true;
+    bool reportsWritten = true, contentBroken = false;
     std::vector<double> frameMs;
     frameMs.reserve(4096);
     for (;;) {
@@ -168,7 +181,13 @@ int runApp(const AppOptions& opt) {
         // test creative covering the game holds it too, while the creative itself runs.
         if (window->focused()) {
             const float step = sdk.creativeOnScreen() ? 0.f : dt;
-            world.frame(step);
+            try {
+                world.frame(step);
+            } catch (const engine::ContentError& e) {
+                reportContentError(e);
+                contentBroken = true;
+                break;
+            }
             recorder.endFrame(step);
             gameSeconds += step;
         }
@@ -192,23 +211,23 @@ int runApp(const AppOptions& opt) {
         if (!opt.uncapped) std::this_thread::sleep_until(frameStart + std::chrono::microseconds(1000000 / fps));
     }
     renderer.screenshots().flush();
-    int code = reportsWritten ? 0 : 1;
+    int code = contentBroken ? 2 : reportsWritten ? 0 : 1;
     if (!opt.screenshot.empty() && shotsTaken < opt.screenshotAt.size()) {
         engine::log::error("screenshot: not taken, the run ended before " + std::to_string(opt.screenshotAt[shotsTaken]) +
                            " s");
-        code = 1;
+        code = std::max(code, 1);
     }
-    if (renderer.screenshots().written() < screenshotsAsked + static_cast<int>(shotsTaken)) code = 1;  // the writer logged why
+    if (renderer.screenshots().written() < screenshotsAsked + static_cast<int>(shotsTaken))
+        code = std::max(code, 1);  // the writer logged why
     engine::log::removeSink(&capture);
     if (!opt.summary.empty()) {
-        const engine::Json summary = apps::runSummary(recorder.frames(), gameSeconds,
-                                                      [&](engine::Json& out) { apps::addGameFields(world, out); },
-                                                      capture.lines());
-        if (!writeSummary(opt.summary, summary)) code = 1;
+        const engine::Json summary = apps::runSummary(
+            recorder.frames(), gameSeconds, [&](engine::Json& out) { apps::addGameFields(world, out); }, capture);
+        if (!writeSummary(opt.summary, summary)) code = std::max(code, 1);
     }
     if (!opt.record.empty() && !recorder.write(opt.record, &why)) {
         engine::log::error("recording: " + why);
-        code = 1;
+        code = std::max(code, 1);
     }
     const engine::RenderStats& s = world.system<engine::RenderSystem>().stats;
     char line[200];

@@ -1,9 +1,11 @@
 #include "engine/core/input_script.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <sstream>
 #include <stdexcept>
+
+#include "engine/core/bounded_file.h"
 
 namespace engine {
 
@@ -28,6 +30,8 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
         } catch (const std::exception&) {
             fail("\"" + first + "\" is not a time in seconds");
         }
+        // nan compares false with every later time and would hold back every event after it.
+        if (!std::isfinite(e.time)) fail("\"" + first + "\" is not a time in seconds");
         if (e.time < 0) fail("a time cannot be negative");
         std::string verb;
         if (!(in >> verb)) fail("missing the event after the time");
@@ -53,11 +57,10 @@ InputScript InputScript::parse(const std::string& text, const std::string& sourc
 }
 
 InputScript InputScript::load(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file + ": cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file);
+    std::string why;
+    auto text = readBoundedFile(file, kMaxTextFileBytes, &why);
+    if (!text) throw std::runtime_error(file + ": " + why);
+    return parse(*text, file);
 }
 
 void InputScript::feed(Input& input, double gameTime) {

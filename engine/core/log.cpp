@@ -5,6 +5,8 @@
 #include <cstring>
 #include <cerrno>
 
+#include "engine/core/utf8.h"
+
 namespace engine::log {
 namespace {
 
@@ -33,7 +35,11 @@ const char* prefix(Level level) {
 
 }  // namespace
 
-void write(Level level, std::string_view line) {
+void write(Level level, std::string_view raw) {
+    // Every sink gets valid UTF-8: lines quote outside text, and the summaries that carry them are JSON.
+    std::string escaped;
+    std::string_view line = raw;
+    if (!utf8::isValid(raw)) line = escaped = utf8::escapeInvalid(raw);
     State& s = state();
     std::lock_guard lock(s.mutex);
     if (s.errorsOnly && level != Level::Error) return;
@@ -98,12 +104,18 @@ void closeFile() {
     s.file = nullptr;
 }
 
-Capture::Capture() { addSink(this); }
+Capture::Capture(size_t maxLines) : maxLines_(maxLines) { addSink(this); }
 Capture::~Capture() { removeSink(this); }
 
 void Capture::write(Level, std::string_view line) {
     std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
+    if (lines_.size() < maxLines_) lines_.emplace_back(line);
+    else ++dropped_;
+}
+
+size_t Capture::dropped() const {
+    std::lock_guard lock(mutex_);
+    return dropped_;
 }
 
 std::vector<std::string> Capture::lines() const {
@@ -122,6 +134,7 @@ size_t Capture::count(std::string_view text) const {
 void Capture::clear() {
     std::lock_guard lock(mutex_);
     lines_.clear();
+    dropped_ = 0;
 }
 
 }  // namespace engine::log

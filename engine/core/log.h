@@ -1,7 +1,9 @@
 #pragma once
 // The log facade: ordinary, warning and error lines, sent to every registered sink.
 // Sinks: the console (on by default), log.txt in the data folder, and a capture that tests
-// and the headless runner read back.
+// and the headless runner read back. A line that is not valid UTF-8 reaches them with its stray
+// bytes written as \xNN.
+#include <cstdint>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -36,10 +38,11 @@ void setConsoleInfoToStderr(bool on);
 bool openFile(const std::string& path, std::string* why = nullptr);
 void closeFile();
 
-// Keeps every line written while it lives, in order.
+// Keeps every line written while it lives, in order, up to `maxLines`; later lines are only
+// counted (a long run's log would otherwise grow without end).
 class Capture : public Sink {
 public:
-    Capture();
+    explicit Capture(size_t maxLines = SIZE_MAX);
     ~Capture() override;
     Capture(const Capture&) = delete;
     Capture& operator=(const Capture&) = delete;
@@ -49,10 +52,14 @@ public:
     bool contains(std::string_view text) const;
     size_t count(std::string_view text) const;
     void clear();
+    // Lines past `maxLines`, not kept.
+    size_t dropped() const;
 
 private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
+    size_t maxLines_;
+    size_t dropped_ = 0;
 };
 
 }  // namespace engine::log

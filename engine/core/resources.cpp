@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/content_error.h"
+#include "engine/json/json.h"
 
 namespace fs = std::filesystem;
 
@@ -47,10 +47,15 @@ void Resources::registerImporter(std::string extension, Importer importer) {
 }
 
 Json Resources::readJson(const std::string& file) {
+    std::string text = readFile(file);
+    if (auto broken = json::checkLimits(text))
+        throw ContentError(file, "byte " + std::to_string(broken->byte + 1), broken->problem);
     try {
-        return Json::parse(readFile(file));
+        return Json::parse(text);
     } catch (const Json::parse_error& e) {
         throw ContentError(file, "byte " + std::to_string(e.byte), "not valid JSON");
+    } catch (const Json::exception& e) {  // a number out of range, such as 1e400
+        throw ContentError(file, "", std::string("not valid JSON: ") + e.what());
     }
 }
 
@@ -60,17 +65,10 @@ const Layers& Resources::defaultLayers() {
 }
 
 std::string Resources::readFile(const std::string& file) {
-    // Only a regular file of bounded size: a device such as /dev/zero or a pipe would be read
-    // without end.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) throw ContentError(file, "", "is not a regular file");
-    if (std::filesystem::file_size(file, error) > kMaxFileBytes)
-        throw ContentError(file, "", "is larger than " + std::to_string(kMaxFileBytes) + " bytes");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw ContentError(file, "", "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    std::string why;
+    auto text = readBoundedFile(file, kMaxTextFileBytes, &why);
+    if (!text) throw ContentError(file, "", why);
+    return std::move(*text);
 }
 
 }  // namespace engine

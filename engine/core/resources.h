@@ -1,7 +1,6 @@
 #pragma once
 // Resources by the game's paths ("Level/Stage 7", "Weapon/AG_043"), loaded from the content
 // folder once and cached. Each kind of resource has a `ResourceLoader<T>` that reads it.
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,8 +67,8 @@ public:
     void registerImporter(std::string extension, Importer importer);
     const std::unordered_map<std::string, Importer>& importers() const { return importers_; }
 
-    // The whole of a regular file of at most kMaxFileBytes; throws ContentError naming the file.
-    static constexpr uintmax_t kMaxFileBytes = 16u << 20;
+    // The whole of a regular file of at most kMaxTextFileBytes (bounded_file.h); throws
+    // ContentError naming the file.
     static std::string readFile(const std::string& file);
     // The file's JSON; a file that cannot be read or is not JSON throws ContentError.
     static Json readJson(const std::string& file);

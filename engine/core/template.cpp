@@ -361,6 +361,8 @@ std::shared_ptr<SceneFile> ResourceLoader<SceneFile>::load(Resources& resources,
         try {
             scene->objects.push_back(Template::compile(wrapped, file, resources, resources.layers()));
         } catch (const ContentError& e) {
+            // A fault in another file the object uses (a material, a template) names that file.
+            if (e.file() != file) throw;
             throw ContentError(file, "objects[" + std::to_string(i) + "]" + (e.place().empty() ? "" : "." + e.place()),
                                e.problem());
         }

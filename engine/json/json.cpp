@@ -3,18 +3,58 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 
 namespace engine::json {
 
 std::string write(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
-std::optional<Json> parse(std::string_view text, std::string* why) {
+std::optional<LimitBreak> checkLimits(std::string_view text, size_t maxMembers) {
+    // Per open level: whether it is an object, and its commas so far.
+    struct Level {
+        bool object;
+        size_t commas;
+    };
+    Level levels[kMaxDepth];
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (depth == kMaxDepth) return LimitBreak{i, "nested deeper than " + std::to_string(kMaxDepth) + " levels"};
+            levels[depth++] = {c == '{', 0};
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;  // a stray one is the parser's to report
+        } else if (c == ',' && depth > 0 && levels[depth - 1].object && ++levels[depth - 1].commas == maxMembers) {
+            return LimitBreak{i, "an object with more than " + std::to_string(maxMembers) + " members"};
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Json> parse(std::string_view text, std::string* why, size_t maxMembers) {
+    if (auto broken = checkLimits(text, maxMembers)) {
+        if (why) *why = broken->problem + " at byte " + std::to_string(broken->byte + 1);
+        return std::nullopt;
+    }
     try {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::exception& e) {
         if (why) *why = e.what();
         return std::nullopt;
     }
+}
+
+Json parseOrThrow(std::string_view text) {
+    std::string why;
+    auto value = parse(text, &why);
+    if (!value) throw std::runtime_error(why);
+    return std::move(*value);
 }
 
 std::optional<long long> toInteger(const Json& value) {

@@ -17,8 +17,30 @@ namespace json {
 // Compact text. Invalid UTF-8 in strings is replaced, so writing never fails.
 std::string write(const Json& value);
 
-// The value in `text`, or nothing with the parser's message in `why`.
-std::optional<Json> parse(std::string_view text, std::string* why = nullptr);
+// Arrays and objects nested deeper than this are refused before parsing: everything that walks a
+// value (writing it, binding content, the SDK's readers) recurses, and outside text may nest
+// without end. Shipped content and remote configuration nest fewer than 20 levels.
+inline constexpr int kMaxDepth = 256;
+// Objects keep their members in order, and adding a member looks through those before it, so
+// an object with very many members takes quadratic time; no record or table of ours comes near.
+inline constexpr size_t kMaxMembers = 10000;
+
+// Where `text` breaks one of the limits above, if it does: the offset of the byte (the bracket
+// that opens one level too many, the comma before one member too many) and the problem. What
+// lies inside strings does not count. A reader whose objects are tables of many keys (a whole
+// store's export) may allow more members.
+struct LimitBreak {
+    size_t byte;
+    std::string problem;
+};
+std::optional<LimitBreak> checkLimits(std::string_view text, size_t maxMembers = kMaxMembers);
+
+// The value in `text`, or nothing with the parser's message in `why` (also for text nested
+// breaking a limit above and for numbers out of the double range, such as 1e400).
+std::optional<Json> parse(std::string_view text, std::string* why = nullptr, size_t maxMembers = kMaxMembers);
+
+// The same, throwing std::runtime_error with that message where the text is not a value.
+Json parseOrThrow(std::string_view text);
 
 // A number that may arrive as an integer, a real (rounded to the nearest, halves to even) or a
 // string of decimal digits with an optional sign (white space around it allowed). Nothing for

@@ -102,7 +102,7 @@ bool Navigation::ensureMesh() {
 void Navigation::useMesh(std::shared_ptr<NavMeshData> mesh) {
     if (mesh != mesh_) {
         for (NavMeshAgent* a : agents_)
-            if (a->crowdIndex_ >= 0) {
+            if (a->crowdIndex_ >= 0 && crowd_) {
                 crowd_->removeAgent(a->crowdIndex_);
                 a->crowdIndex_ = -1;
             }
@@ -203,7 +203,7 @@ void Navigation::placeInCrowd(NavMeshAgent& a) {
 }
 
 void Navigation::removeAgent(NavMeshAgent& a) {
-    if (a.crowdIndex_ >= 0 && mesh_) crowd_->removeAgent(a.crowdIndex_);
+    if (a.crowdIndex_ >= 0 && mesh_ && crowd_) crowd_->removeAgent(a.crowdIndex_);
     a.crowdIndex_ = -1;
     a.queued_ = false;
     std::replace(queue_.begin() + static_cast<long>(queueHead_), queue_.end(), &a, static_cast<NavMeshAgent*>(nullptr));

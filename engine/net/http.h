@@ -24,6 +24,14 @@
 
 namespace engine::net {
 
+// Limits of an answer, which comes from outside: a server (or anything posing as one) may send
+// without end. Past them the request fails with the limit named in Response::error. The body
+// limit is the request's own (Request::maxBodyBytes), this default when it sets none; an answer
+// that stalls (under 1 byte a second for Request::stallSeconds, a minute) ends even without a
+// time-out.
+inline constexpr size_t kDefaultMaxBodyBytes = 16u << 20;  // 16 MiB: remote configuration and API answers are kilobytes
+inline constexpr size_t kMaxHeaders = 200;
+
 struct Request {
     enum class Method { Get, Post };
     Method method = Method::Get;
@@ -35,7 +43,8 @@ struct Request {
     double timeoutSeconds = 0;         // the whole request; 0 waits as long as it takes
     bool httpsRedirectsOnly = false;   // a redirect to anything but https fails the request
     std::string caFile;                // trust only the authorities in this PEM file; empty: the system's
-    size_t maxBodyBytes = 0;           // an answer body past this many bytes fails the request; 0: no limit
+    size_t maxBodyBytes = kDefaultMaxBodyBytes;  // an answer body past this many bytes fails the request
+    long stallSeconds = 60;            // under 1 byte a second for this long fails the request
 
     bool multipart() const { return !fields.empty() || !files.empty(); }
 };

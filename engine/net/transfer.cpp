@@ -57,8 +57,11 @@ bool Transfer::prepare(std::string* why) {
     curl_easy_setopt(easy_, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy_, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
     curl_easy_setopt(easy_, CURLOPT_HEADERDATA, this);
-    if (request_.maxBodyBytes > 0)
-        curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
+    // A declared length past the limit fails before the body comes; an answer that stalls ends
+    // even without a time-out.
+    curl_easy_setopt(easy_, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request_.maxBodyBytes));
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy_, CURLOPT_LOW_SPEED_TIME, std::max(1L, request_.stallSeconds));
     if (request_.timeoutSeconds > 0)
         curl_easy_setopt(easy_, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(request_.timeoutSeconds * 1000)));
 
@@ -99,9 +102,9 @@ size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     // A body without a declared length is cut off here, at the limit, not buffered whole.
     size_t limit = t->request_.maxBodyBytes;
-    if (limit > 0 && t->response_.body.size() + size * count > limit) {
-        t->tooLarge_ = true;
-        return 0;
+    if (t->response_.body.size() + size * count > limit) {
+        t->limitBroken_ = "the answer is larger than " + std::to_string(limit) + " bytes";
+        return 0;  // ends the transfer
     }
     t->response_.body.append(data, size * count);
     return size * count;
@@ -110,6 +113,10 @@ size_t Transfer::onBody(char* data, size_t size, size_t count, void* self) {
 size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
     auto* t = static_cast<Transfer*>(self);
     std::string_view line(data, size * count);
+    if (t->response_.headers.size() >= kMaxHeaders) {
+        t->limitBroken_ = "the answer has more than " + std::to_string(kMaxHeaders) + " headers";
+        return 0;
+    }
     if (line.rfind("HTTP/", 0) == 0) {
         // A new answer (after a redirect or "100 Continue"): only the last one's headers count.
         t->response_.headers.clear();
@@ -124,8 +131,10 @@ size_t Transfer::onHeader(char* data, size_t size, size_t count, void* self) {
 
 Response Transfer::finish(CURLcode result) {
     curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &response_.status);
-    if (tooLarge_ || result == CURLE_FILESIZE_EXCEEDED) {
-        response_.error = "the answer is larger than " + std::to_string(request_.maxBodyBytes) + " bytes";
+    if (result == CURLE_FILESIZE_EXCEEDED && limitBroken_.empty())
+        limitBroken_ = "the answer is larger than " + std::to_string(request_.maxBodyBytes) + " bytes";
+    if (!limitBroken_.empty()) {
+        response_.error = limitBroken_;
         response_.body.clear();
     } else if (result != CURLE_OK) {
         response_.error = curl_easy_strerror(result);

@@ -34,8 +34,8 @@ private:
     curl_slist* headers_ = nullptr;
     curl_mime* mime_ = nullptr;
     Response response_;
-    bool tooLarge_ = false;  // the body passed request_.maxBodyBytes
-    std::string reason_;  // of the last status line: "Not Found"
+    std::string limitBroken_;  // why the answer was cut off, when it broke a limit
+    std::string reason_;       // of the last status line: "Not Found"
     char errorText_[CURL_ERROR_SIZE] = {};
 };
 

@@ -219,6 +219,17 @@ void PrefsDb::load(const std::function<void(std::string_view key, StoredValue va
     if (rc != SQLITE_OK) log::error(std::string("store: cannot read every saved value: ") + sqlite3_errmsg(db_));
 }
 
+bool PrefsDb::begin() { return exec("BEGIN IMMEDIATE", "begin a transaction"); }
+
+bool PrefsDb::commit() { return exec("COMMIT", "commit a transaction"); }
+
+bool PrefsDb::exec(const char* sql, std::string_view what) {
+    if (!db_) return false;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    log::error("store: cannot " + std::string(what) + ": " + sqlite3_errmsg(db_));
+    return false;
+}
+
 bool PrefsDb::upsert(std::string_view key, const StoredValue& value) {
     if (!db_) return false;
     sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);

@@ -34,7 +34,10 @@ public:
     // Calls `each` for every stored row.
     void load(const std::function<void(std::string_view key, StoredValue value)>& each) const;
 
-    // Each write is its own transaction; false (and a logged error) when it did not reach the file.
+    // Each write is its own transaction unless it comes between `begin` and `commit`, which make
+    // the writes between them one transaction; false (and a logged error) when it did not reach the file.
+    bool begin();
+    bool commit();
     bool upsert(std::string_view key, const StoredValue& value);
     bool remove(std::string_view key);
     bool removeAll();
@@ -46,6 +49,7 @@ private:
     enum class Opened { Ok, Damaged, Failed };
     Opened tryOpen(const std::string& path, std::string* why);
     bool step(sqlite3_stmt* statement, std::string_view what, std::string_view key);
+    bool exec(const char* sql, std::string_view what);
     void finalize();
 
     sqlite3* db_ = nullptr;

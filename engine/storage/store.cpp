@@ -29,6 +29,15 @@ struct Store::Impl {
     StoreLock lock;
     PrefsDb db;
     bool open = false;
+    int transactionDepth = 0;
+    bool inFileTransaction = false;  // the outermost Transaction began one on the file
+    std::function<void(std::string_view)> writeHook;
+
+    bool toFile(std::string_view write) {
+        if (!db.isOpen()) return false;
+        if (writeHook) writeHook(write);
+        return true;
+    }
 
     const StoredValue* find(std::string_view key, StoredType type) const {
         auto it = values.find(key);
@@ -43,7 +52,7 @@ struct Store::Impl {
         StoredValue& v = it->second;
         v.type = type;
         assign(v);
-        if (db.isOpen()) db.upsert(key, v);
+        if (toFile(key)) db.upsert(key, v);
     }
 };
 
@@ -83,6 +92,8 @@ void Store::openInMemory() {
 }
 
 void Store::close() {
+    if (impl_->inFileTransaction) impl_->db.commit();  // what memory already shows
+    impl_->inFileTransaction = false;
     impl_->db.close();
     impl_->lock.release();
     impl_->values.clear();
@@ -133,12 +144,26 @@ void Store::setString(std::string_view key, std::string_view value) {
 void Store::deleteKey(std::string_view key) {
     auto it = impl_->values.find(key);
     if (it != impl_->values.end()) impl_->values.erase(it);
-    if (impl_->db.isOpen()) impl_->db.remove(key);
+    if (impl_->toFile(key)) impl_->db.remove(key);
 }
 
 void Store::deleteAll() {
     impl_->values.clear();
-    if (impl_->db.isOpen()) impl_->db.removeAll();
+    if (impl_->toFile("every key")) impl_->db.removeAll();
 }
+
+Store::Transaction::Transaction(Store& store) : store_(store) {
+    Impl& s = *store_.impl_;
+    if (s.transactionDepth++ == 0 && s.db.isOpen()) s.inFileTransaction = s.db.begin();
+}
+
+Store::Transaction::~Transaction() {
+    Impl& s = *store_.impl_;
+    if (--s.transactionDepth != 0 || !s.inFileTransaction) return;
+    s.inFileTransaction = false;
+    if (s.toFile("commit")) s.db.commit();
+}
+
+void Store::setWriteHook(std::function<void(std::string_view write)> hook) { impl_->writeHook = std::move(hook); }
 
 }  // namespace engine

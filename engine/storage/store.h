@@ -52,6 +52,25 @@ public:
     void deleteKey(std::string_view key);
     void deleteAll();
 
+    // Values that belong together (the map number with the level record, money with what it
+    // bought) are set inside one Transaction: the file takes all of them or, when the process
+    // dies before the outermost Transaction ends, none. Memory has each value at once, as
+    // always. Transactions nest; only the outermost one commits.
+    class Transaction {
+    public:
+        explicit Transaction(Store& store = Store::instance());
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        Store& store_;
+    };
+
+    // Called before each write goes to the file (a set, a delete, a commit), with what is
+    // written: the kill tests stop the process there. Empty to remove it.
+    void setWriteHook(std::function<void(std::string_view write)> hook);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;

@@ -42,10 +42,14 @@ public:
     // The position of the object the ninja stands in (its own when it has no parent).
     engine::Vec3 getPos() const;
     engine::Co ThrowDart();
-    // A dart from each muzzle, each hurting by the boss's damage.
+    // A dart from each muzzle, each hurting by the boss's damage (the animation's "Attack" event;
+    // the controller's own Attack stays callable).
+    using EnemyController::Attack;
     void Attack();
 
-    static void animMethods(engine::AnimMethods& m) { m.add<&BossNinja::Attack>("Attack"); }
+    static void animMethods(engine::AnimMethods& m) {
+        m.add<static_cast<void (BossNinja::*)()>(&BossNinja::Attack)>("Attack");
+    }
 
 private:
     engine::Vec3 PointAt(int index) const;

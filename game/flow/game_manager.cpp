@@ -4,6 +4,7 @@
 
 #include "engine/core/content_error.h"
 #include "engine/core/template.h"
+#include "engine/storage/store.h"
 #include "engine/ui/screen.h"
 #include "game/flow/base_hud.h"
 #include "game/flow/stage_controller.h"
@@ -37,14 +38,10 @@ void openEndScreen(GameStage stage, float delay) {
 }
 
 
+// Null when there is no such map; a broken map throws its ContentError up to the program, which
+// shows it: playing another map in its place would hide the fault from whoever made it.
 std::shared_ptr<const engine::Template> loadMap(int n) {
-    std::string path = std::string(GameManager::mapPathPrefix) + std::to_string(n);
-    try {
-        return engine::loadTemplate(path);
-    } catch (const engine::ContentError& e) {
-        engine::log::error(e.what());
-        return nullptr;
-    }
+    return engine::loadTemplate(std::string(GameManager::mapPathPrefix) + std::to_string(n));
 }
 
 }  // namespace
@@ -94,6 +91,7 @@ void GameManager::LoadStage() {
     }
     std::shared_ptr<const engine::Template> t = loadMap(n);
     if (!t) {
+        missingMap = n;
         engine::log::info("Stage Null");
         // Without a map the scene cannot be played, and the stored number would fail the same
         // way on every launch: play the map the maps restart at (or the first map) instead,
@@ -186,6 +184,7 @@ void GameManager::GameOver() {
     if (isAttemptLost) return;
     isAttemptLost = true;
     FIRhelper::logEvent(LevelEventName("lose"));
+    engine::Store::Transaction together;  // the level record with the map number and health
     StageController::ResetLevel();
     // The map of the stage's first level in this pass: storing the bare total, which passes the
     // last map after the restart, would restart the maps and grow the enemies again on every loss.

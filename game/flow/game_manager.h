@@ -38,6 +38,8 @@ public:
     engine::Ref<engine::RectTransform> bgbanner;
     // The map created by LoadStage, null when none could be.
     engine::Ref<engine::GameObject> map;
+    // The stored map number when no map has it (the game then plays a fallback map), else -1.
+    int missingMap = -1;
 
     static void reflect(engine::Fields<GameManager>& f);
 

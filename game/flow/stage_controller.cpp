@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/json/json.h"
+#include "engine/math/saturate.h"
 #include "engine/storage/store.h"
 #include "game/save/utils.h"
 
@@ -34,8 +36,9 @@ std::string StageController::ToJson(const StageData& data) {
 }
 
 std::optional<StageData> StageController::Parse(std::string_view text) {
-    auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return std::nullopt;
+    auto parsed = engine::json::parse(text);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
+    const auto& j = *parsed;
     StageData data;
     if (!readInt(j, "stage", data.stage) || !readInt(j, "level", data.level)) return std::nullopt;
     if (data.stage < 1 || data.level < 0 || data.level > maxLevelReset) return std::nullopt;
@@ -88,7 +91,7 @@ void StageController::AddLevel() {
 
 void StageController::AddStage() {
     StageData data = Read();
-    ++data.stage;
+    data.stage = engine::saturatingAdd(data.stage, 1);
     data.level = 1;
     Write(data);
     OnAddStage();

@@ -114,7 +114,8 @@ private:
         for (const MapOption& o : map_.settings) {
             if (o.name == "cell") {
                 Json v = number(o);
-                if (v.get<double>() <= 0) fail(o.place, "option cell: a cell is larger than 0");
+                if (!(v.get<double>() >= kMapCellMin && v.get<double>() <= kMapCellMax))
+                    fail(o.place, "option cell: a cell is " + mapCellRange() + ", got " + o.value);
                 values.front().second = v;
                 continue;
             }
@@ -190,6 +191,8 @@ private:
     }
 
     void add(Placement p) {
+        if (placements_.size() == static_cast<size_t>(kMapMaxPieces))
+            fail(p.place, "more than " + std::to_string(kMapMaxPieces) + " pieces in one map");
         if (std::find(used_.begin(), used_.end(), p.kind) == used_.end()) used_.push_back(p.kind);
         placements_.push_back(p);
     }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/content_error.h"
+#include "game/level/map_text.h"
 
 using engine::Json;
 
@@ -30,7 +31,8 @@ public:
                 fail(key, "unknown key (the table has \"cell\", \"groups\", \"map\" and \"kinds\")");
         }
         if (table.contains("cell")) {
-            if (!table["cell"].is_number() || table["cell"].get<double>() <= 0) fail("cell", "expected a size above 0");
+            if (!table["cell"].is_number() || !(table["cell"].get<double>() >= kMapCellMin && table["cell"].get<double>() <= kMapCellMax))
+                fail("cell", "expected a size of " + mapCellRange());
             out.cell = table["cell"].get<float>();
         }
         if (!table.contains("groups") || !table["groups"].is_array() || table["groups"].empty())

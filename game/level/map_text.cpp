@@ -1,8 +1,16 @@
 #include "game/level/map_text.h"
 
+#include <cstdio>
+
 #include "engine/core/content_error.h"
 #include "game/level/map_categories.h"
 #include "game/level/vector_text.h"
+
+std::string mapCellRange() {
+    char text[48];
+    std::snprintf(text, sizeof text, "%g to %g metres", kMapCellMin, kMapCellMax);
+    return text;
+}
 
 std::string MapPlace::text() const {
     if (line == 0) return {};
@@ -109,6 +117,10 @@ private:
         }
         if (size_t tab = trimmed.find('\t'); tab != std::string_view::npos)
             fail({line, static_cast<int>(tab) + 1}, "a tab in the grid (use spaces, one per cell)");
+        if (trimmed.size() > static_cast<size_t>(kMapMaxSide))
+            fail({line, kMapMaxSide + 1}, "a grid row is longer than " + std::to_string(kMapMaxSide) + " cells");
+        if (map.grid.size() == static_cast<size_t>(kMapMaxSide))
+            fail({line, 1}, "the grid has more than " + std::to_string(kMapMaxSide) + " rows");
         map.grid.emplace_back(trimmed);
     }
 

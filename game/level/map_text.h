@@ -27,6 +27,15 @@
 
 #include "engine/math/vec.h"
 
+// Limits of the format, so that a map from anywhere loads in bounded time and memory: the
+// longest shipped map is 9 x 101 cells of 2 m with under a hundred pieces.
+inline constexpr float kMapCellMin = 0.25f;  // metres
+inline constexpr float kMapCellMax = 20;     // metres
+inline constexpr int kMapMaxSide = 200;      // rows of the grid, and cells in a row
+inline constexpr int kMapMaxPieces = 1000;   // pieces placed by the grid and the object lines
+// "0.25 to 20 metres", for messages.
+std::string mapCellRange();
+
 // A place in a map file, counted from 1.
 struct MapPlace {
     int line = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/world.h"
+#include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "game/character/gun.h"
 #include "game/enemies/enemy_controller.h"
@@ -45,6 +46,7 @@ void PlayerController::Init() {
     m_MainCamera = engine::Camera::main();
     if (Utils::GetCurrentValueHealth() <= 0) {
         // Left while dead: the stage starts again at its first level, at full health.
+        engine::Store::Transaction together;
         Utils::SetValueHealth(Utils::FullHealth);
         StageController::ResetLevel();
         Utils::SetStage(StageController::MapOfTotal(StageController::GetTotalLevelPass()));
@@ -341,6 +343,7 @@ void PlayerController::EnterElevator(engine::Collider& elevator) {
         engine::tween::moveY(t, 70, 5.75f);
         engine::tween::rotate(t, {0, 180, 0}, 0.1f);
         CharacterIdle();
+        engine::Store::Transaction together;  // the next map with the level record
         Utils::SetStage(Utils::GetStage() + 1);
         if (GameManager* gm = GameManager::Instance()) gm->GameCompleted();
     });

@@ -1,5 +1,6 @@
 #include "game/save/data_upgrade_item_menu.h"
 
+#include "engine/math/saturate.h"
 #include "engine/storage/store.h"
 
 namespace {
@@ -7,7 +8,7 @@ namespace {
 engine::Store& store() { return engine::Store::instance(); }
 
 void addInt(std::string_view key, int defaultValue, int count) {
-    store().setInt(key, store().getInt(key, defaultValue) + count);
+    store().setInt(key, engine::saturatingAdd(store().getInt(key, defaultValue), count));
 }
 
 void addFloat(std::string_view key, float count) { store().setFloat(key, store().getFloat(key, 0) + count); }

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "engine/core/world.h"
+#include "engine/math/saturate.h"
 #include "engine/storage/store.h"
 
 namespace {
@@ -18,12 +19,16 @@ double unitInterval(engine::Random& r) {
 }  // namespace
 
 int Utils::GetTotalMoney() { return store().getInt(MONEY_DATA, 0); }
-void Utils::SetMoney(int count) { store().setInt(MONEY_DATA, GetTotalMoney() + count); }
-void Utils::RemoveMoney(int count) { store().setInt(MONEY_DATA, GetTotalMoney() - count); }
+void Utils::SetMoney(int count) { store().setInt(MONEY_DATA, engine::saturatingAdd(GetTotalMoney(), count)); }
+void Utils::RemoveMoney(int count) { store().setInt(MONEY_DATA, engine::saturatingSubtract(GetTotalMoney(), count)); }
 
 int Utils::GetAmountDiamond() { return store().getInt(AMOUNT_DIAMOND_DATA, 0); }
-void Utils::SetAmountDiamond(int diamond) { store().setInt(AMOUNT_DIAMOND_DATA, GetAmountDiamond() + diamond); }
-void Utils::RemoveDiamond(int diamond) { store().setInt(AMOUNT_DIAMOND_DATA, GetAmountDiamond() - diamond); }
+void Utils::SetAmountDiamond(int diamond) {
+    store().setInt(AMOUNT_DIAMOND_DATA, engine::saturatingAdd(GetAmountDiamond(), diamond));
+}
+void Utils::RemoveDiamond(int diamond) {
+    store().setInt(AMOUNT_DIAMOND_DATA, engine::saturatingSubtract(GetAmountDiamond(), diamond));
+}
 
 int Utils::GetStage() { return store().getInt(STAGE_DATA, 0); }
 void Utils::SetStage(int _index) { store().setInt(STAGE_DATA, _index); }

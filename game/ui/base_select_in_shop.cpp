@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/core/world.h"
+#include "engine/storage/store.h"
 #include "game/flow/game_manager.h"
 #include "game/flow/stage_controller.h"
 #include "game/save/utils.h"
@@ -159,14 +160,20 @@ void BaseSelectInShop::SelectIteam(std::string_view nameItem) {
         case TypeBuy::isAds: watchAdThen(placementAds, &BaseSelectInShop::UnlockWatchAds); break;
         case TypeBuy::isBuyDiamond:
             if (Utils::GetAmountDiamond() < amount) return hud::PopupError("Not enough diamond buy " + name);
-            Utils::RemoveDiamond(amount);
-            UnlockBuyDiamond();
+            {
+                engine::Store::Transaction together;  // the price with what it bought
+                Utils::RemoveDiamond(amount);
+                UnlockBuyDiamond();
+            }
             LoadData();
             break;
         case TypeBuy::isBuyPrice:
             if (Utils::GetTotalMoney() < amount) return hud::PopupError("Not enough money buy " + name);
-            Utils::RemoveMoney(amount);
-            UnlockBuyPrice();
+            {
+                engine::Store::Transaction together;
+                Utils::RemoveMoney(amount);
+                UnlockBuyPrice();
+            }
             LoadData();
             break;
         case TypeBuy::isUnlockWithLevel:

@@ -2,6 +2,7 @@
 
 #include "engine/anim/animation.h"
 #include "engine/core/world.h"
+#include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "game/character/base_character.h"
 #include "game/flow/game_manager.h"
@@ -115,6 +116,7 @@ void BossReward::creditReward() {
 
 engine::Co BossReward::closing() {
     co_await engine::wait(closeSeconds);
+    engine::Store::Transaction together;  // the reward with the next map and the level record
     // A second press before the coins landed would otherwise lose the reward with the screen.
     creditReward();
     GameManager* gm = Singleton<GameManager>::Instance();

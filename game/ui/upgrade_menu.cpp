@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/storage/store.h"
 #include "game/flow/audio_manager.h"
 #include "game/flow/singleton.h"
 #include "game/save/data_upgrade_item_menu.h"
@@ -77,6 +78,7 @@ void UpgradeMenu::start() {
 }
 
 void UpgradeMenu::UpgradeDamage() {
+    engine::Store::Transaction together;  // the price with the upgrade it bought
     if (!pay(D::GetMoneyBuyUpgradeDamage())) {
         UpdateUIDamage();
         return;
@@ -89,6 +91,7 @@ void UpgradeMenu::UpgradeDamage() {
 }
 
 void UpgradeMenu::UpgradeMoney() {
+    engine::Store::Transaction together;
     if (!pay(D::GetMoneyBuyUpgradeMoney())) {
         UpdateUIMoney();
         return;
@@ -101,6 +104,7 @@ void UpgradeMenu::UpgradeMoney() {
 }
 
 void UpgradeMenu::UpgradeSpeed() {
+    engine::Store::Transaction together;
     UpdateUISpeed();
     if (speedAtMax()) {
         showSpeedMax();

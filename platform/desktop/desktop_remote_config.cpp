@@ -3,9 +3,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <utility>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/core/main_queue.h"
 #include "engine/json/json.h"
@@ -29,12 +29,12 @@ double steadySeconds() {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-bool readFile(const std::string& path, std::string& text) {
-    std::ifstream in(path);
-    if (!in) return false;
-    std::stringstream all;
-    all << in.rdbuf();
-    text = all.str();
+// A remote-config, defaults or cache file: regular and at most 16 MiB (a path may name
+// /dev/zero). The reason goes to `why`.
+bool readFile(const std::string& path, std::string& text, std::string& why) {
+    auto read = engine::readBoundedFile(path, engine::kMaxTextFileBytes, &why);
+    if (!read) return false;
+    text = std::move(*read);
     return true;
 }
 
@@ -66,8 +66,8 @@ bool DesktopRemoteConfig::parseValues(const std::string& text, RemoteValueMap& o
 DesktopRemoteConfig::DesktopRemoteConfig(Settings settings) : settings_(std::move(settings)) {
     std::string text, why;
     if (!settings_.defaultsFile.empty() && std::filesystem::exists(settings_.defaultsFile)) {
-        if (!readFile(settings_.defaultsFile, text))
-            engine::log::warn("remote config: " + settings_.defaultsFile + ": cannot be read; no bundled defaults");
+        if (!readFile(settings_.defaultsFile, text, why))
+            engine::log::warn("remote config: " + settings_.defaultsFile + ": " + why + "; no bundled defaults");
         else if (!parseValues(text, defaults_, &why))
             engine::log::warn("remote config: " + settings_.defaultsFile + ": " + why + "; no bundled defaults");
     }
@@ -89,8 +89,12 @@ void DesktopRemoteConfig::joinWorkers() {
 }
 
 void DesktopRemoteConfig::loadCache() {
-    std::string text;
-    if (settings_.cacheFile.empty() || !readFile(settings_.cacheFile, text)) return;
+    std::string text, why;
+    if (settings_.cacheFile.empty() || !std::filesystem::exists(settings_.cacheFile)) return;
+    if (!readFile(settings_.cacheFile, text, why)) {
+        engine::log::warn("remote config: " + settings_.cacheFile + ": " + why + "; starting from the defaults");
+        return;
+    }
     auto parsed = engine::json::parse(text);
     RemoteValueMap values;
     if (!parsed || !parsed->is_object() || !parsed->contains("values") ||
@@ -125,7 +129,8 @@ int64_t DesktopRemoteConfig::nowMs() const { return settings_.clockMs ? settings
 DesktopRemoteConfig::SourceAnswer DesktopRemoteConfig::readSource() {
     std::string text;
     if (!sourceIsAddress()) {
-        if (!readFile(settings_.source, text)) return {false, "cannot be read"};
+        std::string why;
+        if (!readFile(settings_.source, text, why)) return {false, why};
         return {true, std::move(text)};
     }
     if (!Myapi::isTrustedAddress(settings_.source))

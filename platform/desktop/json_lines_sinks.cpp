@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/json.h"
 #include "sdk/plugin/game_helper.h"
 
 namespace platform::desktop {
@@ -38,7 +39,7 @@ void JsonLinesFile::append(const std::string& line) {
 void JsonLinesAnalytics::logEvent(const std::string& name, const mygame::sdk::EventParams& params) {
     if (!collecting_) return;
     nlohmann::ordered_json line = {{"t", now()}, {"service", service_}, {"event", name}, {"params", paramsObject(params)}};
-    file_.append(line.dump());
+    file_.append(engine::json::write(line));
 }
 
 void JsonLinesAttribution::trackEvent(const std::string& token, const std::string& name,
@@ -46,7 +47,7 @@ void JsonLinesAttribution::trackEvent(const std::string& token, const std::strin
     nlohmann::ordered_json line = {{"t", now()},      {"service", "attribution"},
                                    {"event", name},   {"token", token},
                                    {"partner", paramsObject(partnerParams)}};
-    file_.append(line.dump());
+    file_.append(engine::json::write(line));
 }
 
 void JsonLinesAttribution::start(const mygame::sdk::AttributionConfig& config) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "engine/storage/store.h"
 #include "sdk/ads/json_number.h"
 #include "sdk/services/fir_helper.h"
@@ -46,7 +47,7 @@ private:
 std::vector<std::string> regionKeys(const std::string& joined) { return splitNonEmpty(joined, ','); }
 
 const Json& requireObject(const Json& value, const char* what) {
-    if (!value.is_object()) throw std::runtime_error(std::string(what) + " is not a JSON object: " + value.dump());
+    if (!value.is_object()) throw std::runtime_error(std::string(what) + " is not a JSON object: " + engine::json::write(value));
     return value;
 }
 
@@ -69,7 +70,7 @@ private:
         std::string text = values(key);
         if (text.empty()) return;
         Step step(place, key);
-        apply(Json::parse(text));
+        apply(engine::json::parseOrThrow(text));
     }
 
     std::shared_ptr<ObjectAdsCf> makeRecord(const std::string& key) {
@@ -95,12 +96,15 @@ private:
     // the same values; the parse place names the entry and the code.
     template <class Fn>
     void forEachRegion(const Json& value, const char* entryName, Fn&& fn) {
+        size_t keys = 0;
         for (const auto& item : value.items()) {
             const std::string& joined = item.key();
             const Json& entry = item.value();
             Step entryStep(place, "\"" + joined + "\"");
             requireObject(entry, entryName);
             for (const std::string& key : regionKeys(joined)) {
+                if (++keys > kMaxRegionKeys)
+                    throw std::runtime_error("more than " + std::to_string(kMaxRegionKeys) + " region keys in one table");
                 Step keyStep(place, key);
                 fn(key, entry);
             }

@@ -18,6 +18,10 @@ public:
     virtual void setId(const std::string& networkName, Kind kind, const std::string& id) = 0;
 };
 
+// A table naming more region keys than this is refused: there are about 250 countries, and each
+// key costs a record and its log lines.
+inline constexpr size_t kMaxRegionKeys = 1000;
+
 struct AdsRemoteParseResult {
     bool ok = true;
     std::string error;      // what was wrong

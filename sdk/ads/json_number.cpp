@@ -5,6 +5,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "engine/json/json.h"
 #include "sdk/ads/ads_text_formats.h"
 
 namespace mygame::sdk {
@@ -24,7 +25,7 @@ int jsonToInt(const nlohmann::ordered_json& value) {
     } else if (value.is_string()) {
         if (auto v = readDecimal(value.get_ref<const std::string&>())) return *v;
     }
-    throw std::runtime_error("not an integer: " + value.dump());
+    throw std::runtime_error("not an integer: " + engine::json::write(value));
 }
 
 int scaledInt(int value, int scale, const char* key) {
@@ -42,7 +43,7 @@ int clampedScaledInt(int value, int scale) {
 }
 
 const std::string& jsonToText(const nlohmann::ordered_json& value) {
-    if (!value.is_string()) throw std::runtime_error("not a text: " + value.dump());
+    if (!value.is_string()) throw std::runtime_error("not a text: " + engine::json::write(value));
     return value.get_ref<const std::string&>();
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/json_number.h"
@@ -63,7 +64,7 @@ const std::vector<AdsCfIntField>& adsCfIntFields() {
 }
 
 SpecialConditionShow::SpecialConditionShow(const Json& object) {
-    if (!object.is_object()) throw std::runtime_error("special condition is not an object: " + object.dump());
+    if (!object.is_object()) throw std::runtime_error("special condition is not an object: " + engine::json::write(object));
     if (auto it = object.find("start"); it != object.end()) startCon = jsonToInt(*it);
     if (auto it = object.find("end"); it != object.end()) endCon = jsonToInt(*it);
     if (auto it = object.find("delta"); it != object.end()) deltal4Show = jsonToInt(*it);
@@ -180,7 +181,7 @@ void ObjectAdsCf::parSerSpecialStep() {
     listSpecialShow.clear();
     if (specialData.empty()) return;
     try {
-        Json data = Json::parse(specialData);
+        Json data = engine::json::parseOrThrow(specialData);
         if (!data.is_array()) throw std::runtime_error("special conditions are not a list");
         for (const auto& item : data) listSpecialShow.emplace_back(item);
     } catch (const std::exception& e) {
@@ -207,7 +208,7 @@ std::string ObjectAdsCf::specialDataText() const {
         if (c.stepGift.size() > 3) item["gift"] = c.stepGift;
         list.push_back(std::move(item));
     }
-    return list.dump();
+    return engine::json::write(list);
 }
 
 bool ObjectAdsCf::changeTypeBanner() const {

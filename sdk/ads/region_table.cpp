@@ -3,18 +3,14 @@
 namespace mygame::sdk {
 
 std::shared_ptr<ObjectAdsCf> RegionTable::find(const std::string& key) const {
-    for (const auto& r : records_)
-        if (r->countrycode == key) return r;
-    return nullptr;
+    auto it = index_.find(key);
+    return it == index_.end() ? nullptr : records_[it->second];
 }
 
 void RegionTable::add(std::shared_ptr<ObjectAdsCf> record) {
-    for (auto& r : records_)
-        if (r->countrycode == record->countrycode) {
-            r = std::move(record);
-            return;
-        }
-    records_.push_back(std::move(record));
+    auto [it, added] = index_.emplace(record->countrycode, records_.size());
+    if (added) records_.push_back(std::move(record));
+    else records_[it->second] = std::move(record);
 }
 
 }  // namespace mygame::sdk

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -75,14 +76,13 @@ bool ApiManager::handOverCached(const std::string& url, const Result& result) {
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) adoptOldCache(url, path);
     if (!std::filesystem::exists(path, missing)) return false;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    if (!in || in.bad()) {
-        engine::log::warn("mysdk: ApiManager-getCache err=cannot read " + path);
+    std::string why;
+    auto text = engine::readBoundedFile(path, engine::net::kDefaultMaxBodyBytes, &why);
+    if (!text) {
+        engine::log::warn("mysdk: ApiManager-getCache err=" + path + " " + why);
         return false;
     }
-    std::string cached = text.str();
+    std::string cached = std::move(*text);
     if (cached.size() < kShortestCachedText) return false;
     later(kCacheHandOverSeconds, [result, cached] {
         if (result) result(true, cached);

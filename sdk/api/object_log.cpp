@@ -1,12 +1,11 @@
 #include "sdk/api/object_log.h"
 
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
+#include "engine/core/bounded_file.h"
 #include "engine/json/json.h"
 
 namespace Myapi {
@@ -88,16 +87,17 @@ bool read(const std::string& path, std::deque<ObjectLog>& out, std::string* why,
     *wasOldForm = false;
     std::error_code missing;
     if (!std::filesystem::exists(path, missing)) return true;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        *why = path + ": " + std::strerror(errno);
+    // The queue is capped, so a file past the text limit is not one this program wrote.
+    auto text = engine::readBoundedFile(path, engine::kMaxTextFileBytes, why);
+    if (!text) {
+        *why = path + ": " + *why;
         return false;
     }
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    if (in.bad()) {
-        *why = path + ": read failed";
-        return false;
+    for (size_t start = 0; start < text->size();) {
+        size_t end = std::min(text->find('\n', start), text->size());
+        lines.emplace_back(*text, start, end - start);
+        start = end + 1;
     }
     std::deque<ObjectLog> entries;
     auto skip = [&](size_t index) { *skipped += (skipped->empty() ? "line " : ", line ") + std::to_string(index + 1); };

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/net/http.h"
@@ -114,12 +115,13 @@ ImageLoader::PictureRef ImageLoader::remember(const std::string& name, int w, in
 ImageLoader::PictureRef ImageLoader::loadTexttureFromCache(const std::string& name, int w, int h) {
     if (auto it = memory_.find(memoryKey(name, w, h)); it != memory_.end()) return it->second;
     const std::string path = cachePath(name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    engine::Picture picture;
+    std::error_code missing;
+    if (!std::filesystem::exists(path, missing)) return nullptr;
+    // A cache file is read only up to what a download may hold; past that it is no picture.
     std::string why;
-    if (!decodePicture(bytes, picture, &why)) {
+    auto bytes = engine::readBoundedFile(path, kMaxPictureBytes, &why);
+    engine::Picture picture;
+    if (!bytes || !decodePicture(*bytes, picture, &why)) {
         engine::log::warn("mysdk: ImageLoader cache file " + name + " removed: " + why);
         std::remove(path.c_str());
         return nullptr;

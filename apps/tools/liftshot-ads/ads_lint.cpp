@@ -1,7 +1,8 @@
 #include "apps/tools/liftshot-ads/ads_lint.h"
 
-#include <fstream>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -9,7 +10,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_file.h"
 #include "engine/core/log.h"
+#include "engine/json/json.h"
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_remote_config.h"
 #include "sdk/ads/ads_text_formats.h"
@@ -38,6 +41,62 @@ public:
     }
     std::map<std::string, std::string> ids;
 };
+
+// The lint is stricter than the game, which skips what it cannot use: a value the game would
+// quietly read another way is a fault of whoever wrote the file.
+constexpr int kNetworks[] = {0, 1, 2, 3, 6, 7, 10, 11};
+
+std::string networkProblem(const std::string& region, const char* list, const std::vector<int>& values) {
+    for (int v : values)
+        if (std::find(std::begin(kNetworks), std::end(kNetworks), v) == std::end(kNetworks))
+            return "region " + region + ": " + list + ": " + std::to_string(v) +
+                   " is not a network (0, 1, 2, 3, 6, 7, 10 or 11)";
+    return {};
+}
+
+// The first list of a record that names an unknown network, or "".
+std::string unknownNetwork(const ObjectAdsCf& r) {
+    const std::pair<const char*, const std::vector<int>*> lists[] = {
+        {"banner rotation", &r.bnStepShowCircle},        {"banner fallback", &r.bnStepShowRe},
+        {"native order", &r.nativeStepShow},             {"interstitial rotation", &r.fullStepShowCircle},
+        {"interstitial fallback", &r.fullStepShowRe},    {"excluded during play", &r.fullExcluseShowRunning},
+        {"second interstitial", &r.full2StepShowCircle}, {"rewarded rotation", &r.giftStepShowCircle},
+        {"rewarded fallback", &r.giftStepShowRe}};
+    for (const auto& [name, list] : lists)
+        if (std::string problem = networkProblem(r.countrycode, name, *list); !problem.empty()) return problem;
+    for (const auto& special : r.listSpecialShow)
+        for (const std::string* step : {&special.stepFull, &special.stepGift}) {
+            std::vector<int> circle, fallback;
+            mygame::sdk::parseStepString(*step, circle, fallback);
+            circle.insert(circle.end(), fallback.begin(), fallback.end());
+            if (std::string problem = networkProblem(r.countrycode, "special condition step", circle); !problem.empty())
+                return problem;
+        }
+    return {};
+}
+
+// Every remote value is a string holding JSON; in the region tables no member is a boolean
+// (the game would read true as 1).
+std::string shapeProblem(const nlohmann::ordered_json& file) {
+    for (const auto& [key, value] : file.items()) {
+        if (!value.is_string() && !value.is_null())
+            return "\"" + key + "\": expected a string holding JSON, got " + engine::json::typeName(value);
+    }
+    for (const char* table : {"ads_region_android", "ads_region2_android"}) {
+        auto it = file.find(table);
+        if (it == file.end() || !it->is_string()) continue;
+        auto parsed = engine::json::parse(it->get_ref<const std::string&>());
+        if (!parsed || !parsed->is_object()) continue;  // the parse reports it
+        for (const auto& [regions, entry] : parsed->items()) {
+            if (!entry.is_object()) continue;
+            for (const auto& [member, v] : entry.items())
+                if (v.is_boolean())
+                    return std::string(table) + ": \"" + regions + "\": " + member + ": " + (v.get<bool>() ? "true" : "false") +
+                           " is a boolean where a number is meant";
+        }
+    }
+    return {};
+}
 
 void printRecord(const ObjectAdsCf& r, std::ostream& out) {
     out << "region " << r.countrycode << "\n";
@@ -123,20 +182,24 @@ bool lintOtherValues(const std::function<std::string(const std::string&)>& value
 
 bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table, AdsDefaultIds* ids, std::ostream& err,
                         mygame::sdk::RemoteValues* valuesOut) {
-    std::ifstream in(path);
-    if (!in) {
-        err << path << ": cannot be read\n";
+    std::string why;
+    auto text = engine::readBoundedFile(path, engine::kMaxTextFileBytes, &why);
+    if (!text) {
+        err << path << ": " << why << "\n";
         return false;
     }
-    nlohmann::ordered_json file;
-    try {
-        file = nlohmann::ordered_json::parse(in);
-    } catch (const std::exception& e) {
-        err << path << ": not JSON: " << e.what() << "\n";
+    auto parsed = engine::json::parse(*text, &why);
+    if (!parsed) {
+        err << path << ": not JSON: " << why << "\n";
         return false;
     }
+    const nlohmann::ordered_json& file = *parsed;
     if (!file.is_object()) {
         err << path << ": expected a JSON object of remote values\n";
+        return false;
+    }
+    if (std::string problem = shapeProblem(file); !problem.empty()) {
+        err << path << ": error: " << problem << "\n";
         return false;
     }
     // Records made before "default" start from an empty store, as on a fresh install.
@@ -158,6 +221,11 @@ bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table
         err << path << ": the parse stopped at " << result.stoppedAt << "\n";
         return false;
     }
+    for (const auto& record : table.records())
+        if (std::string problem = unknownNetwork(*record); !problem.empty()) {
+            err << path << ": error: " << problem << "\n";
+            return false;
+        }
     if (valuesOut) *valuesOut = values;
     return true;
 }

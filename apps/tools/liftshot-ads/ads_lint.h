@@ -12,6 +12,8 @@ namespace liftshot::tools {
 
 // Runs the remote parse of the file into `table` (which starts with a "default" record from an
 // empty in-memory store); false after writing the problem, and where the parse stopped, to `err`.
+// Stricter than the game, which skips what it cannot use: a value that is not a string, a boolean
+// in a region table or an unknown network number is refused too.
 // `values`, when given, receives the file's remote values.
 bool parseAdsPolicyFile(const std::string& path, mygame::sdk::RegionTable& table, mygame::sdk::AdsDefaultIds* ids,
                         std::ostream& err, mygame::sdk::RemoteValues* values = nullptr);

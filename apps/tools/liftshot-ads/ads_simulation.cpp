@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <stdexcept>
 
 #include "apps/tools/liftshot-ads/sim_device.h"
+#include "engine/core/bounded_file.h"
 #include "engine/storage/folders.h"
 #include "engine/storage/store.h"
 #include "game/bot/screens.h"
@@ -373,13 +372,11 @@ private:
 }  // namespace
 
 SimulationTally simulateAds(const SimulationInput& input) {
-    std::ifstream in(input.remoteConfig);
-    std::stringstream text;
-    text << in.rdbuf();
-    std::map<std::string, std::string> values;
     std::string why;
-    if (!in || !platform::desktop::DesktopRemoteConfig::parseValues(text.str(), values, &why))
-        throw std::runtime_error(input.remoteConfig + ": " + (in ? why : std::string("cannot be read")));
+    auto text = engine::readBoundedFile(input.remoteConfig, engine::kMaxTextFileBytes, &why);
+    std::map<std::string, std::string> values;
+    if (!text || !platform::desktop::DesktopRemoteConfig::parseValues(*text, values, &why))
+        throw std::runtime_error(input.remoteConfig + ": " + why);
     const RunFolder folder;
     SimulationTally tally;
     Recorder recorder(tally, input.players, input.days);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "apps/tools/liftshot-prefs/prefs_values.h"
 #include "engine/core/content_error.h"
@@ -27,7 +28,7 @@ constexpr const char* kUsage =
     "       liftshot-prefs DIR import FILE\n";
 
 struct Command {
-    std::string name;
+    std::string_view name;
     int operands;     // after the command's name
     bool readsOnly;   // needs saved data to be there already
 };
@@ -60,7 +61,7 @@ public:
             return 2;
         }
         dir_ = args[0];
-        const std::string& name = command->name;
+        const std::string_view name = command->name;
         std::vector<std::string> operands(args.begin() + 2, args.end());
         bool takesKey = name == "get" || name == "set" || name == "delete";
         if (takesKey && !checkKey(operands[0])) return 1;

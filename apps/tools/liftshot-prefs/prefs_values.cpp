@@ -172,7 +172,10 @@ std::optional<std::string> exportJson(const SavedValues& values, std::string* wh
 
 std::optional<SavedValues> importJson(std::string_view text, std::string* why) {
     std::string parseError;
-    std::optional<json> parsed = engine::json::parse(text, &parseError);
+    // The file is a whole store, one member a key; ordered members make a very large one slow
+    // to read (each added member is looked up among those before it).
+    constexpr size_t kMaxImportKeys = 50000;
+    std::optional<json> parsed = engine::json::parse(text, &parseError, kMaxImportKeys);
     if (!parsed) {
         *why = "not JSON: " + parseError;
         return std::nullopt;

@@ -5,6 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/bounded_file.h"
+#include "engine/json/json.h"
+
 namespace platform::desktop {
 namespace {
 
@@ -119,13 +122,14 @@ AdProfile AdProfile::fromJson(const json& j) {
 }
 
 bool AdProfile::load(const std::string& path, AdProfile& out, std::string* why) {
-    std::ifstream in(path);
-    if (!in) {
-        if (why) *why = path + ": cannot open the ad network settings";
+    std::string reason;
+    auto text = engine::readBoundedFile(path, engine::kMaxTextFileBytes, &reason);
+    if (!text) {
+        if (why) *why = path + ": cannot open the ad network settings: " + reason;
         return false;
     }
     try {
-        out = fromJson(json::parse(in));
+        out = fromJson(engine::json::parseOrThrow(*text));
         return true;
     } catch (const std::exception& e) {
         if (why) *why = path + ": " + e.what();

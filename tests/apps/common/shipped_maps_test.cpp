@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/content_error.h"
+
 #include "game/level/map_import.h"
 #include "game/level/map_kinds.h"
 #include "game/level/map_text.h"
@@ -133,6 +135,18 @@ float sightOf(const std::string& templatePath) {
     // A copy of another template sees as far as it, unless it sets its own sight.
     if (t.contains("template")) return sightOf(t["template"]);
     return 0;
+}
+
+// The shipped kinds table asks every map for the player's start.
+TEST(ShippedKinds, AMapWithoutTheStartIsRefused) {
+    MapKinds kinds = MapKinds::load(testsupport::shippedContentDir() + "/Maps/kinds.json");
+    MapText parsed = parseMapText("grid\n#L#\n#.#\n#E#\nend\n", "Stage 99.map");
+    try {
+        importMap(parsed, kinds, "Stage 99.map", "Stage 99");
+        FAIL() << "a map without \"@\" was accepted";
+    } catch (const engine::ContentError& e) {
+        EXPECT_STREQ(e.what(), "Stage 99.map: the map has no \"player\" (every map needs one)");
+    }
 }
 
 class ShippedMaps : public ::testing::TestWithParam<int> {};

@@ -124,6 +124,11 @@ TEST_F(Replay, BadArgumentsAndBadRecordingsAreClearErrors) {
         {"remote answer not text", replay(write("remote.jsonl", h + R"([0.01,[["remote",true,5]]])" "\n")),
          "remote answer: expected a string"},
         {"key without name", replay(write("key.jsonl", h + R"([0.01,[["key",1,true]]])" "\n")), "key name: expected a string"},
+        {"a device, not a file", "--replay /dev/zero", "/dev/zero: is not a regular file"},
+        {"a frame nested without end", replay(write("deep.jsonl", h + std::string(100000, '[') + "\n")),
+         "deep.jsonl:2: not JSON: nested deeper than 256 levels at byte 257"},
+        {"stray bytes in a remote answer", replay(write("bytes.jsonl", h + "[0.01,[[\"remote\",true,\"\xFF\xFE\"]]]\n")),
+         "bytes.jsonl:2: not JSON"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,4 +1,5 @@
 // Runs the headless program as a user would and reads what it prints.
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -285,10 +286,80 @@ TEST_F(Sim, ABadSettingsValueIsLoggedAndTheRunGoesOn) {
     const fs::path data = dir / "bad-settings";
     fs::create_directories(data);
     std::ofstream(data / "settings.json") << R"({"country": "USA"})";
-    SimRun r = runSim("--data-dir " + data.string() + " --content " GAME_CONTENT " --max-seconds 1");
+    SimRun r = runSim("--data-dir " + data.string() + " --content " GAME_CONTENT " --map 3 --max-seconds 1");
     ASSERT_EQ(r.exitCode, 0) << r.out;
     auto summary = nlohmann::json::parse(r.out);
     EXPECT_TRUE(logHas(summary, "settings: " + (data / "settings.json").string() +
                                     ": \"country\": expected two letters or \"\", got \"USA\"; using \"\""));
     EXPECT_EQ(summary["frames"], 60);
+}
+
+// Hostile input at the program's edges: each ends in a clear message (exit 2) or a sound run
+// whose summary is valid JSON, whatever bytes it carries.
+TEST_F(Sim, HostileInputEndsInAClearErrorOrASoundSummary) {
+    const fs::path content = dir / "hostile-content";
+    fs::copy(GAME_CONTENT, content, fs::copy_options::recursive);
+    std::ofstream(content / "Level" / "Stage 5.json") << "{\"name\": \"Map\", \"components\": " + std::string(100000, '[');
+    std::ofstream(content / "Level" / "Stage 6.json") << "{\"name\": \"Map\", \"position\": [0, 1e400, 0]}";
+    std::ofstream(dir / "nan.txt") << "0.5 down 540 1400\nnan up 540 1400\n";
+    const fs::path garbage = dir / "garbage-settings";
+    fs::create_directories(garbage);
+    std::ofstream(garbage / "settings.json") << "{\"country\": \"\xFF\xFE\"}";
+    const std::string base = " --content " + content.string() + " --max-seconds 1";
+    struct Case {
+        std::string data, flags;
+        int exitCode;
+        std::string message;  // in the output
+    } cases[] = {
+        {"missing", "--map 9", 2, "liftshot-sim: content error: Level/Stage 9: no such map in the content folder"},
+        {"deep", "--map 5", 2, "Stage 5.json: byte 286: nested deeper than 256 levels"},
+        {"huge", "--map 6", 2, "Stage 6.json: not valid JSON: [json.exception.out_of_range.406] number overflow"},
+        {"script", "--map 3 --script " + (dir / "nan.txt").string(), 2, "nan.txt:2: \"nan\" is not a time in seconds"},
+        {"zero", "--map 3 --script /dev/zero", 2, "liftshot-sim: /dev/zero: is not a regular file"},
+        {"nanmax", "--map 3 --max-seconds nan", 2, "expected game seconds above 0 and at most 86400, got nan"},
+        {"infmax", "--map 3 --max-seconds inf", 2, "expected game seconds above 0 and at most 86400, got inf"},
+        {"garbage-settings", "--map 3", 0, "ill-formed UTF-8 byte; last read: '\\\"\\\\xFF'; using the bundled settings"},
+    };
+    for (const Case& c : cases) {
+        SimRun r = runSim("--data-dir " + (c.data == "garbage-settings" ? garbage : dir / c.data).string() + base + " " +
+                          c.flags);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.flags << "\n" << r.out;
+        EXPECT_NE(r.out.find(c.message), std::string::npos) << c.flags << "\n" << r.out;
+        if (c.exitCode == 0) {
+            EXPECT_NO_THROW(nlohmann::json::parse(r.out)) << r.out;
+        }
+    }
+}
+
+// SIGTERM and SIGINT end a run between frames, with its summary and the saves written (the
+// signal may come before the first frame on a slow machine: the run then ends there).
+TEST_F(Sim, ATerminationSignalEndsTheRunWithItsSummary) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        const std::string data = (dir / ("signal-" + std::to_string(signal))).string();
+        const std::string cmd = std::string(LIFTSHOT_SIM) + " --data-dir " + data + " --content " GAME_CONTENT
+                                " --map 3 --max-seconds 86400 > " + data + ".out 2>&1";
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl("/bin/sh", "sh", "-c", ("exec " + cmd).c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // Once the store holds the map number the run is in its frames.
+        for (int i = 0; i < 400 && !fs::exists(fs::path(data) / "log.txt"); ++i) usleep(10000);
+        usleep(300000);
+        kill(child, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        std::ifstream in(data + ".out");
+        std::string out((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto summary = nlohmann::json::parse(out);
+        EXPECT_EQ(summary["signal"], signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        EXPECT_EQ(summary["map"], 3);
+        engine::Store& store = engine::Store::instance();
+        ASSERT_TRUE(store.open(data));
+        EXPECT_EQ(Utils::GetStage(), 3);
+        store.close();
+    }
 }

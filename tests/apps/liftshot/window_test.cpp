@@ -333,7 +333,13 @@ TEST(LiftshotWindow, AnOutputThatCannotBeWrittenFailsTheRunAndBadFlagsAreRefused
         std::string logLine;
     };
     const std::string missing = (dir / "missing").string();
+    // A broken scene stops the game with its file and problem (exit 2), rather than playing on.
+    const fs::path broken = dir / "broken-content";
+    fs::copy(SHIPPED_CONTENT, broken, fs::copy_options::recursive);
+    std::ofstream(broken / "Scenes" / "Title.json") << "{\"objects\": " + std::string(100000, '[');
     const Case cases[] = {
+        {"--content " + broken.string() + " --quit-after 5", 2,
+         "liftshot: content error: " + (broken / "Scenes" / "Title.json").string() + ": byte 268: nested deeper than 256 levels"},
         {"--screenshot " + missing + "/x.png --screenshot-at 0.1 --quit-after 0.3", 1, "screenshot: cannot write"},
         {"--screenshot " + (dir / "late.png").string() + " --screenshot-at 5 --quit-after 0.2", 1,
          "screenshot: not taken"},

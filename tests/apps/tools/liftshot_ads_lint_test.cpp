@@ -79,6 +79,46 @@ TEST_F(AdsLint, ChecksTheFlagsAndTheUpdatePromptBesideThePolicy) {
     }
 }
 
+// What the game would read some other way is an error of the lint, with the region and field.
+TEST_F(AdsLint, RefusesWhatTheGameWouldQuietlyMisread) {
+    using J = nlohmann::ordered_json;
+    auto regions = [](const J& entry) { return J{{"ads_region_android", J{{"default", entry}}.dump()}}; };
+    // Written as text: building it as an ordered object would itself take quadratic time.
+    std::string manyRegions = "{";
+    for (int i = 0; i < 100000; ++i) manyRegions.append(i ? ",\"" : "\"").append(std::to_string(i)).append("r\":{}");
+    manyRegions += "}";
+    J manyKeys = J::object();
+    std::string joined = "default";
+    for (int i = 0; i < 1000; ++i) joined.append(",").append(std::to_string(i)).append("r");
+    manyKeys[joined] = J::object();
+    struct Case {
+        J remote;
+        std::string error;
+    } cases[] = {
+        {regions({{"step_show_full", "cir:-1#re:0"}}),
+         "error: region default: interstitial rotation: -1 is not a network (0, 1, 2, 3, 6, 7, 10 or 11)"},
+        {regions({{"step_show_gift", "cir:3#re:0,4"}}), "error: region default: rewarded fallback: 4 is not a network"},
+        {regions({{"step_show_banner", "cir:99"}}), "error: region default: banner rotation: 99 is not a network"},
+        {regions({{"special_con", {{"type", 0}, {"data", {{{"start", 1}, {"end", 5}, {"full", "cir:-1"}}}}}}}),
+         "error: region default: special condition step: -1 is not a network"},
+        {regions({{"fullShowPlaying", true}}),
+         "error: ads_region_android: \"default\": fullShowPlaying: true is a boolean where a number is meant"},
+        {J{{"ads_region_android", J{{"default", J::object()}}}},
+         "error: \"ads_region_android\": expected a string holding JSON, got object"},
+        {J{{"ads_region_android", 5}}, "error: \"ads_region_android\": expected a string holding JSON, got integer"},
+        {J{{"ads_region_android", std::string(100000, '[')}}, "error: nested deeper than 256 levels at byte 257"},
+        {J{{"ads_region_android", manyRegions}}, "error: an object with more than 10000 members at byte "},
+        {J{{"ads_region_android", manyKeys.dump()}}, "error: more than 1000 region keys in one table"},
+    };
+    for (const Case& c : cases) {
+        out.str("");
+        err.str("");
+        EXPECT_EQ(lint(c.remote), 1) << c.error;
+        EXPECT_NE(err.str().find(c.error), std::string::npos) << err.str();
+        EXPECT_TRUE(out.str().empty()) << c.error;
+    }
+}
+
 TEST_F(AdsLint, BundledDefaultsPass) {
     const char* source = std::getenv("LIFTSHOT_SOURCE_DIR");
     ASSERT_NE(source, nullptr);

@@ -167,7 +167,8 @@ TEST_F(AdsSimulate, BadArgumentsAndFilesAreRefusedWithTheReason) {
         {"too many player-days", good, {.players = 100000, .days = 11}, 2, "at most 1000000 player-days"},
         {"missing file", "", {}, 1, "cannot be read"},
         {"not JSON", "{\"ads_region_android\": ", {}, 1, "not JSON"},
-        {"a value that is not a string", "{\"ads_region_android\": {}}", {}, 1, "the SDK would ignore the whole file"},
+        {"a value that is not a string", "{\"ads_region_android\": {}}", {}, 1,
+         "\"ads_region_android\": expected a string holding JSON, got object"},
         {"a region listed twice", twice, {}, 1, "region us is listed twice"},
         {"a page that cannot be written", good, {.html = "/nonexistent-folder/report.html"}, 1, "cannot be written"},
     };

@@ -63,6 +63,20 @@ protected:
         });
         r.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(bigBody(), "application/octet-stream"); });
         r.Get("/old", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/time"); });
+        // A byte, then nothing until the test ends.
+        r.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("text/plain", [this](size_t offset, httplib::DataSink& sink) {
+                if (offset > 0) server.stall();
+                return sink.write("x", 1);
+            });
+        });
+        // An answer that never ends: 64 KiB chunks for as long as the client reads.
+        r.Get("/endless", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](size_t, httplib::DataSink& sink) {
+                static const std::string chunk(1 << 16, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         // Echoes what arrived: method, Content-Type, then the body, or the multipart parts.
         r.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             std::string out = req.get_header_value("Content-Type") + "\n";
@@ -151,6 +165,23 @@ TEST_F(Http, AFiveMegabyteBodyArrivesWhole) {
     Response r = await([&](Callback cb) { http.get(server.url("/big"), 10, cb); });
     ASSERT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(r.body == bigBody());
+}
+
+TEST_F(Http, AnAnswerThatNeverEndsFailsAtTheBodyLimit) {
+    Response r = await([&](Callback cb) { http.get(server.url("/endless"), 0, cb); });
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error, "the answer is larger than 16777216 bytes");
+    EXPECT_EQ(r.body, "");
+}
+
+TEST_F(Http, AnAnswerThatStallsEndsAtTheStallLimitWithoutATimeOut) {
+    Request request;
+    request.url = server.url("/trickle");
+    request.stallSeconds = 1;
+    Response r = await([&](Callback cb) { http.send(request, cb); });
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("Operation too slow"), std::string::npos) << r.error;
+    server.release();
 }
 
 TEST_F(Http, RedirectsAreFollowedAndTheLastAnswersHeadersKept) {

@@ -92,4 +92,14 @@ TEST_F(MaterialFiles, BrokenMaterialsNameTheFileAndField) {
     } catch (const ContentError& e) {
         EXPECT_NE(std::string(e.what()).find("unknown mesh \"teapot\""), std::string::npos) << e.what();
     }
+    // A scene whose object uses the broken material reports the material's file, not the scene's.
+    write("Scenes/Room.json", R"({"objects": [{"name": "Floor", "components": [{"type": "MeshRenderer", "material": "Materials/Bad"}]}]})");
+    World fresh(dir.string());
+    try {
+        fresh.resources().load<SceneFile>("Scenes/Room");
+        FAIL() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_EQ(e.file(), (dir / "Materials/Bad.json").string()) << e.what();
+        EXPECT_EQ(e.place(), "color") << e.what();
+    }
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/content_error.h"
 #include "engine/core/log.h"
 #include "engine/core/template.h"
 #include "engine/core/world.h"
@@ -328,7 +329,9 @@ TEST_F(GameManagerTest, WithNoMapAtAllTheSceneRunsWithout) {
     EXPECT_EQ(gm->gameStage, GameStage::Ready);
 }
 
-TEST_F(GameManagerTest, BrokenMapTemplateIsReportedAndReplaced) {
+// A broken map is a fault of whoever made it: it reaches the program with its file, and no other
+// map is played in its place. Only a missing map falls back (for players), with a warning.
+TEST_F(GameManagerTest, BrokenMapTemplateStopsTheLoadWithItsFile) {
     std::string dir = ::testing::TempDir() + "/broken_map_content";
     std::filesystem::create_directories(dir + "/Level");
     {
@@ -338,10 +341,20 @@ TEST_F(GameManagerTest, BrokenMapTemplateIsReportedAndReplaced) {
     putMaterials();
     for (int n : {0, 1}) addMap(n);
     Utils::SetStage(2);
+    try {
+        load();
+        FAIL() << "a broken map was loaded";
+    } catch (const engine::ContentError& e) {
+        EXPECT_NE(e.file().find("Stage 2.json"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(mapLoaded(1));
+
+    Utils::SetStage(7);  // no such map at all
     engine::log::Capture log;
-    load();
-    EXPECT_TRUE(log.contains("Stage 2.json"));
+    GameManager* gm = load();
     EXPECT_TRUE(log.contains("Stage Null"));
+    EXPECT_TRUE(log.contains("map 7 is missing; playing map 1"));
+    EXPECT_EQ(gm->missingMap, 7);
     EXPECT_TRUE(mapLoaded(1));
 }
 

@@ -254,6 +254,12 @@ TEST_F(MapImportFiles, FaultsOfTheTableOrItsTemplatesNameTheTable) {
               (dir / "Level/Stage 3.map").string() + ": no kinds table \"Maps/kinds.json\" in the content folder");
 }
 
+std::string repeatRows(const std::string& row, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += row;
+    return out;
+}
+
 TEST(MapImport, FaultsNameTheMapAndThePlace) {
     MapKinds kinds = testKinds();
     const std::string room = "grid\n#L#\n#.#\n#E#\nend\n";  // cells at x -2..2, z 1..5
@@ -264,7 +270,16 @@ TEST(MapImport, FaultsNameTheMapAndThePlace) {
     const Case cases[] = {
         {"map speed=3\n" + room, "line 1, column 5: unknown map option \"speed\" (one of: cell, mode)"},
         {"map mode=Hard\n" + room, "line 1, column 5: option mode: \"Hard\" is not one of Normal, Tutorial, Collection, Boss"},
-        {"map cell=0\n" + room, "line 1, column 5: option cell: a cell is larger than 0"},
+        {"map cell=0\n" + room, "line 1, column 5: option cell: a cell is 0.25 to 20 metres, got 0"},
+        {"map cell=1e30\n" + room, "line 1, column 5: option cell: a cell is 0.25 to 20 metres, got 1e30"},
+        {"map cell=1e400\n" + room, "line 1, column 5: option cell: expected a number, got \"1e400\""},
+        {"map cell=nan\n" + room, "line 1, column 5: option cell: expected a number, got \"nan\""},
+        {"grid\n#L#\n" + std::string(201, '.') + "\n#E#\nend", "line 3, column 201: a grid row is longer than 200 cells"},
+        {"grid\n#L#\n" + repeatRows("#.#\n", 199) + "#E#\nend", "line 202, column 1: the grid has more than 200 rows"},
+        {"legend k enemy Shooter\ngrid\n#L#\n" + repeatRows(std::string(100, 'k') + "\n", 10) + "#E#\nend",
+         "line 13, column 96: more than 1000 pieces in one map"},
+        {"legend k enemy Shooter\ngrid\n" + repeatRows(std::string(500, 'k') + "\n", 500) + "end",
+         "line 3, column 201: a grid row is longer than 200 cells"},
         {"map cell=big\n" + room, "line 1, column 5: option cell: expected a number, got \"big\""},
         {"grid\n#L#\n#x#\n#E#\nend", "line 3, column 2: 'x' is neither in the legend nor a symbol of the kinds table"},
         {"legend z enemy Ninja\n" + room, "line 1, column 10: unknown kind \"enemy Ninja\" (not in the kinds table Maps/kinds.json)"},
@@ -326,7 +341,8 @@ TEST(MapKindsTable, FaultsNameTheTableAndThePlace) {
         {R"({"map": {"node": {"components": [{"type": "TestMap", "mode": "{level}"}]}}})",
          "map.node.components[0].mode: \"{level}\" names no option of this kind"},
         {R"({"groups": []})", "groups: expected a list of the map's group names"},
-        {R"({"cell": -1})", "cell: expected a size above 0"},
+        {R"({"cell": -1})", "cell: expected a size of 0.25 to 20 metres"},
+        {R"({"cell": 1e30})", "cell: expected a size of 0.25 to 20 metres"},
     };
     for (const Case& c : cases) {
         Json table = Json::parse(kTable);

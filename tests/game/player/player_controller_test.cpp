@@ -1,5 +1,11 @@
 #include "game/player/player_controller.h"
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "engine/anim/controller.h"
@@ -269,6 +275,58 @@ TEST_F(PlayerControllerTest, TheElevatorWinsTheLevelAfterTheRideIn) {
     EXPECT_NEAR(player->transform().eulerAngles().y, 180, 0.5);
     EXPECT_EQ(Utils::GetStage(), 4);
     EXPECT_EQ(StageController::GetTotalLevelPass(), 4);
+}
+
+// The level's end writes the next map, the level record and the level counter of the difficulty.
+// A child process plays the ride into the elevator on a store file and is killed at its n-th
+// write to the file, for every n until a child gets through; each time, the next start finds the
+// map number and the level record in agreement, and the money untouched.
+TEST_F(PlayerControllerTest, AKillAtAnyStoreWriteOfTheLevelEndKeepsMapAndRecordTogether) {
+    const std::string data = (dir / "kill-data").string();
+    int kills = 0;
+    for (int n = 1;; ++n) {
+        ASSERT_LT(n, 50) << "the level end never ended";
+        std::filesystem::remove_all(data);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Store& store = Store::instance();
+            if (!store.open(data)) _exit(3);
+            StageController::Write({1, 3});
+            Utils::SetStage(3);
+            Utils::SetMoney(1000);
+            build(GameMode::Collection);
+            stick->press({500, 500});
+            frames(1);
+            int writes = 0;
+            store.setWriteHook([&](std::string_view) {
+                if (++writes == n) raise(SIGKILL);
+            });
+            GameObject* elevator = trigger("Elevator");
+            elevator->transform().setPosition(player->transform().position() + Vec3{0, 0, 0.5f});
+            frames(120);
+            _exit(Utils::GetStage() == 4 ? 0 : 4);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+        ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0)) << "child status " << status;
+        Store& store = Store::instance();
+        ASSERT_TRUE(store.open(data));
+        const int map = Utils::GetStage();
+        const int total = StageController::GetTotalLevelPass();
+        const int money = Utils::GetTotalMoney();
+        store.openInMemory();
+        EXPECT_EQ(map, total) << "write " << n;
+        EXPECT_TRUE(map == 3 || map == 4) << "write " << n << ": map " << map;  // all of the level end, or none
+        EXPECT_EQ(money, 1000) << "write " << n;
+        if (!killed) {
+            EXPECT_EQ(map, 4);
+            break;
+        }
+        ++kills;
+    }
+    EXPECT_GE(kills, 2);  // the set of the map, the level record and the commit at least
 }
 
 TEST_F(PlayerControllerTest, ZoomTriggersSetTheFieldOfViewOnceAndSwitchOff) {

@@ -107,6 +107,8 @@ TEST_F(Orchestrator, RewardedGrantedAtOnceWhenRemovedByBitsTwoOrFour) {
             EXPECT_EQ(ads->countGiftShowOfDay(), 199);
         }
         world.reset();
+        // The show's answer is still queued and names the helper just destroyed.
+        mygame::sdk::AdsProcessCB::clearAll();
         adapters.clear();
     }
 }

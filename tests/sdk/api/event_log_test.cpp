@@ -2,8 +2,12 @@
 // fault switches, the queue's cap and age, the old log.dat form, and what the address carries.
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
+#include "engine/core/bounded_file.h"
 #include "engine/storage/device.h"
 #include "sdk/api/api_address.h"
 #include "sdk/api/object_log.h"
@@ -259,3 +263,42 @@ TEST_F(EventLog, ANewClientTakesOverWhatThePreviousOneHadInFlight) {
 }
 
 }  // namespace
+
+// log.dat is read whole at start: a file that is not one this program wrote (a device, a file
+// past the limit, lines that are no entries) ends in a reason or in the entries it holds.
+TEST(EventLogFile, AFileOfAnySizeOrKindEndsInAReasonOrItsEntries) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(::testing::TempDir()) / "log-dat-hostile";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_symlink("/dev/zero", dir / "zero.dat");
+    { std::ofstream(dir / "huge.dat"); }
+    fs::resize_file(dir / "huge.dat", engine::kMaxTextFileBytes + 1);  // sparse: no disk used
+    std::ofstream(dir / "mixed.dat") << R"({"logId":1,"url":"u","jsonData":"{}","tryCount":0,"createdMs":5})"
+                                     << "\n\xFF\xFE\n" << std::string(1000, '[') << "\n";
+    struct Case {
+        const char* file;
+        std::string error;  // empty: read
+        size_t entries;
+        std::string skipped;
+    } cases[] = {
+        {"zero.dat", "zero.dat: is not a regular file", 0, ""},
+        {"huge.dat", "huge.dat: is larger than 16777216 bytes", 0, ""},
+        {"mixed.dat", "", 1, "line 2, line 3"},
+        {"none.dat", "", 0, ""},  // no file yet: an empty queue
+    };
+    for (const Case& c : cases) {
+        std::deque<Myapi::ObjectLog> entries;
+        std::string why, skipped;
+        bool oldForm = false;
+        const std::string path = (dir / c.file).string();
+        const bool read = Myapi::logfile::read(path, entries, &why, &oldForm, &skipped);
+        EXPECT_EQ(read, c.error.empty()) << c.file << ": " << why;
+        if (!c.error.empty()) {
+            EXPECT_EQ(why, (dir / c.error).string()) << c.file;
+        }
+        EXPECT_EQ(entries.size(), c.entries) << c.file;
+        EXPECT_EQ(skipped, c.skipped) << c.file;
+    }
+    fs::remove_all(dir);
+}
