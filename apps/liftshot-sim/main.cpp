@@ -1,4 +1,5 @@
 // liftshot-sim: the game headless at a fixed 60 Hz. Prints one JSON summary on exit.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -35,16 +36,21 @@ int main(int argc, char** argv) {
     app.add_option("--max-seconds", opt.maxSeconds, "stop after this many game seconds")->check(CLI::PositiveNumber);
     app.add_option("--width", opt.width, "screen width in pixels for scripts")->check(CLI::PositiveNumber);
     app.add_option("--height", opt.height, "screen height in pixels for scripts")->check(CLI::PositiveNumber);
+    app.add_option("--return-to-front", opt.returnsToFront,
+                   "seconds of the run at which the app leaves and comes back to the front (repeatable)")
+        ->check(CLI::NonNegativeNumber);
     std::string replay;
     app.add_option("--replay", replay, "play a recording of `liftshot --record` to its end")
         ->check(CLI::ExistingFile)
-        ->excludes("--seed", "--map", "--script", "--bot", "--until", "--max-seconds", "--width", "--height");
+        ->excludes("--seed", "--map", "--script", "--bot", "--until", "--max-seconds", "--width", "--height",
+                  "--return-to-front");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (!replay.empty()) return sim::runReplay({replay, opt.dataDir, opt.contentDir}, argv[0]);
+    std::sort(opt.returnsToFront.begin(), opt.returnsToFront.end());
     if (!until.empty())
         opt.until = until == "completed" ? sim::Until::Completed : until == "over" ? sim::Until::Over : sim::Until::Any;
 
@@ -87,7 +93,15 @@ int main(int argc, char** argv) {
     if (opt.bot) AutoPlayer::Install(world, opt.seed);
     try {
         game->start(world, opt);
+        size_t nextReturn = 0;
         while (frames < maxFrames) {
+            if (nextReturn < opt.returnsToFront.size() && frames >= opt.returnsToFront[nextReturn] * 60.0) {
+                ++nextReturn;
+                world.applicationPause(true);
+                sdk.focusChanged(false);
+                world.applicationPause(false);
+                sdk.focusChanged(true);
+            }
             script.feed(world.input(), world.time().time + kStep);
             // The ad network's clock keeps pace with the frames; a creative on screen holds the game.
             world.frame(sdk.creativeOnScreen() ? 0.f : kStep);
