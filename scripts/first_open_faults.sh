@@ -15,7 +15,8 @@
 # wait showed its overlay before an interstitial (the stored open-ad values reach the return
 # launch), returns to the front the SDK took, interstitials shown under "OpenAds", the plug-in's
 # own ad asked at a return, launches that asked for a banner, launches whose banner loaded (a paid
-# banner impression), launches ended with game time stopped. Exits 1 when any did.
+# banner impression), launches ended with game time stopped (held still through the last second
+# of the run: a hit-stop's few frames do not count). Exits 1 when any did.
 # Needs a release build, jq and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -75,7 +76,8 @@ row() {
     for launch in first return; do
       out=$("$sim" --data-dir "$data" --content "$content" --bot --max-seconds "$seconds" --seed "$seed" \
               --return-to-front 12 --return-to-front 25)
-      if [ "$(jq -r .timePaused <<<"$out")" != false ]; then
+      # A hit-stop holds the game for a few frames; stopped is a hold of more than a second at the end.
+      if jq -e '.stoppedSeconds > 1' <<<"$out" >/dev/null; then
         stopped=$((stopped + 1))
         echo "  $name seed $seed, $launch launch: ended with game time stopped" >&2
       fi

@@ -89,6 +89,7 @@ int main(int argc, char** argv) {
     constexpr float kStep = 1.f / 60.f;
     const auto maxFrames = static_cast<uint64_t>(opt.maxSeconds * 60.0 + 0.5);
     uint64_t frames = 0;
+    uint64_t lastRunningFrame = 0;  // the last frame whose time scale was above 0
     // Created before the game so that it sees the first frame of play.
     if (opt.bot) AutoPlayer::Install(world, opt.seed);
     try {
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
             // The ad network's clock keeps pace with the frames; a creative on screen holds the game.
             world.frame(sdk.creativeOnScreen() ? 0.f : kStep);
             ++frames;
+            if (!world.time().paused()) lastRunningFrame = frames;
             sdk.advance(static_cast<int64_t>(frames * 1000 / 60) - static_cast<int64_t>((frames - 1) * 1000 / 60));
             if (opt.until && game->reached(*opt.until)) break;
         }
@@ -115,7 +117,13 @@ int main(int argc, char** argv) {
     }
 
     const engine::Json summary = apps::runSummary(
-        frames, static_cast<double>(frames) / 60.0, [&](engine::Json& out) { game->summarize(out); }, capture.lines());
+        frames, static_cast<double>(frames) / 60.0,
+        [&](engine::Json& out) {
+            game->summarize(out);
+            // How long game time has stood still at the end: a hit-stop's frames, or a hold never let go.
+            out["stoppedSeconds"] = static_cast<double>(frames - lastRunningFrame) / 60.0;
+        },
+        capture.lines());
     std::cout << summary.dump() << std::endl;
     engine::log::closeFile();
     return 0;
