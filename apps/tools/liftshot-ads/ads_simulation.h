@@ -27,8 +27,8 @@
 
 namespace liftshot::tools {
 
-// The formats of the report, in its order. The simulated players ask for no banner or app-open
-// ad yet, so their counts stay 0.
+// The formats of the report, in its order. The simulated players ask for the game's banner at
+// every level; they have no app-open moment yet, so that count stays 0.
 enum SimFormat { kInterstitial, kRewarded, kBanner, kAppOpen, kFormatCount };
 inline constexpr const char* kFormatNames[kFormatCount] = {"interstitial", "rewarded", "banner", "appOpen"};
 

@@ -141,7 +141,8 @@ TEST_F(AdsSimulate, PrintsExactlyTheNamedMembersAndASeedRepeatsTheRun) {
         EXPECT_EQ(f.contains("medianSpacingSeconds"), fullScreen) << format;
     }
     EXPECT_GT(summary["revenuePerPlayerDay"]["mean"].get<double>(), 0);
-    EXPECT_EQ(summary["formats"]["banner"]["perPlayerDay"]["max"], 0) << "the simulated players ask for no banner yet";
+    // Every level asks for the top banner, as the game does: its impressions are counted.
+    EXPECT_GT(summary["formats"]["banner"]["perPlayerDay"]["mean"].get<double>(), 0);
 
     ASSERT_EQ(command({.file = file.string(), .country = "US", .players = 4, .days = 2, .seed = 3}), 0);
     EXPECT_EQ(out.str(), first);
