@@ -133,6 +133,18 @@ void addOverlays(engine::World& world, SDKManager& manager, AdsHelper& helper) {
 
 }  // namespace
 
+void connectAppOpenAd(platform::desktop::DesktopPlugin& plugin, platform::desktop::DesktopAds& ads) {
+    plugin.appOpenShow = [&ads](bool first) { ads.appOpen().show(first); };
+    plugin.appOpenLoaded = [&ads] { return ads.appOpen().isLoaded(); };
+    plugin.appOpenLoad = [&ads] { ads.appOpen().load(); };
+}
+
+void disconnectAppOpenAd(platform::desktop::DesktopPlugin& plugin) {
+    plugin.appOpenShow = nullptr;
+    plugin.appOpenLoaded = nullptr;
+    plugin.appOpenLoad = nullptr;
+}
+
 SdkRuntime::SdkRuntime() = default;
 
 SdkRuntime::~SdkRuntime() {
@@ -151,9 +163,7 @@ bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const A
     if (!services_.start(dataDir, device_, remoteSettings(settings, options), why)) return false;
     ads_ = makeAds(settings, options.headless, options.simulatedClock ? AdScheduler::Clock::Simulated : AdScheduler::Clock::Real);
     // The plug-in's own app-open ad is the test network's.
-    services_.plugin()->appOpenShow = [ads = ads_.get()](bool first) { ads->appOpen().show(first); };
-    services_.plugin()->appOpenLoaded = [ads = ads_.get()] { return ads->appOpen().isLoaded(); };
-    services_.plugin()->appOpenLoad = [ads = ads_.get()] { ads->appOpen().load(); };
+    connectAppOpenAd(*services_.plugin(), *ads_);
     if (options.simulatedClock) {
         clock_ = std::make_unique<DeviceClock>(ads_->network(), options.clockStartMs);
         mygame::plugin::Android::TimeUtil::install(clock_.get());

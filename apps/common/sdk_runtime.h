@@ -24,6 +24,11 @@ namespace apps {
 // per launch would cost more than the ads).
 engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& settings, bool apiClient = true);
 
+// Makes `plugin`'s own app-open ad the test network's (`TestAppOpenAd`) until `ads` goes:
+// disconnectAppOpenAd first.
+void connectAppOpenAd(platform::desktop::DesktopPlugin& plugin, platform::desktop::DesktopAds& ads);
+void disconnectAppOpenAd(platform::desktop::DesktopPlugin& plugin);
+
 class SdkRuntime {
 public:
     struct Options {

@@ -28,7 +28,8 @@
 namespace liftshot::tools {
 
 // The formats of the report, in its order. The simulated players ask for the game's banner at
-// every level; they have no app-open moment yet, so that count stays 0.
+// every level, and each return from an absence is the plug-in's app-open moment: app-open counts
+// the plug-in's own ad, an interstitial shown there counts as an interstitial.
 enum SimFormat { kInterstitial, kRewarded, kBanner, kAppOpen, kFormatCount };
 inline constexpr const char* kFormatNames[kFormatCount] = {"interstitial", "rewarded", "banner", "appOpen"};
 
