@@ -28,6 +28,7 @@ int enemiesLeft(const MapController& map) {
 void addGameFields(World& world, Json& out) {
     if (const GameManager* manager = world.findFirst<GameManager>()) out["gameStage"] = enumName(manager->gameStage);
     out["timePaused"] = world.time().paused();  // something still holds the game still (an ad, a wait)
+    out["gameSeconds"] = world.time().time;      // game time run: what ads and waits held back is missing
     StageData record = StageController::Read();
     out["stage"] = record.stage;
     out["level"] = record.level;

@@ -14,9 +14,9 @@
 
 namespace apps {
 
-// The state of the attempt and the stored progress: gameStage, timePaused, stage, level, map, money,
-// health, enemiesLeft, enemies (hit points by name), player (x, z, yaw, state, gun). Fields
-// whose holder is not in the scene are left out.
+// The state of the attempt and the stored progress: gameStage, timePaused, gameSeconds, stage,
+// level, map, money, health, enemiesLeft, enemies (hit points by name), player (x, z, yaw, state,
+// gun). Fields whose holder is not in the scene are left out.
 void addGameFields(engine::World& world, engine::Json& out);
 
 engine::Json runSummary(uint64_t frames, double seconds, const std::function<void(engine::Json&)>& addGame,

@@ -6,6 +6,7 @@
 #include "engine/core/template.h"
 #include "engine/storage/device.h"
 #include "engine/storage/folders.h"
+#include "engine/ui/button.h"
 #include "sdk/ads/ads_admob_my.h"
 #include "sdk/ads/ads_helper.h"
 #include "sdk/ads/ads_max.h"
@@ -123,9 +124,26 @@ void addOverlays(engine::World& world, SDKManager& manager, AdsHelper& helper) {
     manager.PopupShowFirstAds = child("WaitShowFirstAds");
     manager.CanvasLoading = child("CanvasLoading");
     helper.bgFullGift = child("BgFullGift");
+    if (engine::Transform* close = overlays->transform().find("BgFullGift/Close"))
+        if (auto* button = close->gameObject().getComponent<engine::Button>())
+            button->onClick.addListener([] {
+                if (AdsHelper::Instance) AdsHelper::Instance->onclickCloseFullGiftControl();
+            });
 }
 
 }  // namespace
+
+void connectAppOpenAd(platform::desktop::DesktopPlugin& plugin, platform::desktop::DesktopAds& ads) {
+    plugin.appOpenShow = [&ads](bool first) { ads.appOpen().show(first); };
+    plugin.appOpenLoaded = [&ads] { return ads.appOpen().isLoaded(); };
+    plugin.appOpenLoad = [&ads] { ads.appOpen().load(); };
+}
+
+void disconnectAppOpenAd(platform::desktop::DesktopPlugin& plugin) {
+    plugin.appOpenShow = nullptr;
+    plugin.appOpenLoaded = nullptr;
+    plugin.appOpenLoad = nullptr;
+}
 
 SdkRuntime::SdkRuntime() = default;
 
@@ -145,8 +163,7 @@ bool SdkRuntime::start(engine::World& world, const std::string& dataDir, const A
     if (!services_.start(dataDir, device_, remoteSettings(settings, options), why)) return false;
     ads_ = makeAds(settings, options.headless, options.simulatedClock ? AdScheduler::Clock::Simulated : AdScheduler::Clock::Real);
     // The plug-in's own app-open ad is the test network's.
-    services_.plugin()->appOpenShow = [ads = ads_.get()](bool first) { ads->appOpen().show(first); };
-    services_.plugin()->appOpenLoaded = [ads = ads_.get()] { return ads->appOpen().isLoaded(); };
+    connectAppOpenAd(*services_.plugin(), *ads_);
     if (options.simulatedClock) {
         clock_ = std::make_unique<DeviceClock>(ads_->network(), options.clockStartMs);
         mygame::plugin::Android::TimeUtil::install(clock_.get());
@@ -204,6 +221,17 @@ bool SdkRuntime::creativeOnScreen() const { return ads_ && ads_->network().creat
 
 void SdkRuntime::advance(int64_t ms) {
     if (ads_ && ads_->network().scheduler().clock() == AdScheduler::Clock::Simulated) ads_->network().scheduler().advance(ms);
+}
+
+void SdkRuntime::focusChanged(bool focused) {
+    if (!focused) {
+        wentToBack_ = true;
+        return;
+    }
+    // The window's first focus at start is no return.
+    if (!wentToBack_ || !services_.plugin()) return;
+    wentToBack_ = false;
+    services_.plugin()->returnToFront();
 }
 
 }  // namespace apps

@@ -24,6 +24,11 @@ namespace apps {
 // per launch would cost more than the ads).
 engine::GameObject* createSdkObjects(engine::World& world, const AppSettings& settings, bool apiClient = true);
 
+// Makes `plugin`'s own app-open ad the test network's (`TestAppOpenAd`) until `ads` goes:
+// disconnectAppOpenAd first.
+void connectAppOpenAd(platform::desktop::DesktopPlugin& plugin, platform::desktop::DesktopAds& ads);
+void disconnectAppOpenAd(platform::desktop::DesktopPlugin& plugin);
+
 class SdkRuntime {
 public:
     struct Options {
@@ -53,6 +58,10 @@ public:
     bool creativeOnScreen() const;
     // Simulated clock only: moves the network's and the device's time on by `ms`.
     void advance(int64_t ms);
+    // The app lost (false) or got back (true) the front: the window's focus, a headless run's
+    // scripted return. A return after a loss is the plug-in's app-open moment. The world's own
+    // pause notice is the caller's (the window sends it as it polls).
+    void focusChanged(bool focused);
 
     platform::desktop::DesktopAds& ads() { return *ads_; }
     // The remote-configuration service of the run (after start).
@@ -69,6 +78,7 @@ private:
     platform::desktop::DesktopPluginSettings device_;
     std::unique_ptr<platform::desktop::DesktopAds> ads_;
     std::unique_ptr<DeviceClock> clock_;
+    bool wentToBack_ = false;
 };
 
 }  // namespace apps

@@ -1,4 +1,5 @@
 // liftshot-sim: the game headless at a fixed 60 Hz. Prints one JSON summary on exit.
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -64,16 +65,21 @@ int main(int argc, char** argv) {
     app.add_option("--max-seconds", opt.maxSeconds, "stop after this many game seconds")->check(gameSeconds);
     app.add_option("--width", opt.width, "screen width in pixels for scripts")->check(CLI::PositiveNumber);
     app.add_option("--height", opt.height, "screen height in pixels for scripts")->check(CLI::PositiveNumber);
+    app.add_option("--return-to-front", opt.returnsToFront,
+                   "seconds of the run at which the app leaves and comes back to the front (repeatable)")
+        ->check(CLI::NonNegativeNumber);
     std::string replay;
     app.add_option("--replay", replay, "play a recording of `liftshot --record` to its end")
         ->check(CLI::ExistingFile)
-        ->excludes("--seed", "--map", "--script", "--bot", "--until", "--max-seconds", "--width", "--height");
+        ->excludes("--seed", "--map", "--script", "--bot", "--until", "--max-seconds", "--width", "--height",
+                  "--return-to-front");
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
     }
     if (!replay.empty()) return sim::runReplay({replay, opt.dataDir, opt.contentDir}, argv[0]);
+    std::sort(opt.returnsToFront.begin(), opt.returnsToFront.end());
     if (!until.empty())
         opt.until = until == "completed" ? sim::Until::Completed : until == "over" ? sim::Until::Over : sim::Until::Any;
 
@@ -114,15 +120,25 @@ int main(int argc, char** argv) {
     constexpr float kStep = 1.f / 60.f;
     const auto maxFrames = static_cast<uint64_t>(opt.maxSeconds * 60.0 + 0.5);
     uint64_t frames = 0;
+    uint64_t lastRunningFrame = 0;  // the last frame whose time scale was above 0
     // Created before the game so that it sees the first frame of play.
     if (opt.bot) AutoPlayer::Install(world, opt.seed);
     try {
         game->start(world, opt);
+        size_t nextReturn = 0;
         while (frames < maxFrames && !stopSignal) {
+            if (nextReturn < opt.returnsToFront.size() && frames >= opt.returnsToFront[nextReturn] * 60.0) {
+                ++nextReturn;
+                world.applicationPause(true);
+                sdk.focusChanged(false);
+                world.applicationPause(false);
+                sdk.focusChanged(true);
+            }
             script.feed(world.input(), world.time().time + kStep);
             // The ad network's clock keeps pace with the frames; a creative on screen holds the game.
             world.frame(sdk.creativeOnScreen() ? 0.f : kStep);
             ++frames;
+            if (!world.time().paused()) lastRunningFrame = frames;
             sdk.advance(static_cast<int64_t>(frames * 1000 / 60) - static_cast<int64_t>((frames - 1) * 1000 / 60));
             if (auto fault = game->contentFault()) throw *fault;
             if (opt.until && game->reached(*opt.until)) break;
@@ -133,7 +149,13 @@ int main(int argc, char** argv) {
     }
 
     engine::Json summary = apps::runSummary(
-        frames, static_cast<double>(frames) / 60.0, [&](engine::Json& out) { game->summarize(out); }, capture);
+        frames, static_cast<double>(frames) / 60.0,
+        [&](engine::Json& out) {
+            game->summarize(out);
+            // How long game time has stood still at the end: a hit-stop's frames, or a hold never let go.
+            out["stoppedSeconds"] = static_cast<double>(frames - lastRunningFrame) / 60.0;
+        },
+        capture);
     if (stopSignal) summary["signal"] = stopSignal == SIGTERM ? "SIGTERM" : "SIGINT";
     std::cout << engine::json::write(summary) << std::endl;
     engine::log::closeFile();

@@ -99,7 +99,10 @@ int runReplay(const ReplayOptions& options, const char* argv0) {
     try {
         for (const apps::RecordedFrame& frame : recording.frames) {
             apps::playBeforeFrame(
-                frame, world.input(), [&](bool focused) { world.applicationPause(!focused); },
+                frame, world.input(), [&](bool focused) {
+                    world.applicationPause(!focused);
+                    sdk.focusChanged(focused);
+                },
                 [&](int64_t ms) { sdk.advance(ms); },
                 [&](const apps::RecordedEvent& answer) { sdk.remoteConfig().replayAnswer(answer.down, answer.text); });
             // The window holds the game while a creative covers it; a step that disagrees

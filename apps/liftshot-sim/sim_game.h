@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/content_error.h"
 #include "engine/core/resources.h"
@@ -23,6 +24,9 @@ struct Options {
     bool bot = false;
     std::optional<Until> until;
     double maxSeconds = 60;
+    // Seconds of the run (frames at 60 Hz, ads or not) at which the app goes to the background
+    // and straight back to the front: the plug-in's app-open moments. In ascending order.
+    std::vector<double> returnsToFront;
     int width = 1080;
     int height = 1920;
 };

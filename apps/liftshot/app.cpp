@@ -176,7 +176,10 @@ int runApp(const AppOptions& opt) {
         const bool wasFocused = window->focused();
         if (!window->pollEvents(world) || world.quitRequested()) break;
         recorder.takeEvents(world.input(), queued);
-        if (window->focused() != wasFocused) recorder.focusChanged(window->focused());
+        if (window->focused() != wasFocused) {
+            recorder.focusChanged(window->focused());
+            sdk.focusChanged(window->focused());
+        }
         // In the background the game stands still, as a phone stops an app it does not show; a
         // test creative covering the game holds it too, while the creative itself runs.
         if (window->focused()) {

@@ -104,9 +104,33 @@ void DesktopPlugin::getAdsIdentify() {
 void DesktopPlugin::configAppOpenAd(int type, int showAt, int showFirst, int secondsBetween, const std::string& unitId) {
     note("configAppOpenAd type=" + std::to_string(type) + " showat=" + std::to_string(showAt) +
          " first=" + std::to_string(showFirst) + " deltime=" + std::to_string(secondsBetween) + " id=" + unitId);
+    openType_ = type;
+    openShowAt_ = showAt;
+    openSecondsBetween_ = secondsBetween;
 }
 
-void DesktopPlugin::setRemoveAds4OpenAds(int flag) { note("setRemoveAds4OpenAds " + std::to_string(flag)); }
+void DesktopPlugin::setRemoveAds4OpenAds(int flag) {
+    note("setRemoveAds4OpenAds " + std::to_string(flag));
+    if (flag == 1) openAdsRemoved_ = true;
+}
+
+void DesktopPlugin::returnToFront() {
+    note("returnToFront");
+    if (openAdsRemoved_ || !allowShowOpen_) return;
+    const bool ownAd = (openType_ == 0 || openType_ == 2 || openType_ == 4) && openShowAt_ > 0;
+    if (ownAd) {
+        const int64_t now = mygame::plugin::Android::TimeUtil::current().getElapsedMs();  // a simulated run's too
+        const bool spaced = !lastOwnOpenShowMs_ || now - *lastOwnOpenShowMs_ >= int64_t(openSecondsBetween_) * 1000;
+        if (spaced && isOpenAdLoaded()) {
+            lastOwnOpenShowMs_ = now;
+            showAppOpenAd(false);
+            return;
+        }
+        if (!isOpenAdLoaded() && appOpenLoad) appOpenLoad();
+    }
+    mygame::plugin::Android::sendMessage("GameAdsHelperBridge", openType_ == 2 ? "showOpenAdsRe" : "showOpenAd",
+                                         "return");
+}
 void DesktopPlugin::showAppOpenAd(bool firstOpen) {
     note(std::string("showAppOpenAd first=") + (firstOpen ? "1" : "0"));
     if (appOpenShow) appOpenShow(firstOpen);

@@ -2,7 +2,8 @@
 // The device plug-in on a desktop: the system clock, country and language from the settings or
 // else the locale, an advertising id kept in the store, memory from /proc/meminfo, and review,
 // vibration and notifications as logged no-ops; the app-open ad is the test network's when one
-// is set (appOpenShow, appOpenLoaded), else a logged no-op.
+// is set (appOpenShow, appOpenLoaded, appOpenLoad), else a logged no-op. As the phone's plug-in
+// does, it tells the SDK of each return of the app to the front (returnToFront).
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,8 +48,16 @@ public:
     int64_t getTimeLocal() override;
     int64_t getElapsedMs() override;
 
+    // The app came back to the front (the window got its focus back; a headless run's scripted
+    // return). With its own ad configured (types 0, 2 and 4, a show-at above 0) the plug-in
+    // shows that ad when it has one loaded and its spacing has passed, and starts a load for the
+    // next return when it has none; a moment its own ad does not take goes to the SDK: "showOpenAdsRe" for type 2,
+    // "showOpenAd" otherwise. Nothing after setRemoveAds4OpenAds or while showing is disallowed.
+    void returnToFront();
+
     std::function<void(bool firstOpen)> appOpenShow;
     std::function<bool()> appOpenLoaded;
+    std::function<void()> appOpenLoad;
 
     bool allowShowOpen() const { return allowShowOpen_; }
     // The persisted advertising id, made on first use.
@@ -63,6 +72,10 @@ public:
 private:
     DesktopPluginSettings settings_;
     bool allowShowOpen_ = true;
+    // What configAppOpenAd last set (type -1: never configured) and setRemoveAds4OpenAds.
+    int openType_ = -1, openShowAt_ = -1, openSecondsBetween_ = 0;
+    bool openAdsRemoved_ = false;
+    std::optional<int64_t> lastOwnOpenShowMs_;  // on the clock that never jumps
 };
 
 }  // namespace platform::desktop

@@ -32,7 +32,9 @@ void AdsHelper::awake() {
     FIRhelper::adsRemoteConfig = [](const RemoteValues& values) {
         if (!Instance) return;
         Instance->applyRemoteConfig(values);
-        parserOpenAds(values("cf_my_open_ads_android"));
+    };
+    FIRhelper::openAdsRemoteConfig = [](const RemoteValues& values) {
+        if (Instance) parserOpenAds(values("cf_my_open_ads_android"));
     };
     linkFirstOpenAds(*this);
     AdapterReports::onBannerLoadOk = [](int adsType) {

@@ -146,6 +146,9 @@ public:
     void reinit();
     void clearCurrAds();
     void onclickCloseFullGift(bool isCallCb, bool isFull, bool isFull2);
+    // The close control of `bgFullGift`: ends the full-screen show on screen as failed, so a
+    // player is never held behind an ad that does not close.
+    void onclickCloseFullGiftControl() { onclickCloseFullGift(true, typeFullGift_ == 0, false); }
     void initAds();
     void wrapperInitAds();
     void onAdsInitSuc();

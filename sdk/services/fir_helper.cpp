@@ -15,6 +15,7 @@ long long FIRhelper::AdmobRevenewDivide = 1000000000;
 int FIRhelper::isFetchConfig = 0;
 int FIRhelper::dependencyStatus = 7;
 std::function<void(const RemoteValues&)> FIRhelper::adsRemoteConfig;
+std::function<void(const RemoteValues&)> FIRhelper::openAdsRemoteConfig;
 std::function<void(bool)> FIRhelper::adsRegionBlocked;
 std::map<int, std::function<void()>> FIRhelper::getconfigListeners_;
 int FIRhelper::nextListenerId_ = 0;
@@ -167,6 +168,7 @@ void FIRhelper::parserConfig(const RemoteValues& values) {
     if (adsRemoteConfig) adsRemoteConfig(values);
     parserPromo(values);
     parserUpdateGame(values);
+    if (openAdsRemoteConfig) openAdsRemoteConfig(values);
     parserMoregame(values);
     parserCfGame(values);
     FIRParserOtherConfig::parserInGameConfig(values);

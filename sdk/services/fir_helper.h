@@ -39,6 +39,9 @@ public:
     static constexpr double kRegionCheckDelaySeconds = 30;
     // Applies the ads policy of a remote delivery: set by the ads orchestrator (a layer above).
     static std::function<void(const RemoteValues&)> adsRemoteConfig;
+    // Takes the in-house open-ad list of a delivery (after the promotion and update values): set
+    // by the ads orchestrator, which owns the in-house open ad.
+    static std::function<void(const RemoteValues&)> openAdsRemoteConfig;
     // Switches every ad off for this run (true) or on again: set by the ads orchestrator.
     static std::function<void(bool blocked)> adsRegionBlocked;
 

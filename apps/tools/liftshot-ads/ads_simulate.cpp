@@ -136,7 +136,6 @@ int simulateAdsCommand(const SimulateArgs& args, std::ostream& out, std::ostream
         }
     }
     out << summary.dump(2) << "\n";
-    err << "liftshot-ads: the simulated players ask for no banner or app-open ad yet; their figures are 0\n";
     return 0;
 }
 

@@ -145,7 +145,10 @@ public:
         AdapterReports::logEventAdsPaidAdmob = [this, sdk = AdapterReports::logEventAdsPaidAdmob](
                                                    const mygame::sdk::AdmobPaid& p) {
             if (sdk) sdk(p);
-            impression(p.typeAds == 1 ? kInterstitial : p.typeAds == 2 ? kRewarded : kBanner,
+            impression(p.typeAds == 1   ? kInterstitial
+                       : p.typeAds == 2 ? kRewarded
+                       : p.typeAds == 3 ? kAppOpen
+                                        : kBanner,
                        static_cast<double>(p.valueMicros) / 1e6);
         };
     }
@@ -248,6 +251,8 @@ private:
         // The interstitial that let this scene load may still cover it.
         device_.runUntil([this] { return !device_.network().creativeShowing(); }, kAdWaitSeconds);
         device_.run(kFirstPressSeconds);
+        // The game asks for its top banner a second after the scene is set up (its ShowBanner).
+        ads().showBanner(mygame::sdk::AD_BANNER_POS::TOP, mygame::sdk::App_Open_ad_Orien::Orien_Portraid, -1, 0);
         const PlayerModel::Attempt a = model_.attempt(map);
         play(a.seconds);
         if (a.won) {

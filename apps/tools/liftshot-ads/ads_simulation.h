@@ -27,8 +27,9 @@
 
 namespace liftshot::tools {
 
-// The formats of the report, in its order. The simulated players ask for no banner or app-open
-// ad yet, so their counts stay 0.
+// The formats of the report, in its order. The simulated players ask for the game's banner at
+// every level, and each return from an absence is the plug-in's app-open moment: app-open counts
+// the plug-in's own ad, an interstitial shown there counts as an interstitial.
 enum SimFormat { kInterstitial, kRewarded, kBanner, kAppOpen, kFormatCount };
 inline constexpr const char* kFormatNames[kFormatCount] = {"interstitial", "rewarded", "banner", "appOpen"};
 

@@ -186,7 +186,8 @@ std::string reportPage(const nlohmann::ordered_json& summary, const SimulationTa
             std::to_string(input.days) + " days, seed " + std::to_string(input.seed) + "; " +
             std::to_string(tally.sessions) + " app sessions, " + std::to_string(tally.attempts) +
             " level attempts.</p>\n";
-    page += "<p class=\"note\">The simulated players ask for no banner or app-open ad yet: their figures are 0.</p>\n";
+    page += "<p class=\"note\">App-open counts the plug-in's own app-open ad; an interstitial shown at an "
+            "app-open moment counts as an interstitial.</p>\n";
     page += "<h2>Impressions per player-day</h2>\n<table id=\"figures\"></table>\n";
     page += "<h2>Charts</h2>\n<div class=\"charts\">\n";
     for (const char* id : {"chart-per-day", "chart-per-session", "chart-spacing", "chart-caps"})

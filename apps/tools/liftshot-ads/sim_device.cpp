@@ -92,6 +92,8 @@ void SimDevice::launch(int64_t deviceMs) {
     profile.headless = true;
     ads_ = std::make_unique<platform::desktop::DesktopAds>(std::move(profile), AdScheduler::Clock::Stepped);
     clock_->attach(ads_->network(), std::max(deviceMs, clock_->nowMs()));
+    // The plug-in's own app-open ad is this launch's test network's.
+    apps::connectAppOpenAd(plugin_, *ads_);
     world_ = std::make_unique<engine::World>();
     // No remote source (the values are handed over below) and no studio servers: the SDK's event
     // log keeps its entries in the data folder, as a phone offline does.
@@ -114,6 +116,7 @@ void SimDevice::quit() {
     world_.reset();
     mygame::sdk::AdsProcessCB::clearAll();
     clock_->detach();
+    apps::disconnectAppOpenAd(plugin_);
     ads_.reset();
 }
 
@@ -162,6 +165,8 @@ void SimDevice::leaveApp(double seconds) {
     ads_->network().scheduler().advance(static_cast<int64_t>(seconds * 1000));
     world_->applicationPause(false);
     sendMessage("GameAdsHelperBridge", "gameIsBecomeActive", "");
+    // Back at the front: the plug-in's app-open moment, as on the phone.
+    plugin_.returnToFront();
     frame(0);
 }
 

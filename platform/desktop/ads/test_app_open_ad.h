@@ -2,7 +2,8 @@
 // The plug-in's own app-open ad on the desktop: a full-screen creative of the test network under
 // the unit "test-app-open". As on the phone, a show shows only an ad that has loaded; it loads
 // when asked to (load), so that runs which never ask see the network's draws they always did.
-// Its close reaches the bridge as the phone's does ("onShowOpenNative" "onAdClose").
+// Its close and its revenue reach the bridge as the phone's do ("onShowOpenNative" "onAdClose",
+// "onOpenAdPaidEvent").
 #include <string>
 
 #include "platform/desktop/ads/test_ad_network.h"

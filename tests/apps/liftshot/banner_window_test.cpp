@@ -1,6 +1,7 @@
 // The banner strip over the real Game scene, the in-house open ad at an app-open moment and the
-// test network's app-open creative, drawn by the renderer. The screenshots (banner-over-game.png,
-// in-house-open-ad.png, test-app-open.png) are kept in LIFTSHOT_SCREENSHOT_DIR when it is set.
+// test network's app-open creative, drawn by the renderer, then the SDK's waiting overlay and the
+// close control of bgFullGift. The screenshots (banner-over-game.png, in-house-open-ad.png,
+// test-app-open.png, waiting-overlay.png) are kept in LIFTSHOT_SCREENSHOT_DIR when it is set.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -14,6 +15,7 @@
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
 #include "engine/storage/store.h"
+#include "engine/ui/button.h"
 #include "game/save/utils.h"
 #include "platform/desktop/ads/creative_overlay.h"
 #include "sdk/ads/ads_helper.h"
@@ -22,6 +24,7 @@
 #include "sdk/ads/popup_my_open_ads.h"
 #include "sdk/plugin/game_util.h"
 #include "sdk/services/image_loader.h"
+#include "sdk/services/sdk_manager.h"
 #include "tests/apps/liftshot/ad_window.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +145,40 @@ TEST(BannerWindow, TheBannerStripTheInHouseOpenAdAndTheTestAppOpenCreative) {
         world.input().queueClick("AdsEditorCtr/FullEditor/Close");
         frames(10);
         EXPECT_FALSE(sdk.ads().network().creative().showing);
+
+        // The SDK's waiting overlay (PopupShowFirstAds) as the first-open wait puts it up: the
+        // dimmed game with its text, the line for an interstitial hidden.
+        auto* manager = mygame::sdk::SDKManager::Instance;
+        ASSERT_NE(manager, nullptr);
+        ASSERT_NE(manager->PopupShowFirstAds, nullptr);
+        const fs::path plain = shoot("game-without-overlay.png");
+        manager->showWaitCommon();
+        frames(2);
+        const fs::path waiting = shoot("waiting-overlay.png");
+        const Rgb before = pixel(plain, 0.5f, 0.75f), dimmed = pixel(waiting, 0.5f, 0.75f);
+        EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, (before.r + before.g + before.b) / 2 + 10) << "the game dimmed";
+        const Rgb text = pixel(waiting, 0.5f, 0.5f);
+        EXPECT_GT(text.r + text.g + text.b, dimmed.r + dimmed.g + dimmed.b) << "its text over the middle";
+        manager->PopupShowFirstAds->setActive(false);
+
+        // The close control of bgFullGift ends an interstitial show on screen as failed.
+        ASSERT_NE(ads->bgFullGift, nullptr);
+        for (int i = 0; i < 600 && !ads->isFull4Show(false, false, false); ++i) frames(1);
+        std::vector<mygame::sdk::AD_State> states;
+        ASSERT_TRUE(ads->showFull(false, 99, false, false, "test", false, false,
+                                  [&](mygame::sdk::AD_State state) { states.push_back(state); }));
+        frames(15);  // the show's start hides the overlay
+        ads->bgFullGift->setActive(true);  // nothing in the SDK puts it up: the test does
+        frames(60);
+        engine::Transform* close = ads->bgFullGift->transform().find("Close");
+        ASSERT_NE(close, nullptr);
+        EXPECT_TRUE(close->gameObject().activeSelf()) << "a second after the show";
+        close->gameObject().getComponent<engine::Button>()->click();
+        frames(2);
+        EXPECT_FALSE(ads->bgFullGift->activeSelf());
+        EXPECT_FALSE(ads->isAdsShowing());
+        ASSERT_FALSE(states.empty());
+        EXPECT_EQ(states.back(), mygame::sdk::AD_State::AD_SHOW_FAIL);
         world.destroyAll();
     }
     engine::Store::instance().close();

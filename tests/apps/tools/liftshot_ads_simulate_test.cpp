@@ -23,8 +23,10 @@ using testsupport::shippedContentDir;
 
 class AdsSimulate : public adstooltest::PolicyFileTest {
 protected:
-    // A remote configuration whose "default" record sets `record`.
-    void writePolicy(const J& record) {
+    // A remote configuration whose "default" record sets `record`. App-open moments are off
+    // unless the record turns them on: their interstitials would count among the ones measured.
+    void writePolicy(J record) {
+        if (!record.contains("cf_open_ad_showat")) record["cf_open_ad_showat"] = -1;
         std::ofstream(file) << J{{"ads_region_android", J{{"default", record}}.dump()}}.dump();
     }
 
@@ -122,6 +124,20 @@ TEST_F(AdsSimulate, FormatsSwitchedOffByTheMaskShowNothing) {
     EXPECT_GT(capHits(tally, "maskAdsStatus"), 0);
 }
 
+// A return from an absence is the plug-in's app-open moment: with its own ad configured (type 4)
+// it shows that ad, counted as app-open; with app-open ads switched off there is none.
+TEST_F(AdsSimulate, ReturnsFromAnAbsenceShowThePluginsAppOpenAdOnlyWhenAppOpenAdsAreOn) {
+    auto appOpenShows = [&](int showAt) {
+        writePolicy({{"cf_open_ad_typen", 4}, {"cf_open_ad_showat", showAt}, {"cf_open_ad_deltime", 0}});
+        const auto tally = liftshot::tools::simulateAds(input(20, 2));
+        int shows = 0;
+        for (int n : tally.perPlayerDay[liftshot::tools::kAppOpen]) shows += n;
+        return shows;
+    };
+    EXPECT_GT(appOpenShows(1), 0);
+    EXPECT_EQ(appOpenShows(-1), 0);
+}
+
 TEST_F(AdsSimulate, PrintsExactlyTheNamedMembersAndASeedRepeatsTheRun) {
     writePolicy({{"fullDeltatime", 30}});
     ASSERT_EQ(command({.file = file.string(), .country = "US", .players = 4, .days = 2, .seed = 3}), 0) << err.str();
@@ -141,7 +157,8 @@ TEST_F(AdsSimulate, PrintsExactlyTheNamedMembersAndASeedRepeatsTheRun) {
         EXPECT_EQ(f.contains("medianSpacingSeconds"), fullScreen) << format;
     }
     EXPECT_GT(summary["revenuePerPlayerDay"]["mean"].get<double>(), 0);
-    EXPECT_EQ(summary["formats"]["banner"]["perPlayerDay"]["max"], 0) << "the simulated players ask for no banner yet";
+    // Every level asks for the top banner, as the game does: its impressions are counted.
+    EXPECT_GT(summary["formats"]["banner"]["perPlayerDay"]["mean"].get<double>(), 0);
 
     ASSERT_EQ(command({.file = file.string(), .country = "US", .players = 4, .days = 2, .seed = 3}), 0);
     EXPECT_EQ(out.str(), first);

@@ -10,6 +10,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "sdk/plugin/ads_process_cb.h"
 #include "sdk/plugin/game_helper.h"
+#include "sdk/plugin/plugin_messages.h"
 #include "sdk/services/adjust_helper.h"
 #include "sdk/services/fir_helper.h"
 
@@ -60,6 +61,64 @@ TEST_F(Desktop, SettingsWinOverTheLocaleAndTheCodeArrivesAsAMessage) {
     EXPECT_EQ(plugin.systemMemorySize(), 1499);
     EXPECT_EQ(mygame::sdk::AdsProcessCB::pending(), 1u);  // "HandleGetCountryCode" for GameHelper
     EXPECT_GT(DesktopPlugin().systemMemorySize(), 0);    // from /proc/meminfo
+}
+
+// What the plug-in does at a return to the front, for its configuration and its own ad's state.
+TEST_F(Desktop, AReturnToTheFrontShowsThePluginsOwnAdOrHandsTheMomentToTheSdk) {
+    struct Case {
+        const char* name;
+        int type, showAt, secondsBetween;
+        bool loaded, removed, allowed;
+        bool shownBefore;  // the plug-in's own ad showed at the last return, just now
+        const char* message;  // to GameAdsHelperBridge, or "" for none
+        int ownShows, loads;  // at this return
+    };
+    const Case cases[] = {
+        {"never configured", -1, 0, 0, true, false, true, false, "showOpenAd", 0, 0},
+        {"an interstitial type", 1, 1, 30, true, false, true, false, "showOpenAd", 0, 0},
+        {"own ad loaded", 4, 1, 30, true, false, true, false, "", 1, 0},
+        {"own ad loaded, type 2", 2, 1, 30, true, false, true, false, "", 1, 0},
+        {"own ad not loaded", 0, 1, 30, false, false, true, false, "showOpenAd", 0, 1},
+        {"own ad not loaded, type 2", 2, 1, 30, false, false, true, false, "showOpenAdsRe", 0, 1},
+        {"own ad within its spacing", 4, 1, 30, true, false, true, true, "showOpenAd", 0, 0},
+        {"own ad switched off by show-at -1", 4, -1, 30, true, false, true, false, "showOpenAd", 0, 0},
+        {"open ads removed", 4, 1, 30, true, true, true, false, "", 0, 0},
+        {"an ad is showing", 1, 1, 30, true, false, false, false, "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mygame::sdk::AdsProcessCB::clearAll();
+        DesktopPlugin plugin;
+        int ownShows = 0, loads = 0;
+        plugin.appOpenShow = [&](bool first) {
+            EXPECT_FALSE(first);
+            ++ownShows;
+        };
+        plugin.appOpenLoaded = [&] { return c.loaded; };
+        plugin.appOpenLoad = [&] { ++loads; };
+        if (c.type >= 0) plugin.configAppOpenAd(c.type, c.showAt, 1, c.secondsBetween, "unit");
+        if (c.removed) plugin.setRemoveAds4OpenAds(1);
+        plugin.setAllowShowOpen(c.allowed);
+        if (c.shownBefore) {
+            plugin.returnToFront();
+            ASSERT_EQ(ownShows, 1);
+            ownShows = 0;
+            mygame::sdk::AdsProcessCB::clearAll();
+        }
+        std::vector<std::string> messages;
+        mygame::plugin::Android::setMessageReceiver("GameAdsHelperBridge", [&](const std::string& method, const std::string&) {
+            messages.push_back(method);
+            return true;
+        });
+        plugin.returnToFront();
+        mygame::sdk::AdsProcessCB::runDue();
+        mygame::plugin::Android::setMessageReceiver("GameAdsHelperBridge",
+                                                    [](const std::string&, const std::string&) { return false; });
+        EXPECT_EQ(messages, std::string(c.message).empty() ? std::vector<std::string>{}
+                                                            : std::vector<std::string>{c.message});
+        EXPECT_EQ(ownShows, c.ownShows);
+        EXPECT_EQ(loads, c.loads);
+    }
 }
 
 TEST_F(Desktop, AdvertisingIdIsMadeOnceAndKept) {

@@ -2,14 +2,18 @@
 // stands in for it, the pause of the game behind them and the plug-in's revenue message.
 #include <gtest/gtest.h>
 
+#include "engine/core/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "sdk/ads/adapter_reports.h"
 #include "sdk/ads/game_ads_helper_bridge.h"
 #include "sdk/ads/my_ads_open.h"
+#include "sdk/ads/my_open_ads_static_ctrl.h"
 #include "sdk/ads/popup_my_open_ads.h"
 #include "sdk/plugin/game_helper.h"
+#include "sdk/services/image_loader.h"
+#include "tests/sdk/support/cached_picture.h"
 #include "tests/sdk/support/sdk_fixture.h"
 
 namespace sdktest {
@@ -218,6 +222,33 @@ TEST_F(AppOpenTest, TheFirstOpenGoesToThePluginForTypes024AndOtherwiseToTheInHou
     device_->isAlowShowOpen = false;
     EXPECT_FALSE(device_->showAppOpenAdFirst());
     EXPECT_TRUE(device_->isAlowShowOpen);
+}
+
+// The static promotion popup: its picture arrives through the image loader, and its close
+// control shows 3 real seconds after it opens, with the game's time stopped too, and only when
+// it may be closed.
+TEST_F(AppOpenTest, TheStaticPromotionShowsItsPictureAndItsCloseControlThreeRealSecondsLaterWhenClosable) {
+    const std::string picture = "https://studio.example/static.png";
+    CachedPicture cached(picture);
+    world->createObject("Loader")->addComponent<mygame::sdk::ImageLoader>();
+    engine::TimeHold stopped(world->time());  // an app-open show holds the game still
+    for (bool closable : {true, false}) {
+        SCOPED_TRACE(closable);
+        engine::GameObject* root = world->createObject("PopupStaticAds");
+        auto* promo = root->addComponent<mygame::sdk::MyOpenAdsStaticCtrl>();
+        promo->btCclose = world->createObject("Close", &root->transform());
+        promo->imgBg = world->createObject("Bg", &root->transform())->addComponent<engine::Image>();
+        promo->initAds(closable, picture, "https://studio.example/run");
+        EXPECT_FALSE(promo->btCclose->activeSelf());
+        run(2.9f);
+        EXPECT_FALSE(promo->btCclose->activeSelf());
+        EXPECT_FALSE(promo->imgBg->sprite.empty()) << "the picture came";
+        run(0.2f);
+        EXPECT_EQ(promo->btCclose->activeSelf(), closable);
+        EXPECT_EQ(promo->link(), "https://studio.example/run");
+        world->destroy(root);
+        pump();
+    }
 }
 
 TEST_F(AppOpenTest, AClickOnTheAdOpensAWebAddressOrTheStorePageOfAPackage) {

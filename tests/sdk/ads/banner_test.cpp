@@ -2,7 +2,11 @@
 // the rotation and fallback lists, the watchdog, and what a region record does to banners.
 #include <gtest/gtest.h>
 
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "sdk/ads/adapter_reports.h"
+#include "sdk/services/image_loader.h"
+#include "tests/sdk/support/cached_picture.h"
 #include "tests/sdk/support/sdk_fixture.h"
 
 namespace sdktest {
@@ -38,6 +42,18 @@ public:
     }
     void hideBanner(int) override { ++hides; }
     void destroyBanner(int) override { ++destroys; }
+
+    // Native ads: each request is counted and fails at once.
+    std::vector<engine::Rect> nativeRequests;
+    int nativeHides = 0;
+    bool showNative(engine::Rect rect, AdCallBack cb) override {
+        nativeRequests.push_back(rect);
+        mygame::sdk::AdsProcessCB::Enqueue([cb] {
+            if (cb) cb(AD_State::AD_LOAD_FAIL);
+        });
+        return false;
+    }
+    void hideNative() override { ++nativeHides; }
 };
 
 class BannerTest : public SdkFixture {
@@ -238,6 +254,63 @@ TEST_F(BannerTest, TheInHouseBannerIsReadFromItsStoredPictureAndLink) {
     buildWithBanners({6}, {6}, {});
     EXPECT_EQ(ads->imgBanner(), "https://studio.example/b.png");
     EXPECT_EQ(ads->actionBanner(), "https://studio.example/go");
+}
+
+// Native ads go to network 0 alone, whatever the record's order; the one-entry list is used up by
+// the first step, so a failure ends the request, and a removed-ads player makes none.
+TEST_F(BannerTest, ANativeRequestAsksOnlyNetworkZeroOnceAndHidingReachesEveryAdapter) {
+    buildWithBanners({0, 6}, {6}, {});
+    ads->currConfig->nativeStepShow = {6, 0};
+    const engine::Rect place{10, 20, 300, 250};
+    ads->showNative(place);
+    run(0.2f);
+    ASSERT_EQ(banner(0).nativeRequests.size(), 1u);
+    EXPECT_EQ(banner(0).nativeRequests[0].x, place.x);
+    EXPECT_EQ(banner(0).nativeRequests[0].width, place.width);
+    EXPECT_TRUE(banner(6).nativeRequests.empty());
+    EXPECT_TRUE(ads->listStepShowNative().empty());
+    ads->hideNative();
+    EXPECT_EQ(banner(0).nativeHides, 1);
+    EXPECT_EQ(banner(6).nativeHides, 1);
+
+    ads->showNative(place);  // the list is built again
+    run(0.2f);
+    EXPECT_EQ(banner(0).nativeRequests.size(), 2u);
+    engine::Store::instance().setInt("key_mem_rm_ads", 1);
+    ads->showNative(place);
+    run(0.2f);
+    EXPECT_EQ(banner(0).nativeRequests.size(), 2u) << "no native ad once ads are removed";
+}
+
+// The picture comes through the image loader's cache (the download path is the loader's own
+// test): the button takes it and turns interactive, unless a network banner has loaded first.
+TEST_F(BannerTest, TheInHouseBannerButtonTakesItsPictureUntilANetworkBannerHasLoaded) {
+    const std::string picture = "https://studio.example/b.png";
+    CachedPicture cached(picture);
+    engine::Store::instance().setString("key_my_banner", picture + ";https://studio.example/go");
+    beforeWake = [](engine::GameObject& sdk) { sdk.addComponent<mygame::sdk::ImageLoader>(); };
+    buildWithBanners({6}, {6}, {});
+    auto makeButton = [&] {
+        engine::GameObject* o = world->createObject("MyBanner");
+        o->addComponent<engine::Image>();
+        return o->addComponent<engine::Button>();
+    };
+
+    engine::Button* before = makeButton();
+    ads->showMyBanner(before);
+    EXPECT_FALSE(before->interactable) << "until its picture arrives";
+    run(0.5f);
+    EXPECT_TRUE(before->interactable);
+    EXPECT_FALSE(before->gameObject().getComponent<engine::Image>()->sprite.empty());
+
+    initialise();
+    askTop();
+    run(0.1f);  // the network banner loads
+    engine::Button* after = makeButton();
+    ads->showMyBanner(after);
+    run(0.5f);
+    EXPECT_FALSE(after->interactable) << "a network banner has loaded: no in-house banner";
+    EXPECT_TRUE(after->gameObject().getComponent<engine::Image>()->sprite.empty());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/storage/store.h"
+#include "sdk/ads/my_ads_open.h"
 #include "sdk/plugin/game_helper.h"
 #include "sdk/services/fir_helper.h"
 #include "tests/sdk/support/fake_remote_config.h"
@@ -89,6 +90,38 @@ TEST_F(RemoteConfig, AFetchedDeliveryIsParsedOnTheMainThreadInOrder) {
 
     settle();  // a second listener-free delivery never comes: one fetch per run
     EXPECT_EQ(remote.fetchCacheAges.size(), 1u);
+}
+
+TEST_F(RemoteConfig, TheInHouseOpenAdListIsTakenAfterThePromotionAndUpdateValuesAndBeforeTheMoreGames) {
+    remote.served = {{"ads_region_android", R"({"default": {"fullDeltatime": 45}})"},
+                     {"cf_game_promo_android", R"({"ver": 2, "games": []})"},
+                     {"cf_my_open_ads_android", R"({"ver": 3, "games": [{"linkAds": "", "gameId": "com.studio.run"}]})"},
+                     {"cf_more_game_android", R"({"id": 4, "btMore": 1, "games": []})"}};
+    beforeWake = [this](engine::GameObject& o) {
+        o.addComponent<mygame::plugin::Android::GameHelper>();
+        fir = o.addComponent<FIRhelper>();
+        o.addComponent<MyAdsOpen>();
+    };
+    build({6});
+    settle();
+
+    auto lines = logs.lines();
+    auto at = [&](std::string_view text, size_t from = 0) {
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    };
+    const int parsing = at("mysdk: parserConfig0");
+    ASSERT_GE(parsing, 0);
+    const int region = at("mysdk: ads helper cf ads=", parsing), promo = at("mysdk: cf_game_promo"),
+              openAds = at("mysdk: parserOpenAds vercf=3, memver=0"), moreGames = at("mysdk: parserMoregame idcf=4"),
+              told = at("mysdk: parserConfig1");
+    ASSERT_GE(region, 0);
+    EXPECT_LT(region, promo);
+    EXPECT_LT(promo, openAds);
+    EXPECT_LT(openAds, moreGames);
+    EXPECT_LT(moreGames, told);
+    EXPECT_EQ(store().getInt("mem_ver_myopen", 0), 3);
 }
 
 TEST_F(RemoteConfig, AFetchThatFailsIsCancelledOrThrottledKeepsTheStoredValues) {
