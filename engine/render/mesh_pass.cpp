@@ -329,6 +329,10 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::Disable(GL_BLEND);
+    // The built-in shapes are closed and wound the same way (their faces turn the view's winding
+    // round on screen): culling spares both passes the faces turned away, half of every shape.
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_FRONT);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
     const Mat4 lightViewProj = shadowViewProjection(*cam, aspect, lightDir);
     int calls = shadowFbo_ ? drawShadows(lightViewProj) : 0;
@@ -345,6 +349,7 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
     gl::ActiveTexture(GL_TEXTURE0);
     calls += drawColour(triangles);
     gl::BindVertexArray(0);
+    gl::Disable(GL_CULL_FACE);
     return calls;
 }
 
