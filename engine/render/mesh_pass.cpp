@@ -300,7 +300,11 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
             const Material* m = r->sharedMaterial ? r->sharedMaterial.get() : &kPlain;
             items_.push_back({gpu(r->mesh).mesh.get(), texture(m->mainTexture), r, castsShadow(*r, *m)});
         }
+    // Casters first, what lies on the ground (the floor above all) last: the depth test then
+    // rejects the floor under walls and figures before it is shaded, rather than shading it and
+    // painting over it.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.casts != b.casts) return a.casts;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
     });
     instances_.clear();
@@ -317,7 +321,7 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
         in.uv[2] = m->mainTextureOffset.x, in.uv[3] = m->mainTextureOffset.y;
         in.tiling[0] = m->tileSize > 0 ? 1 / m->tileSize : 0, in.tiling[1] = in.tiling[2] = in.tiling[3] = 0;
         instances_.push_back(in);
-        if (items_[i].casts) casters_.push_back(i);  // already by mesh: the items are
+        if (items_[i].casts) casters_.push_back(i);  // already by mesh: the casters come first, by mesh
     }
     for (size_t i : casters_) instances_.push_back(instances_[i]);
     upload();
@@ -325,6 +329,10 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
     gl::Enable(GL_DEPTH_TEST);
     gl::DepthFunc(GL_LESS);
     gl::Disable(GL_BLEND);
+    // The built-in shapes are closed and wound the same way (their faces turn the view's winding
+    // round on screen): culling spares both passes the faces turned away, half of every shape.
+    gl::Enable(GL_CULL_FACE);
+    gl::CullFace(GL_FRONT);
     const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
     const Mat4 lightViewProj = shadowViewProjection(*cam, aspect, lightDir);
     int calls = shadowFbo_ ? drawShadows(lightViewProj) : 0;
@@ -341,6 +349,7 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
     gl::ActiveTexture(GL_TEXTURE0);
     calls += drawColour(triangles);
     gl::BindVertexArray(0);
+    gl::Disable(GL_CULL_FACE);
     return calls;
 }
 

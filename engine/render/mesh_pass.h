@@ -2,7 +2,8 @@
 // Draws every enabled mesh renderer seen by the main camera, lit by the first directional light
 // (with its shadows) and the ambient light.
 //
-// A frame: the renderers are sorted by mesh and texture; each renderer becomes one instance
+// A frame: the renderers are sorted, casters first (so the depth test spares the floor under
+// them its shading), then by mesh and texture; each renderer becomes one instance
 // (model matrix, colour, texture scale and offset) in one buffer written once; a depth pass from
 // the light draws the casters into the shadow map, one instanced call per mesh; the colour pass
 // draws one instanced call per mesh and texture. So a map of many figures made of the same few

@@ -13,9 +13,16 @@ void Renderer::draw(World& world) {
     const int w = window_.width(), h = window_.height();
     gl::Viewport(0, 0, w, h);
     RenderStats stats;
-    stats.meshDrawCalls = meshes_.draw(world, w, h, stats.triangles);
-    stats.billboardDrawCalls = billboards_.draw(world, w, h);
-    stats.uiDrawCalls = ui_.draw(world, w, h);
+    ui_.build(world, w, h);
+    if (ui_.coversScreen()) {
+        // Under the loading cover: a software rasteriser would shade a whole view nobody sees.
+        gl::ClearColor(0, 0, 0, 1);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        stats.meshDrawCalls = meshes_.draw(world, w, h, stats.triangles);
+        stats.billboardDrawCalls = billboards_.draw(world, w, h);
+    }
+    stats.uiDrawCalls = ui_.draw(w, h);
     stats.uiDrawCalls += overlay_.draw(world.system<ImmediateGui>());
     world.system<RenderSystem>().stats = stats;
 }

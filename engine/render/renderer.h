@@ -1,7 +1,7 @@
 #pragma once
 // Draws a world into its window after each frame: the 3D view through the main camera (meshes,
 // then billboards), the UI canvases over it, then the immediate-mode layer; and takes
-// screenshots of the result.
+// screenshots of the result. The 3D view is left out while an opaque UI cover fills the screen.
 #include <memory>
 #include <string>
 

@@ -83,14 +83,30 @@ Rect UiRenderer::spriteUv(const Sprite& sprite) {
     return uv;
 }
 
-int UiRenderer::draw(World& world, int width, int height) {
+namespace {
+
+// A plain opaque quad over the whole screen (the loading cover): nothing drawn before it shows.
+bool hidesScreen(const Image& img, const Rect& screen, int width, int height) {
+    return img.color.a >= 1 && img.activeSprite().empty() && img.type == ImageType::Simple && screen.x <= 0 &&
+           screen.y <= 0 && screen.x + screen.width >= static_cast<float>(width) &&
+           screen.y + screen.height >= static_cast<float>(height);
+}
+
+}  // namespace
+
+void UiRenderer::build(World& world, int width, int height) {
     UiSystem& ui = world.system<UiSystem>();
     ui.layout();
     vertices_.clear();
+    coversScreen_ = false;
     for (const UiDrawItem& item : ui.drawList()) {
         const Graphic* g = item.graphic;
         if (!g->isActiveAndEnabled()) continue;
         if (const auto* img = dynamic_cast<const Image*>(g)) {
+            // An invisible image (a touch area such as the joystick's) only catches pointers;
+            // blending it would cost a software rasteriser most of a screen of pixels for nothing.
+            if (img->color.a <= 0) continue;
+            coversScreen_ = coversScreen_ || hidesScreen(*img, item.screen, width, height);
             const Sprite& s = img->activeSprite();
             img->buildGeometry(item.screen, s.empty() ? atlas_.whiteUv() : spriteUv(s), img->color, vertices_);
         } else if (const auto* text = dynamic_cast<const Text*>(g); text && item.screen.width > 0) {
@@ -99,6 +115,9 @@ int UiRenderer::draw(World& world, int width, int height) {
             mesh->buildGeometry(item.screen.center(), item.pixelScale, atlas_.whiteUv(), vertices_);
         }
     }
+}
+
+int UiRenderer::draw(int width, int height) {
     if (vertices_.empty()) return 0;
     gl::Disable(GL_DEPTH_TEST);
     gl::Enable(GL_BLEND);

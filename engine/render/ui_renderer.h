@@ -20,8 +20,13 @@ class UiRenderer {
 public:
     explicit UiRenderer(Resources& resources);
 
-    // Returns the number of draw calls made.
-    int draw(World& world, int width, int height);
+    // Lays the UI out and builds its triangles for the frame.
+    void build(World& world, int width, int height);
+    // Whether what was built hides the whole 3D view (an opaque cover over the screen), so
+    // the view need not be drawn under it.
+    bool coversScreen() const { return coversScreen_; }
+    // Draws what was built; returns the number of draw calls made.
+    int draw(int width, int height);
 
 private:
     Rect spriteUv(const Sprite& sprite);
@@ -34,6 +39,7 @@ private:
     std::vector<UiVertex> vertices_;
     gl::StreamPass pass_;
     GLint screenSize_ = -1;
+    bool coversScreen_ = false;
 };
 
 }  // namespace engine

@@ -15,7 +15,9 @@ struct ProfilePoint {
     float r, y, nr, ny;
 };
 
-// Turns a profile (bottom to top) about the Y axis.
+// Turns a profile (bottom to top) about the Y axis. Its faces are wound counter-clockwise seen
+// from the side the profile goes outward and up; a cap is laid from its rim inwards on top and
+// from its centre outwards below, so that it faces out like the rest (the renderer culls by it).
 void lathe(Mesh& m, const std::vector<ProfilePoint>& profile, int segments) {
     const auto base = static_cast<uint32_t>(m.positions.size());
     const int rings = static_cast<int>(profile.size());
@@ -64,15 +66,15 @@ Mesh makeBox() {
 
 Mesh makePlane() {
     Mesh m;
-    quad(m, {}, {0.5f, 0, 0}, {0, 0, 0.5f}, Vec3::up());
+    quad(m, {}, {0, 0, 0.5f}, {0.5f, 0, 0}, Vec3::up());
     return m;
 }
 
 Mesh makeCylinder() {
     Mesh m;
     lathe(m, {{0.5f, -1, 1, 0}, {0.5f, 1, 1, 0}}, 20);
-    lathe(m, {{0, 1, 0, 1}, {0.5f, 1, 0, 1}}, 20);
-    lathe(m, {{0.5f, -1, 0, -1}, {0, -1, 0, -1}}, 20);
+    lathe(m, {{0.5f, 1, 0, 1}, {0, 1, 0, 1}}, 20);
+    lathe(m, {{0, -1, 0, -1}, {0.5f, -1, 0, -1}}, 20);
     return m;
 }
 
@@ -80,7 +82,7 @@ Mesh makeCylinder() {
 Mesh makeCone() {
     Mesh m;
     lathe(m, {{0.5f, -0.5f, 1, 0.5f}, {0, 0.5f, 1, 0.5f}}, 8);
-    lathe(m, {{0.5f, -0.5f, 0, -1}, {0, -0.5f, 0, -1}}, 8);
+    lathe(m, {{0, -0.5f, 0, -1}, {0.5f, -0.5f, 0, -1}}, 8);
     return m;
 }
 
