@@ -405,9 +405,8 @@ void keepScreenshot(Renderer& renderer, const fs::path& dir, const std::string& 
         fs::copy_file(dir / name, fs::path(extra) / name, fs::copy_options::overwrite_existing);
 }
 
-// The real Game scene with the HUD in view (no loading cover) and the SDK's deferred queue.
+// The real Game scene of a `shippedGameRig` with the HUD in view and the SDK's deferred queue.
 void startGameWithSdkQueue(WindowRig& rig) {
-    registerMapImporter(rig.world->resources());
     GameObject* sdk = rig.world->createObject("SDK");
     sdk->addComponent<mygame::sdk::AdsProcessCB>();
     rig.world->dontDestroyOnLoad(sdk);
@@ -486,10 +485,8 @@ TEST(LiftshotWindow, TheTitlesPlayButtonLeadsThroughTheLoaderToTheGameAndItsUpgr
 // below it and the popup draws on top, undimmed.
 TEST(LiftshotWindow, TheSamplePopupDrawsOverTheHudWithItsDimmingBackdrop) {
     fs::path dir = tempDir();
-    Store::instance().openInMemory();
-    UIController::isFirstLoadingFake = false;  // no loading cover over the HUD
-    apps::registerAllTypes();
-    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    auto rigged = shippedGameRig();
+    WindowRig& rig = *rigged;
     startGameWithSdkQueue(rig);
     const Rgb behindBefore = rig.pixel(150, 220);
 
@@ -547,10 +544,8 @@ TEST(LiftshotWindow, TheSplashShowsItsProgressBarOverTheTitleUntilTheFirstLoadEn
 // button and a quit button in place of the close button.
 TEST(LiftshotWindow, TheForcedUpdatePromptOffersUpdateAndQuit) {
     fs::path dir = tempDir();
-    Store::instance().openInMemory();
-    UIController::isFirstLoadingFake = false;  // no loading cover over the HUD
-    apps::registerAllTypes();
-    WindowRig rig(540, 960, SHIPPED_CONTENT);
+    auto rigged = shippedGameRig();
+    WindowRig& rig = *rigged;
     startGameWithSdkQueue(rig);
 
     mygame::sdk::UpdatePromptInfo info{27, 2, "com.liftshot.game", "", "Liftshot 27", "Bosses, hats and a new map."};
