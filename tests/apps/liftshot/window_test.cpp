@@ -801,15 +801,9 @@ TEST(LiftshotWindow, TheFirstPromptAFightsFeedbackTheDeathWithItsReviveOfferAndT
 // warning blinks on screen before it strikes (kept as fight-trap-warning.png).
 TEST(LiftshotWindow, TheSpikePlatesWarningShowsBeforeItSlides) {
     fs::path dir = tempDir();
-    Store::instance().openInMemory();
-    UIController::isFirstLoadingFake = false;
-    Store::instance().setString("stageData", R"({"stage":1,"level":1})");
-    Store::instance().setInt("STAGE_DATA_", 1);
-    apps::registerAllTypes();
-    WindowRig rig(540, 960, SHIPPED_CONTENT);
-    registerMapImporter(rig.world->resources());
-    rig.world->loadScene("Game");
-    rig.frames(3);
+    auto rigged = shippedGameRig();
+    WindowRig& rig = *rigged;
+    loadLevel(rig, 1, 1);
     TrapWarning* warning = rig.world->findFirst<TrapWarning>();
     ASSERT_NE(warning, nullptr) << "map 1 has a spike plate";
     GameObject* marker = warning->marker.get();
