@@ -7,8 +7,7 @@
 #include "game/player/player_types.h"
 #include "game/ui/game_ui_types.h"
 #include "sdk/ads/open_ads_types.h"
-#include "sdk/services/splash_loading_ctr.h"
-#include "sdk/services/update_game_controller.h"
+#include "sdk/services/services_types.h"
 #include "sdk/ui/sdk_ui_types.h"
 
 namespace apps {
@@ -21,7 +20,6 @@ void registerAllTypes() {
     game::registerEnemyTypes();
     game::registerGameUiTypes();
     GamePlugins::registerSdkUiTypes();
-    mygame::sdk::registerSplashTypes();
     mygame::sdk::registerOpenAdsTypes();
     mygame::sdk::registerServicesTypes();
 }

@@ -24,7 +24,7 @@
 #include "game/ui/ui_controller.h"
 #include "game/ui/ui_mesh_renderer.h"
 #include "game/ui/upgrade_menu.h"
-#include "sdk/services/promo_types.h"
+#include "sdk/services/services_types.h"
 
 namespace game {
 

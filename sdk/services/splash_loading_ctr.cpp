@@ -95,6 +95,4 @@ void SplashLoadingCtr::onDestroy() {
     if (SDKManager::Instance && SDKManager::Instance->splashLoadingCtr == this) SDKManager::Instance->splashLoadingCtr = nullptr;
 }
 
-void registerSplashTypes() { engine::ClassRegistry::add<SplashLoadingCtr>("SplashLoadingCtr"); }
-
 }  // namespace mygame::sdk

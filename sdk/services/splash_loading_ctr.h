@@ -58,6 +58,4 @@ private:
     bool finished_ = false;
 };
 
-void registerSplashTypes();
-
 }  // namespace mygame::sdk

@@ -46,6 +46,4 @@ void UpdateGameController::onClickUpdate() {
     else GameHelper::gotoStore(info.gameid);
 }
 
-void registerServicesTypes() { engine::ClassRegistry::add<UpdateGameController>("UpdateGameController"); }
-
 }  // namespace mygame::sdk

@@ -38,6 +38,4 @@ protected:
     void awake() override;
 };
 
-void registerServicesTypes();
-
 }  // namespace mygame::sdk

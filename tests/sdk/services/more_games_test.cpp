@@ -17,7 +17,7 @@
 #include "sdk/services/popup_more_games.h"
 #include "sdk/services/promo_game.h"
 #include "sdk/services/promo_lists.h"
-#include "sdk/services/promo_types.h"
+#include "sdk/services/services_types.h"
 #include "sdk/ui/popup_manager.h"
 #include "sdk/ui/sdk_ui_types.h"
 #include "tests/sdk/support/sdk_fixture.h"

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "sdk/services/services_types.h"
 #include "sdk/services/splash_loading_ctr.h"
 #include "tests/sdk/support/sdk_fixture.h"
 #include "tests/support/shipped_content.h"
@@ -20,7 +21,7 @@ protected:
 
     void launch() {
         engine::registerUiTypes();
-        registerSplashTypes();
+        registerServicesTypes();
         world = std::make_unique<engine::World>(testsupport::shippedContentDir());
         engine::GameObject* canvas = world->createObject("SdkCanvas");
         canvas->addComponent<engine::RectTransform>();

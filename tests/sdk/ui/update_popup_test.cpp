@@ -1,6 +1,7 @@
 // The update prompt's popup on the shipped content: its buttons by status, its texts and links.
 #include <gtest/gtest.h>
 
+#include "sdk/services/services_types.h"
 #include "sdk/services/update_game_controller.h"
 #include "tests/sdk/ui/popup_world.h"
 
