@@ -53,21 +53,24 @@ int main(int argc, char** argv) {
     app.add_flag("--bot", opt.bot, "the autoplayer drives the joystick");
     app.add_option("--until", until, "stop when the level is completed, over, or either")
         ->check(CLI::IsMember({"completed", "over", "any"}));
-    // A day of game time at most; nan and infinity would never end the run.
-    const CLI::Validator gameSeconds(
-        [](std::string& text) -> std::string {
-            double s = 0;
-            if (!CLI::detail::lexical_cast(text, s) || !(s > 0 && s <= 86400))
-                return "expected game seconds above 0 and at most 86400, got " + text;
-            return {};
-        },
-        "SECONDS");
-    app.add_option("--max-seconds", opt.maxSeconds, "stop after this many game seconds")->check(gameSeconds);
+    // Within a day of game time; nan and infinity would never end the run or never come.
+    auto gameSeconds = [](bool zeroAllowed) {
+        return CLI::Validator(
+            [zeroAllowed](std::string& text) -> std::string {
+                double s = 0;
+                if (!CLI::detail::lexical_cast(text, s) || !((zeroAllowed ? s >= 0 : s > 0) && s <= 86400))
+                    return std::string("expected game seconds ") + (zeroAllowed ? "from 0" : "above 0") +
+                           " and at most 86400, got " + text;
+                return {};
+            },
+            "SECONDS");
+    };
+    app.add_option("--max-seconds", opt.maxSeconds, "stop after this many game seconds")->check(gameSeconds(false));
     app.add_option("--width", opt.width, "screen width in pixels for scripts")->check(CLI::PositiveNumber);
     app.add_option("--height", opt.height, "screen height in pixels for scripts")->check(CLI::PositiveNumber);
     app.add_option("--return-to-front", opt.returnsToFront,
                    "seconds of the run at which the app leaves and comes back to the front (repeatable)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(gameSeconds(true));
     std::string replay;
     app.add_option("--replay", replay, "play a recording of `liftshot --record` to its end")
         ->check(CLI::ExistingFile)

@@ -318,6 +318,7 @@ TEST_F(Sim, HostileInputEndsInAClearErrorOrASoundSummary) {
         {"zero", "--map 3 --script /dev/zero", 2, "liftshot-sim: /dev/zero: is not a regular file"},
         {"nanmax", "--map 3 --max-seconds nan", 2, "expected game seconds above 0 and at most 86400, got nan"},
         {"infmax", "--map 3 --max-seconds inf", 2, "expected game seconds above 0 and at most 86400, got inf"},
+        {"nanreturn", "--map 3 --return-to-front nan", 2, "expected game seconds from 0 and at most 86400, got nan"},
         {"garbage-settings", "--map 3", 0, "ill-formed UTF-8 byte; last read: '\\\"\\\\xFF'; using the bundled settings"},
     };
     for (const Case& c : cases) {
