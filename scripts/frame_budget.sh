@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # The frame budget on real maps: the window app plays each map with the autoplayer at 540 x 960
 # under Xvfb (llvmpipe, two threads) and prints its exit line (frame time median and 95th
-# percentile, map and HUD draw calls). Usage: scripts/frame_budget.sh [BUILD_DIR] [MAP...]
+# percentile of the frames that drew the map, the most map and HUD draw calls in one of them).
+# Usage: scripts/frame_budget.sh [BUILD_DIR] [MAP...]
 # LIFTSHOT_APP names another build of the window app to time (an older one, to compare);
 # FRAME_BUDGET_CONTENT the content it plays (content); FRAME_BUDGET_SECONDS how long each map
-# plays (20).
+# plays (25, of which the splash takes about 6).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 shift || true
 maps=("$@")
 [ ${#maps[@]} -gt 0 ] || maps=(3 12 27 45)
-seconds=${FRAME_BUDGET_SECONDS:-20}
+seconds=${FRAME_BUDGET_SECONDS:-25}
 app=${LIFTSHOT_APP:-$build/apps/liftshot/liftshot}
 content=${FRAME_BUDGET_CONTENT:-content}
 for map in "${maps[@]}"; do

@@ -157,8 +157,12 @@ int runApp(const AppOptions& opt) {
     size_t shotsTaken = 0;
     int f12Count = 0, screenshotsAsked = 0;
     bool reportsWritten = true, contentBroken = false;
-    std::vector<double> frameMs;
-    frameMs.reserve(4096);
+    // The frame budget is about play: the splash, menus and loading cover draw no map and would
+    // only pull the figures down.
+    std::vector<double> mapFrameMs;
+    mapFrameMs.reserve(4096);
+    size_t frames = 0;
+    int mostMapCalls = 0, mostHudCalls = 0;
     for (;;) {
         const auto frameStart = Clock::now();
         const double elapsed = std::chrono::duration<double>(frameStart - start).count();
@@ -207,7 +211,12 @@ int runApp(const AppOptions& opt) {
         }
         window->present();
         const auto frameEnd = Clock::now();
-        frameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+        ++frames;
+        if (const engine::RenderStats& s = world.system<engine::RenderSystem>().stats; s.meshDrawCalls > 0) {
+            mapFrameMs.push_back(std::chrono::duration<double, std::milli>(frameEnd - frameStart).count());
+            mostMapCalls = std::max(mostMapCalls, s.meshDrawCalls);
+            mostHudCalls = std::max(mostHudCalls, s.uiDrawCalls);
+        }
         if (opt.quitAfter && elapsed >= *opt.quitAfter) break;
         // The frame rate the game asks for (60 unless it says otherwise).
         const int fps = world.time().targetFrameRate > 0 ? world.time().targetFrameRate : 60;
@@ -232,11 +241,12 @@ int runApp(const AppOptions& opt) {
         engine::log::error("recording: " + why);
         code = std::max(code, 1);
     }
-    const engine::RenderStats& s = world.system<engine::RenderSystem>().stats;
-    char line[200];
+    char line[240];
     std::snprintf(line, sizeof line,
-                  "liftshot: %zu frames, frame time median %.2f ms, 95th percentile %.2f ms; draw calls: map %d, HUD %d",
-                  frameMs.size(), percentile(frameMs, 0.5), percentile(frameMs, 0.95), s.meshDrawCalls, s.uiDrawCalls);
+                  "liftshot: %zu frames, %zu with the map: frame time median %.2f ms, 95th percentile %.2f ms; "
+                  "draw calls at most: map %d, HUD %d",
+                  frames, mapFrameMs.size(), percentile(mapFrameMs, 0.5), percentile(mapFrameMs, 0.95), mostMapCalls,
+                  mostHudCalls);
     engine::log::info(line);
     world.destroyAll();
     return code;

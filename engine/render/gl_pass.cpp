@@ -50,7 +50,11 @@ StreamPass::~StreamPass() {
 }
 
 void StreamPass::drawTriangles(const void* vertices, size_t count) {
-    BindVertexArray(vao_);
+    upload(vertices, count);
+    drawPart(0, count);
+}
+
+void StreamPass::upload(const void* vertices, size_t count) {
     BindBuffer(GL_ARRAY_BUFFER, vbo_);
     const size_t bytes = count * static_cast<size_t>(stride_);
     if (bytes > capacity_) {
@@ -58,7 +62,11 @@ void StreamPass::drawTriangles(const void* vertices, size_t count) {
         BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     }
     BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices);
-    DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(count));
+}
+
+void StreamPass::drawPart(size_t first, size_t count) {
+    BindVertexArray(vao_);
+    DrawArrays(GL_TRIANGLES, static_cast<GLint>(first), static_cast<GLsizei>(count));
     BindVertexArray(0);
 }
 

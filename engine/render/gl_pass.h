@@ -43,6 +43,10 @@ public:
     // Draws `count` vertices of the pass's stride from `vertices` as triangles with the program
     // in use. The buffer grows to twice what it must hold, so most frames only copy into it.
     void drawTriangles(const void* vertices, size_t count);
+    // The same in two steps, for a stream drawn in parts (with other programs of the same
+    // vertex layout): the upload once, then each part.
+    void upload(const void* vertices, size_t count);
+    void drawPart(size_t first, size_t count);
 
 private:
     GLuint program_ = 0, vao_ = 0, vbo_ = 0;

@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/log.h"
@@ -34,6 +35,13 @@ uniform sampler2D uAtlas;
 out vec4 outColor;
 void main() { outColor = texture(uAtlas, vUv) * vColor; })";
 
+// What a plain quad gives: the atlas's white patch times the colour, without the lookup.
+const char* kPlainFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; })";
+
 }  // namespace
 
 UiRenderer::UiRenderer(Resources& resources)
@@ -43,10 +51,14 @@ UiRenderer::UiRenderer(Resources& resources)
             {{2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position)},
              {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv)},
              {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, rgba)}}),
-      screenSize_(gl::GetUniformLocation(pass_.program(), "uScreen")) {
+      plainProgram_(gl::program(kVertex, kPlainFragment, "ui plain")),
+      screenSize_(gl::GetUniformLocation(pass_.program(), "uScreen")),
+      plainScreenSize_(gl::GetUniformLocation(plainProgram_, "uScreen")) {
     gl::UseProgram(pass_.program());
     gl::Uniform1i(gl::GetUniformLocation(pass_.program(), "uAtlas"), 0);
 }
+
+UiRenderer::~UiRenderer() { gl::DeleteProgram(plainProgram_); }
 
 Rect UiRenderer::spriteUv(const Sprite& sprite) {
     if (sprite.picture) {
@@ -98,10 +110,12 @@ void UiRenderer::build(World& world, int width, int height) {
     UiSystem& ui = world.system<UiSystem>();
     ui.layout();
     vertices_.clear();
+    batches_.clear();
     coversScreen_ = false;
     for (const UiDrawItem& item : ui.drawList()) {
         const Graphic* g = item.graphic;
         if (!g->isActiveAndEnabled()) continue;
+        const size_t first = vertices_.size();
         if (const auto* img = dynamic_cast<const Image*>(g)) {
             // An invisible image (a touch area such as the joystick's) only catches pointers;
             // blending it would cost a software rasteriser most of a screen of pixels for nothing.
@@ -109,24 +123,59 @@ void UiRenderer::build(World& world, int width, int height) {
             coversScreen_ = coversScreen_ || hidesScreen(*img, item.screen, width, height);
             const Sprite& s = img->activeSprite();
             img->buildGeometry(item.screen, s.empty() ? atlas_.whiteUv() : spriteUv(s), img->color, vertices_);
+            addPiece(first, !s.empty());
         } else if (const auto* text = dynamic_cast<const Text*>(g); text && item.screen.width > 0) {
             fonts_.build(*text, item.screen, static_cast<float>(text->fontSize) * item.pixelScale, vertices_);
+            addPiece(first, true);
         } else if (const auto* mesh = dynamic_cast<const CanvasRenderer*>(g)) {
             mesh->buildGeometry(item.screen.center(), item.pixelScale, atlas_.whiteUv(), vertices_);
+            addPiece(first, false);
         }
+    }
+    batches_.plan();
+    ordered_.clear();
+    for (uint32_t i : batches_.order()) {
+        const UiBatches::Piece& p = batches_.pieces()[i];
+        ordered_.insert(ordered_.end(), vertices_.begin() + p.first, vertices_.begin() + p.first + p.count);
     }
 }
 
+void UiRenderer::addPiece(size_t first, bool sampled) {
+    if (first == vertices_.size()) return;
+    Vec2 lo = vertices_[first].position, hi = lo;
+    bool opaque = true;
+    for (size_t i = first; i < vertices_.size(); ++i) {
+        const UiVertex& v = vertices_[i];
+        lo = {std::min(lo.x, v.position.x), std::min(lo.y, v.position.y)};
+        hi = {std::max(hi.x, v.position.x), std::max(hi.y, v.position.y)};
+        opaque = opaque && (v.rgba >> 24) == 0xff;
+    }
+    const auto kind = sampled ? UiBatches::Kind::Textured : opaque ? UiBatches::Kind::Opaque : UiBatches::Kind::Plain;
+    batches_.add(static_cast<uint32_t>(first), static_cast<uint32_t>(vertices_.size() - first), kind,
+                 {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
 int UiRenderer::draw(int width, int height) {
-    if (vertices_.empty()) return 0;
+    if (ordered_.empty()) return 0;
     gl::Disable(GL_DEPTH_TEST);
-    gl::Enable(GL_BLEND);
     gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const auto w = static_cast<float>(width), h = static_cast<float>(height);
+    gl::UseProgram(plainProgram_);
+    gl::Uniform2f(plainScreenSize_, w, h);
     gl::UseProgram(pass_.program());
-    gl::Uniform2f(screenSize_, static_cast<float>(width), static_cast<float>(height));
+    gl::Uniform2f(screenSize_, w, h);
     atlas_.bind();
-    pass_.drawTriangles(vertices_.data(), vertices_.size());
-    return 1;
+    pass_.upload(ordered_.data(), ordered_.size());
+    for (const UiBatches::Run& run : batches_.runs()) {
+        const bool sampled = run.kind == UiBatches::Kind::Textured;
+        gl::UseProgram(sampled ? pass_.program() : plainProgram_);
+        if (run.kind == UiBatches::Kind::Opaque)
+            gl::Disable(GL_BLEND);
+        else
+            gl::Enable(GL_BLEND);
+        pass_.drawPart(run.first, run.count);
+    }
+    return static_cast<int>(batches_.runs().size());
 }
 
 }  // namespace engine

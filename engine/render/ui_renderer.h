@@ -1,7 +1,8 @@
 #pragma once
-// Draws a world's UI over the 3D view: every graphic of the UI system's draw list, in order, as
-// triangles of one vertex stream from one atlas, so the whole HUD is one draw call (more only
-// if the stream is split by a full atlas, which it is not today).
+// Draws a world's UI over the 3D view: every graphic of the UI system's draw list, as triangles
+// of one vertex stream from one atlas, in a few draw calls: UiBatches groups the pieces by the
+// cheapest way to draw them (coloured only, without blending when opaque, or sampled) wherever
+// that leaves the screen as the list's order paints it.
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "engine/render/atlas.h"
 #include "engine/render/font.h"
+#include "engine/ui/ui_batches.h"
 #include "engine/render/gl_pass.h"
 #include "engine/ui/sprite.h"
 
@@ -19,6 +21,9 @@ class World;
 class UiRenderer {
 public:
     explicit UiRenderer(Resources& resources);
+    ~UiRenderer();
+    UiRenderer(const UiRenderer&) = delete;
+    UiRenderer& operator=(const UiRenderer&) = delete;
 
     // Lays the UI out and builds its triangles for the frame.
     void build(World& world, int width, int height);
@@ -36,9 +41,15 @@ private:
     Fonts fonts_;
     std::map<std::string, Rect, std::less<>> named_;      // white patch for missing ones
     std::map<const Picture*, std::pair<std::shared_ptr<const Picture>, Rect>> pictures_;
-    std::vector<UiVertex> vertices_;
-    gl::StreamPass pass_;
-    GLint screenSize_ = -1;
+    // Adds the vertices built since `first` as one piece.
+    void addPiece(size_t first, bool sampled);
+
+    std::vector<UiVertex> vertices_;  // as built, in the list's order
+    std::vector<UiVertex> ordered_;   // as drawn
+    UiBatches batches_;
+    gl::StreamPass pass_;  // its program samples the atlas
+    GLuint plainProgram_ = 0;
+    GLint screenSize_ = -1, plainScreenSize_ = -1;
     bool coversScreen_ = false;
 };
 
