@@ -2,6 +2,9 @@
 # The frame budget on real maps: the window app plays each map with the autoplayer at 540 x 960
 # under Xvfb (llvmpipe, two threads) and prints its exit line (frame time median and 95th
 # percentile of the frames that drew the map, the most map and HUD draw calls in one of them).
+# It runs uncapped, so a frame's time is what the machine needs to make one, the rasteriser's
+# share included: at 60 Hz the app shows a frame while making the next, and the wait for the
+# tick would hide that share.
 # Usage: scripts/frame_budget.sh [BUILD_DIR] [MAP...]
 # LIFTSHOT_APP names another build of the window app to time (an older one, to compare);
 # FRAME_BUDGET_CONTENT the content it plays (content); FRAME_BUDGET_SECONDS how long each map
@@ -22,7 +25,7 @@ for map in "${maps[@]}"; do
   "$build/apps/tools/liftshot-prefs/liftshot-prefs" "$dir" set STAGE_DATA_ int "$map" >/dev/null
   "$build/apps/tools/liftshot-prefs/liftshot-prefs" "$dir" set stageData string "{\"stage\":$stage,\"level\":$level}" >/dev/null
   LP_NUM_THREADS=2 taskset -c 0,1 tests/apps/liftshot/with_xvfb.sh "$app" \
-    --data-dir "$dir" --content "$content" --bot --width 540 --height 960 --quit-after "$seconds" >"$dir/out.txt" 2>&1 || true
+    --data-dir "$dir" --content "$content" --bot --uncapped --width 540 --height 960 --quit-after "$seconds" >"$dir/out.txt" 2>&1 || true
   echo "map $map: $(grep -o 'liftshot: .*draw calls.*' "$dir/log.txt" | tail -1)"
   rm -rf "$dir"
 done

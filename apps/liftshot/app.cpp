@@ -162,6 +162,7 @@ int runApp(const AppOptions& opt) {
     std::vector<double> mapFrameMs;
     mapFrameMs.reserve(4096);
     size_t frames = 0;
+    bool drawn = false;
     int mostMapCalls = 0, mostHudCalls = 0;
     for (;;) {
         const auto frameStart = Clock::now();
@@ -198,9 +199,13 @@ int runApp(const AppOptions& opt) {
             recorder.endFrame(step);
             gameSeconds += step;
         }
+        // The frame drawn last time is shown now, not before this frame's update: the rasteriser's
+        // threads drew it while the game moved on, rather than the game waiting for them.
+        if (drawn) window->present();
         engine::log::removeSink(&capture);
         renderer.draw(world);
         engine::log::addSink(&capture);
+        drawn = true;
         if (window->takeScreenshotRequest()) {
             ++screenshotsAsked;
             reportsWritten = writeBugReport(opt.dataDir, ++f12Count, recorder, renderer) && reportsWritten;
@@ -209,7 +214,6 @@ int runApp(const AppOptions& opt) {
             renderer.screenshot(screenshotFile(opt.screenshot, shotsTaken, opt.screenshotAt.size()));
             ++shotsTaken;
         }
-        window->present();
         const auto frameEnd = Clock::now();
         ++frames;
         if (const engine::RenderStats& s = world.system<engine::RenderSystem>().stats; s.meshDrawCalls > 0) {

@@ -29,13 +29,14 @@
     X(PFNGLTEXPARAMETERIPROC, TexParameteri) X(PFNGLACTIVETEXTUREPROC, ActiveTexture)                  \
     X(PFNGLDRAWELEMENTSPROC, DrawElements) X(PFNGLDRAWARRAYSPROC, DrawArrays)                          \
     X(PFNGLREADPIXELSPROC, ReadPixels) X(PFNGLPIXELSTOREIPROC, PixelStorei)                            \
-    X(PFNGLGETSTRINGPROC, GetString) X(PFNGLGETERRORPROC, GetError) X(PFNGLFINISHPROC, Finish)         \
+    X(PFNGLGETSTRINGPROC, GetString) X(PFNGLGETERRORPROC, GetError) X(PFNGLFINISHPROC, Finish) X(PFNGLFLUSHPROC, Flush)         \
     X(PFNGLREADBUFFERPROC, ReadBuffer) X(PFNGLVERTEXATTRIBDIVISORPROC, VertexAttribDivisor)             \
     X(PFNGLDRAWELEMENTSINSTANCEDPROC, DrawElementsInstanced) X(PFNGLGENFRAMEBUFFERSPROC, GenFramebuffers) \
     X(PFNGLBINDFRAMEBUFFERPROC, BindFramebuffer) X(PFNGLDELETEFRAMEBUFFERSPROC, DeleteFramebuffers)      \
     X(PFNGLFRAMEBUFFERTEXTURE2DPROC, FramebufferTexture2D)                                             \
     X(PFNGLCHECKFRAMEBUFFERSTATUSPROC, CheckFramebufferStatus) X(PFNGLDRAWBUFFERPROC, DrawBuffer)        \
-    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset)
+    X(PFNGLPOLYGONOFFSETPROC, PolygonOffset) X(PFNGLTEXPARAMETERFVPROC, TexParameterfv)                 \
+    X(PFNGLSCISSORPROC, Scissor)
 
 namespace engine::gl {
 

@@ -13,6 +13,12 @@ class Camera;
 
 namespace engine::gl {
 
+// The rows of the screen, from the bottom, that the 3D view shows: [bottom, top).
+struct ScreenRows {
+    int bottom = 0, top = 0;
+    bool empty() const { return top <= bottom; }
+};
+
 // One vertex attribute; its place in the list is its location.
 struct Attribute {
     GLint components;

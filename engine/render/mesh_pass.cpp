@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 
@@ -13,12 +14,18 @@
 #include "engine/scene/mesh_renderer.h"
 #include "engine/scene/render_system.h"
 #include "engine/scene/shadow_frustum.h"
+#include "engine/math/view_volume.h"
 
 namespace engine {
 namespace {
 
 // Attributes 0-2: the mesh's vertex; 3-6: the instance's model matrix by columns; 7: its colour;
 // 8: its texture scale and offset; 9: its world tiling.
+//
+// The light is worked out per vertex: the shapes are low-poly with flat faces, so per pixel it
+// gives the same picture, and a software rasteriser pays for every value a pixel interpolates
+// and every step it computes. Per pixel remain the texture, the shadow lookup and one
+// multiply-add. The light's box is orthographic, so its coordinates interpolate exactly.
 const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -29,49 +36,46 @@ layout(location = 8) in vec4 aUvScaleOffset;
 layout(location = 9) in vec4 aTiling;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vShadow;
-void main() {
-    vec4 world = aModel * vec4(aPos, 1.0);
-    vNormal = mat3(aModel) * aNormal;
-    vec2 uv = aUv;
-    if (aTiling.x > 0.0) {
-        // Laid over the world: the face's two axes across its normal.
-        vec3 a = abs(normalize(vNormal));
-        uv = (a.y >= a.x && a.y >= a.z ? world.xz : a.x >= a.z ? world.zy : world.xy) * aTiling.x;
-    }
-    vUv = uv * aUvScaleOffset.xy + aUvScaleOffset.zw;
-    vColor = aColor;
-    vShadow = uShadowMatrix * world;
-    gl_Position = uViewProj * world;
-})";
-
-const char* kFragment = R"(#version 330 core
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vShadow;
-uniform sampler2D uTexture;
-uniform sampler2DShadow uShadowMap;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+out vec2 vUv;
+out vec4 vAmbient;  // the colour in the ambient light, and its alpha
+out vec3 vDirect;   // what the directional light adds where it is not shadowed
+out vec3 vShadow;   // the shadow map's coordinates and the depth to compare
+void main() {
+    vec4 world = aModel * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(aModel) * aNormal);
+    vec2 uv = aUv;
+    if (aTiling.x > 0.0) {
+        // Laid over the world: the face's two axes across its normal.
+        vec3 a = abs(n);
+        uv = (a.y >= a.x && a.y >= a.z ? world.xz : a.x >= a.z ? world.zy : world.xy) * aTiling.x;
+    }
+    vUv = uv * aUvScaleOffset.xy + aUvScaleOffset.zw;
+    float facing = dot(n, -uLightDir);
+    vAmbient = vec4(aColor.rgb * uAmbient, aColor.a);
+    vDirect = aColor.rgb * uLightColor * max(facing, 0.0);
+    vec3 s = (uShadowMatrix * world).xyz * 0.5 + 0.5;
+    float bias = mix(0.004, 0.0015, clamp(facing, 0.0, 1.0));
+    vShadow = vec3(s.xy, min(s.z - bias, 1.0));
+    gl_Position = uViewProj * world;
+})";
+
+// Outside the shadow map the border (depth 1) leaves everything lit.
+const char* kFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vAmbient;
+in vec3 vDirect;
+in vec3 vShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
 out vec4 outColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float facing = dot(n, -uLightDir);
-    float diffuse = max(facing, 0.0);
-    vec3 s = vShadow.xyz / vShadow.w * 0.5 + 0.5;
-    float lit = 1.0;
-    if (diffuse > 0.0 && all(greaterThan(s, vec3(0.0))) && all(lessThan(s, vec3(1.0)))) {
-        float bias = mix(0.004, 0.0015, clamp(facing, 0.0, 1.0));
-        // A filtered depth comparison: the four nearest texels in one lookup, soft edges.
-        lit = texture(uShadowMap, vec3(s.xy, s.z - bias));
-    }
-    vec4 base = texture(uTexture, vUv) * vColor;
-    outColor = vec4(base.rgb * (uAmbient + uLightColor * diffuse * lit), base.a);
+    vec4 base = texture(uTexture, vUv);
+    // A filtered depth comparison: the four nearest texels in one lookup, soft edges.
+    float lit = texture(uShadowMap, vShadow);
+    outColor = vec4(base.rgb * (vAmbient.rgb + vDirect * lit), base.a * vAmbient.a);
 })";
 
 const char* kShadowVertex = R"(#version 330 core
@@ -82,6 +86,11 @@ void main() { gl_Position = uViewProj * aModel * vec4(aPos, 1.0); })";
 
 const char* kShadowFragment = R"(#version 330 core
 void main() {})";
+
+const Material& materialOf(const MeshRenderer& r) {
+    static const Material kPlain;
+    return r.sharedMaterial ? *r.sharedMaterial : kPlain;
+}
 
 // Materials seen through do not cast: a shadow under a glow or a hint would look solid.
 bool castsShadow(const MeshRenderer& r, const Material& m) { return r.castShadows && m.color.a >= 0.99f; }
@@ -108,8 +117,10 @@ MeshPass::MeshPass(Resources& resources) : resources_(resources) {
                    GL_UNSIGNED_INT, nullptr);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
+    gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
+    const float farthest[4] = {1, 1, 1, 1};
+    gl::TexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, farthest);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     gl::GenFramebuffers(1, &shadowFbo_);
@@ -165,6 +176,15 @@ const MeshPass::GpuMesh& MeshPass::gpu(const MeshRef& mesh) {
                                    {2, GL_FLOAT, GL_FALSE, 6 * sizeof(float)}});
     gl::BindVertexArray(0);
     g.count = static_cast<GLsizei>(mesh->indices.size());
+    // The sphere round the mesh's own box, from its vertices (a mesh made in code may not have
+    // worked its bounds out).
+    if (!mesh->positions.empty()) {
+        Vec3 lo = mesh->positions.front(), hi = lo;
+        for (Vec3 p : mesh->positions)
+            for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], p[a]), hi[a] = std::max(hi[a], p[a]);
+        g.centre = (lo + hi) * 0.5f;
+        g.radius = (hi - lo).length() * 0.5f;
+    }
     return meshes_.emplace(mesh.get(), std::move(g)).first->second;
 }
 
@@ -230,6 +250,18 @@ void MeshPass::pointInstances(size_t first) {
     gl::VertexAttribDivisor(9, 1);
 }
 
+MeshPass::Instance MeshPass::instance(const Item& item) const {
+    const Material* m = &materialOf(*item.renderer);
+    Instance in;
+    const Mat4& model = models_[item.model];
+    std::copy(std::begin(model.m), std::end(model.m), in.model);
+    in.color[0] = m->color.r, in.color[1] = m->color.g, in.color[2] = m->color.b, in.color[3] = m->color.a;
+    in.uv[0] = m->mainTextureScale.x, in.uv[1] = m->mainTextureScale.y;
+    in.uv[2] = m->mainTextureOffset.x, in.uv[3] = m->mainTextureOffset.y;
+    in.tiling[0] = m->tileSize > 0 ? 1 / m->tileSize : 0, in.tiling[1] = in.tiling[2] = in.tiling[3] = 0;
+    return in;
+}
+
 int MeshPass::drawShadows(const Mat4& lightViewProj) {
     gl::BindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
     gl::Viewport(0, 0, kShadowMapSize, kShadowMapSize);
@@ -239,7 +271,7 @@ int MeshPass::drawShadows(const Mat4& lightViewProj) {
     gl::UseProgram(shadowProgram_);
     gl::UniformMatrix4fv(uShadowViewProj_, 1, GL_FALSE, lightViewProj.m);
     int calls = 0;
-    const size_t base = items_.size();
+    const size_t base = shown_;
     for (size_t i = 0; i < casters_.size();) {
         const Mesh* mesh = items_[casters_[i]].mesh;
         size_t j = i;
@@ -258,10 +290,10 @@ int MeshPass::drawShadows(const Mat4& lightViewProj) {
 
 int MeshPass::drawColour(int& triangles) {
     int calls = 0;
-    for (size_t i = 0; i < items_.size();) {
+    for (size_t i = 0; i < shown_;) {
         const Item& first = items_[i];
         size_t j = i;
-        while (j < items_.size() && items_[j].mesh == first.mesh && items_[j].texture == first.texture) ++j;
+        while (j < shown_ && items_[j].mesh == first.mesh && items_[j].texture == first.texture) ++j;
         const GpuMesh& g = meshes_.find(first.mesh)->second;
         gl::BindVertexArray(g.vao);
         pointInstances(i);
@@ -275,12 +307,15 @@ int MeshPass::drawColour(int& triangles) {
     return calls;
 }
 
-int MeshPass::draw(World& world, int width, int height, int& triangles) {
+int MeshPass::draw(World& world, int width, int height, gl::ScreenRows open, int& triangles) {
     RenderSystem* rs = world.findSystem<RenderSystem>();
     Camera* cam = Camera::main();
     const Color bg = cam ? cam->backgroundColor : Color::black();
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(0, open.bottom, width, open.top - open.bottom);
     gl::ClearColor(bg.r, bg.g, bg.b, 1);
     gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl::Disable(GL_SCISSOR_TEST);
     if (!rs || !cam) return 0;
 
     Vec3 lightDir{0.3f, -1, 0.5f};
@@ -293,37 +328,47 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
         }
     lightDir = lightDir.normalized();
 
-    static const Material kPlain;
+    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
+    const Mat4 viewProj = gl::viewProjection(*cam, width, height);
+    const Mat4 lightViewProj = shadowViewProjection(*cam, aspect, lightDir);
+    // What neither the camera sees nor casts into the light's box is left out: a long map's far
+    // rooms cost the vertex stage and the binning nothing.
+    const ViewVolume seen(viewProj), lightBox(lightViewProj);
     items_.clear();
-    for (MeshRenderer* r : rs->renderers())
-        if (r->mesh && r->isActiveAndEnabled()) {
-            const Material* m = r->sharedMaterial ? r->sharedMaterial.get() : &kPlain;
-            items_.push_back({gpu(r->mesh).mesh.get(), texture(m->mainTexture), r, castsShadow(*r, *m)});
-        }
-    // Casters first, what lies on the ground (the floor above all) last: the depth test then
-    // rejects the floor under walls and figures before it is shaded, rather than shading it and
-    // painting over it.
+    models_.clear();
+    for (MeshRenderer* r : rs->renderers()) {
+        if (!r->mesh || !r->isActiveAndEnabled()) continue;
+        const GpuMesh& g = gpu(r->mesh);
+        const Transform& t = r->transform();
+        const Vec3 scale = t.lossyScale();
+        const Mat4 model = Mat4::trs(t.position(), t.rotation(), scale);
+        const Vec3 centre = model.transformPoint(g.centre);
+        const float radius = g.radius * std::max({std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)});
+        const Material* m = &materialOf(*r);
+        const bool shown = seen.touchesSphere(centre, radius);
+        const bool casts = shadowFbo_ && castsShadow(*r, *m) && lightBox.touchesSphere(centre, radius);
+        if (!shown && !casts) continue;
+        items_.push_back({g.mesh.get(), texture(m->mainTexture), r, casts, shown, static_cast<uint32_t>(models_.size())});
+        models_.push_back(model);
+    }
+    // What is seen first; of that, casters first, what lies on the ground (the floor above all)
+    // last: the depth test then rejects the floor under walls and figures before it is shaded,
+    // rather than shading it and painting over it.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.shown != b.shown) return a.shown;
         if (a.casts != b.casts) return a.casts;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
     });
-    instances_.clear();
+    shown_ = 0;
+    while (shown_ < items_.size() && items_[shown_].shown) ++shown_;
     casters_.clear();
-    for (size_t i = 0; i < items_.size(); ++i) {
-        const MeshRenderer& r = *items_[i].renderer;
-        const Material* m = r.sharedMaterial ? r.sharedMaterial.get() : &kPlain;
-        const Transform& t = r.transform();
-        Instance in;
-        const Mat4 model = Mat4::trs(t.position(), t.rotation(), t.lossyScale());
-        std::copy(std::begin(model.m), std::end(model.m), in.model);
-        in.color[0] = m->color.r, in.color[1] = m->color.g, in.color[2] = m->color.b, in.color[3] = m->color.a;
-        in.uv[0] = m->mainTextureScale.x, in.uv[1] = m->mainTextureScale.y;
-        in.uv[2] = m->mainTextureOffset.x, in.uv[3] = m->mainTextureOffset.y;
-        in.tiling[0] = m->tileSize > 0 ? 1 / m->tileSize : 0, in.tiling[1] = in.tiling[2] = in.tiling[3] = 0;
-        instances_.push_back(in);
-        if (items_[i].casts) casters_.push_back(i);  // already by mesh: the casters come first, by mesh
-    }
-    for (size_t i : casters_) instances_.push_back(instances_[i]);
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].casts) casters_.push_back(i);
+    std::sort(casters_.begin(), casters_.end(),
+              [this](size_t a, size_t b) { return items_[a].mesh != items_[b].mesh ? items_[a].mesh < items_[b].mesh : a < b; });
+    instances_.clear();
+    for (size_t i = 0; i < shown_; ++i) instances_.push_back(instance(items_[i]));
+    for (size_t i : casters_) instances_.push_back(instance(items_[i]));
     upload();
 
     gl::Enable(GL_DEPTH_TEST);
@@ -333,13 +378,12 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
     // round on screen): culling spares both passes the faces turned away, half of every shape.
     gl::Enable(GL_CULL_FACE);
     gl::CullFace(GL_FRONT);
-    const float aspect = height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1;
-    const Mat4 lightViewProj = shadowViewProjection(*cam, aspect, lightDir);
     int calls = shadowFbo_ ? drawShadows(lightViewProj) : 0;
 
     gl::Viewport(0, 0, width, height);
+    gl::Enable(GL_SCISSOR_TEST);
     gl::UseProgram(program_);
-    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, gl::viewProjection(*cam, width, height).m);
+    gl::UniformMatrix4fv(uViewProj_, 1, GL_FALSE, viewProj.m);
     gl::UniformMatrix4fv(uShadowMatrix_, 1, GL_FALSE, lightViewProj.m);
     gl::Uniform3f(uLightDir_, lightDir.x, lightDir.y, lightDir.z);
     gl::Uniform3f(uLightColor_, lightColor.r, lightColor.g, lightColor.b);
@@ -350,6 +394,7 @@ int MeshPass::draw(World& world, int width, int height, int& triangles) {
     calls += drawColour(triangles);
     gl::BindVertexArray(0);
     gl::Disable(GL_CULL_FACE);
+    gl::Disable(GL_SCISSOR_TEST);
     return calls;
 }
 

@@ -3,6 +3,7 @@
 #include <stb_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/core/log.h"
@@ -97,11 +98,25 @@ Rect UiRenderer::spriteUv(const Sprite& sprite) {
 
 namespace {
 
-// A plain opaque quad over the whole screen (the loading cover): nothing drawn before it shows.
-bool hidesScreen(const Image& img, const Rect& screen, int width, int height) {
+// A plain opaque quad across the whole width: nothing drawn before it shows through it.
+bool hidesRows(const Image& img, const Rect& screen, int width) {
     return img.color.a >= 1 && img.activeSprite().empty() && img.type == ImageType::Simple && screen.x <= 0 &&
-           screen.y <= 0 && screen.x + screen.width >= static_cast<float>(width) &&
-           screen.y + screen.height >= static_cast<float>(height);
+           screen.xMax() >= static_cast<float>(width);
+}
+
+// What the bands leave open between those that reach the bottom and the top edge, each joined
+// by those it touches.
+gl::ScreenRows rowsBetween(const std::vector<Rect>& bands, int height) {
+    float bottom = 0, top = static_cast<float>(height);
+    for (bool grew = true; grew && bottom < top;) {
+        grew = false;
+        for (const Rect& r : bands) {
+            if (r.y <= bottom && r.yMax() > bottom) bottom = r.yMax(), grew = true;
+            if (r.yMax() >= top && r.y < top) top = r.y, grew = true;
+        }
+    }
+    // Whole rows, a partly hidden one counted open.
+    return {static_cast<int>(std::floor(bottom)), static_cast<int>(std::ceil(top))};
 }
 
 }  // namespace
@@ -111,7 +126,7 @@ void UiRenderer::build(World& world, int width, int height) {
     ui.layout();
     vertices_.clear();
     batches_.clear();
-    coversScreen_ = false;
+    bands_.clear();
     for (const UiDrawItem& item : ui.drawList()) {
         const Graphic* g = item.graphic;
         if (!g->isActiveAndEnabled()) continue;
@@ -120,7 +135,7 @@ void UiRenderer::build(World& world, int width, int height) {
             // An invisible image (a touch area such as the joystick's) only catches pointers;
             // blending it would cost a software rasteriser most of a screen of pixels for nothing.
             if (img->color.a <= 0) continue;
-            coversScreen_ = coversScreen_ || hidesScreen(*img, item.screen, width, height);
+            if (hidesRows(*img, item.screen, width)) bands_.push_back(item.screen);
             const Sprite& s = img->activeSprite();
             img->buildGeometry(item.screen, s.empty() ? atlas_.whiteUv() : spriteUv(s), img->color, vertices_);
             addPiece(first, !s.empty());
@@ -132,6 +147,7 @@ void UiRenderer::build(World& world, int width, int height) {
             addPiece(first, false);
         }
     }
+    open_ = rowsBetween(bands_, height);
     batches_.plan();
     ordered_.clear();
     for (uint32_t i : batches_.order()) {

@@ -27,9 +27,10 @@ public:
 
     // Lays the UI out and builds its triangles for the frame.
     void build(World& world, int width, int height);
-    // Whether what was built hides the whole 3D view (an opaque cover over the screen), so
-    // the view need not be drawn under it.
-    bool coversScreen() const { return coversScreen_; }
+    // The rows that what was built leaves to be seen of the 3D view: opaque plain quads across
+    // the whole width at the top and bottom (a top bar, a banner, a loading cover over all of
+    // it) hide the rest, so the view need not be shaded there.
+    gl::ScreenRows openRows() const { return open_; }
     // Draws what was built; returns the number of draw calls made.
     int draw(int width, int height);
 
@@ -50,7 +51,8 @@ private:
     gl::StreamPass pass_;  // its program samples the atlas
     GLuint plainProgram_ = 0;
     GLint screenSize_ = -1, plainScreenSize_ = -1;
-    bool coversScreen_ = false;
+    std::vector<Rect> bands_;  // reused: this frame's opaque quads across the screen
+    gl::ScreenRows open_;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/math/curve.h"
 #include "engine/math/mathf.h"
 #include "engine/math/quat.h"
+#include "engine/math/view_volume.h"
 
 using namespace engine;
 
@@ -95,4 +96,36 @@ TEST(Curve, HermiteThroughKeysAndHeldOutside) {
     Curve ease = Curve::easeInOut(0, 0, 1, 1);
     EXPECT_NEAR(ease.evaluate(0.5f), 0.5f, 1e-4);
     EXPECT_LT(ease.evaluate(0.1f), 0.1f);
+}
+
+TEST(ViewVolume, KeepsEverySphereThatReachesInAndDropsThoseWhollyOutside) {
+    // A camera at the origin looking down -Z: a 90-degree square frustum from 1 to 100, and a
+    // box of [-1, 1] x [-1, 1] from 0.5 to 10.
+    Mat4 perspective;
+    perspective.at(2, 2) = -101.f / 99;
+    perspective.at(2, 3) = -200.f / 99;
+    perspective.at(3, 2) = -1;
+    perspective.at(3, 3) = 0;
+    const ViewVolume frustum(perspective), box(Mat4::orthographic(-1, 1, -1, 1, 0.5f, 10));
+    struct Case {
+        const char* what;
+        const ViewVolume& volume;
+        Vec3 centre;
+        float radius;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"in the middle of the frustum", frustum, {0, 0, -10}, 1, true},
+        {"astride its side", frustum, {10.5f, 0, -10}, 1, true},
+        {"beside it", frustum, {20, 0, -10}, 1, false},
+        {"behind the eye", frustum, {0, 0, 3}, 1, false},
+        {"beyond the far plane", frustum, {0, 0, -102}, 1, false},
+        {"inside the box", box, {0, 0, -5}, 0.1f, true},
+        {"over the box's edge", box, {1.4f, 0, -5}, 0.5f, true},
+        {"past the box's edge", box, {1.6f, 0, -5}, 0.5f, false},
+        {"above it", box, {0, 3, -5}, 1, false},
+        {"nearer than the box", box, {0, 0, 1}, 0.4f, false},
+        {"reaching past its far end", box, {0, 0, -10.5f}, 1, true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.volume.touchesSphere(c.centre, c.radius), c.kept) << c.what;
 }
