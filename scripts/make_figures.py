@@ -10,7 +10,8 @@ and its colour come from the body it replaces, so each kind keeps its silhouette
 mass, the runner's lean frame) and its colour code, with its own props (a barrel, a blade, a
 halo) beside it as before. The clips under content/Clips pose the parts by path, the
 same for every figure: stand, walk, aim with a recoil, dash, strike and fall. The controllers'
-states name them.
+states name them. A hurt figure flinches: the controllers' overlay "Hit" lays a short knock
+back over whatever it is doing (a lighter one on the bosses, whose bulk a blow hardly moves).
 
 Run it again after changing a figure or a clip:
     python3 scripts/make_figures.py
@@ -213,6 +214,25 @@ CLIPS["FigureDieHero"] = {"length": CLIPS["FigureDie"]["length"], "loop": False,
                               curve("GunHolder", "localEulerAngles.z", [(0, 0), (0.55, 80)])]}
 
 
+# The flinch, an overlay: offsets from whatever pose the figure is in. The torso and head are
+# knocked back, the arms jolt out, and all is back within a fifth of a second.
+FLINCH_LENGTH = 0.2
+FLINCH = [(HIPS, "localEulerAngles.x", -20), (HEAD, "localEulerAngles.x", -16),
+          (HIPS, "localPosition.y", -0.04),
+          (ARM_L, "localEulerAngles.z", -28), (ARM_R, "localEulerAngles.z", 28),
+          (ARM_L, "localEulerAngles.x", -10), (ARM_R, "localEulerAngles.x", -10)]
+BOSS_FLINCH_SHARE = 0.4
+
+
+def flinch(share):
+    return {"length": FLINCH_LENGTH, "loop": False, "curves": [
+        curve(path, prop, [(0, 0), (0.05, peak * share), (FLINCH_LENGTH, 0)]) for path, prop, peak in FLINCH]}
+
+
+CLIPS["FigureFlinch"] = flinch(1)
+CLIPS["FigureFlinchHeavy"] = flinch(BOSS_FLINCH_SHARE)
+
+
 def name_clips():
     for path in sorted(glob.glob(os.path.join(ROOT, "Animator", "*.json"))):
         if os.path.basename(path) in NOT_FIGURES:
@@ -220,6 +240,8 @@ def name_clips():
         with open(path) as f:
             ctrl = json.load(f)
         hero = os.path.basename(path).startswith("Player")
+        boss = os.path.basename(path).startswith("Boss")
+        ctrl["overlays"] = [{"name": "Hit", "clip": "Clips/" + ("FigureFlinchHeavy" if boss else "FigureFlinch")}]
         for state in ctrl["states"]:
             clip = STATE_CLIPS.get(state["name"])
             if hero and clip == "FigureDie":

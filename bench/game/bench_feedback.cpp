@@ -1,6 +1,7 @@
-// Hits on enemies with the shipped HUD's feedback: each hit flashes its enemy and raises a pooled
-// damage number, every frame places the live numbers. Once the pool and the flashed renderers'
-// own materials are warm, a hit should allocate nothing.
+// Hits on shipped soldiers with the shipped HUD's feedback: each hit flashes its enemy, flinches
+// its figure and raises a pooled damage number, every frame places the live numbers. Once the
+// pool, the flashed renderers' own materials and the flinch's parts are warm, a hit should
+// allocate nothing.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -11,7 +12,6 @@
 #include "engine/core/template.h"
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
-#include "engine/scene/mesh_renderer.h"
 #include "engine/storage/store.h"
 #include "game/enemies/enemy_controller.h"
 #include "game/flow/audio_manager.h"
@@ -31,13 +31,17 @@ void BM_HitFeedback(benchmark::State& state) {
     UIController::isFirstLoadingFake = false;
     World w(LIFTSHOT_CONTENT);
     auto hud = loadTemplate("UI/Hud");
-    if (!hud) {
-        state.SkipWithError("no UI/Hud in " LIFTSHOT_CONTENT);
+    auto soldier = loadTemplate("Enemy/Shooter");
+    if (!hud || !soldier) {
+        state.SkipWithError("no UI/Hud or Enemy/Shooter in " LIFTSHOT_CONTENT);
         return;
     }
     w.instantiate(*hud);
     w.createObject("GameManager")->addComponent<GameManager>()->gameStage = GameStage::Start;
-    w.createObject("Hero")->addComponent<PlayerController>();
+    // Far from the soldiers, so that they stand where they are and only take the hits.
+    GameObject* hero = w.createObject("Hero");
+    hero->transform().setPosition({0, 0, -500});
+    hero->addComponent<PlayerController>();
     // A silent sound player: a scene without one logs every hit's sound.
     w.createObject("Audio")->addComponent<AudioManager>();
     GameObject* eye = w.createObject("Camera");
@@ -48,12 +52,11 @@ void BM_HitFeedback(benchmark::State& state) {
     mapObject->setActive(false);
     auto* map = mapObject->addComponent<MapController>();
     std::vector<EnemyController*> enemies;
+    // Shipped soldiers: each hit that leaves one standing also flinches its figure.
     for (int i = 0; i < 12; ++i) {
-        GameObject* o = w.createObject("Enemy " + std::to_string(i));
+        GameObject* o = w.instantiate(*soldier, &mapObject->transform());
         o->transform().setPosition({-6 + 1.1f * static_cast<float>(i), 0, 4 + 2.f * static_cast<float>(i % 3)});
-        for (int part = 0; part < 4; ++part)
-            w.createObject("Part", &o->transform())->addComponent<MeshRenderer>();
-        auto* e = o->addComponent<EnemyController>();
+        auto* e = o->getComponent<EnemyController>();
         map->listEnemies.emplace_back(e);
         enemies.push_back(e);
     }

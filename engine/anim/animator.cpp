@@ -33,7 +33,10 @@ void Animator::awake() {
 }
 
 void Animator::onEnable() { world().system<AnimatorSystem>().add(this); }
-void Animator::onDisable() { world().system<AnimatorSystem>().remove(this); }
+void Animator::onDisable() {
+    world().system<AnimatorSystem>().remove(this);
+    stopOverlay(0);  // a figure switched off and on again stands in its state's pose
+}
 
 bool Animator::setController(const std::string& name) {
     std::string path = "Animator/" + name;
@@ -61,6 +64,8 @@ void Animator::setController(std::shared_ptr<const AnimatorController> ctrl) {
         if (old >= 0 && ctrl_->parameters[old].type == p.type) values[i] = values_[old];
     }
     int same = ctrl_ && state_ >= 0 ? ctrl->findState(ctrl_->states[state_].name) : -1;
+    stopOverlay(0);  // overlays are the old controller's
+    overlayFound_.clear();
     ctrl_ = std::move(ctrl);
     values_ = std::move(values);
     poseFound_.clear();  // the new states' parts are looked up afresh
@@ -113,6 +118,116 @@ void Animator::crossFade(std::string_view name, float seconds, float normalizedT
     }
     if (s == state_ && normalizedTime < 0 && !finished()) return;
     enter(s, normalizedTime, seconds);
+}
+
+// ---------------------------------------------------------------- overlays
+
+void Animator::playOverlay(std::string_view name) {
+    if (!ctrl_) return;
+    int o = ctrl_->findOverlay(name);
+    if (o < 0) {
+        reportOnce(ctrl_->path + "/overlay/" + std::string(name),
+                   ctrl_->path + ": no overlay \"" + std::string(name) + "\" to play");
+        return;
+    }
+    liftOverlay();
+    overlay_ = o;
+    overlayTime_ = 0;
+    overlayFade_ = overlayFadeLeft_ = 0;
+}
+
+void Animator::stopOverlay(float seconds) {
+    if (overlay_ < 0) return;
+    if (seconds > 0) {
+        if (overlayFade_ > 0) return;  // already on its way out
+        overlayFade_ = overlayFadeLeft_ = seconds;
+        return;
+    }
+    liftOverlay();
+    overlay_ = -1;
+}
+
+std::string_view Animator::currentOverlay() const {
+    return ctrl_ && overlay_ >= 0 ? std::string_view(ctrl_->overlays[overlay_].name) : std::string_view();
+}
+
+void Animator::layOverlay(float step) {
+    if (overlay_ < 0) return;
+    const AnimOverlay& o = ctrl_->overlays[overlay_];
+    overlayTime_ += step;
+    float weight = 1;
+    if (overlayFade_ > 0) {
+        overlayFadeLeft_ -= step;
+        weight = overlayFadeLeft_ / overlayFade_;
+    }
+    if (!o.clip || overlayTime_ >= o.clip->length || weight <= 0) {
+        overlay_ = -1;
+        return;
+    }
+    if (overlayFound_.size() != ctrl_->overlays.size()) {
+        overlayFound_.assign(ctrl_->overlays.size(), 0);
+        overlayParts_.assign(ctrl_->overlays.size(), {});
+    }
+    std::vector<OverlayPart>& parts = overlayParts_[overlay_];
+    if (!overlayFound_[overlay_]) {
+        overlayFound_[overlay_] = 1;
+        for (const ClipCurve& c : o.clip->curves) parts.push_back({findPart(c, "overlay \"" + o.name + "\"")});
+    }
+    for (size_t k = 0; k < parts.size(); ++k) {
+        OverlayPart& part = parts[k];
+        Transform* target = part.target.get();
+        if (!target) continue;
+        const ClipCurve& curve = o.clip->curves[k];
+        const float v = curve.curve.evaluate(overlayTime_);
+        Vec3 offset, factor{1, 1, 1};
+        for (int i = 0; i < 3; ++i)
+            if (curve.axisMask & (1u << i)) {
+                offset[i] = v * weight;
+                factor[i] = 1 + (v - 1) * weight;
+            }
+        switch (curve.property) {
+            case ClipCurve::Property::LocalEuler:
+                part.baseRotation = target->localRotation();
+                part.laidRotation = part.baseRotation * Quat::euler(offset);
+                target->setLocalRotation(part.laidRotation);
+                break;
+            case ClipCurve::Property::LocalPosition:
+                part.base = target->localPosition();
+                part.laid = part.base + offset;
+                target->setLocalPosition(part.laid);
+                break;
+            case ClipCurve::Property::LocalScale:
+                part.base = target->localScale();
+                part.laid = Vec3{part.base.x * factor.x, part.base.y * factor.y, part.base.z * factor.z};
+                target->setLocalScale(part.laid);
+                break;
+        }
+    }
+    overlayLaid_ = overlay_;
+}
+
+// Last curve first: curves on the same part were laid one over the other.
+void Animator::liftOverlay() {
+    if (overlayLaid_ < 0) return;
+    const AnimOverlay& o = ctrl_->overlays[overlayLaid_];
+    std::vector<OverlayPart>& parts = overlayParts_[overlayLaid_];
+    overlayLaid_ = -1;
+    for (size_t k = parts.size(); k-- > 0;) {
+        OverlayPart& part = parts[k];
+        Transform* target = part.target.get();
+        if (!target) continue;
+        switch (o.clip->curves[k].property) {
+            case ClipCurve::Property::LocalEuler:
+                if (target->localRotation() == part.laidRotation) target->setLocalRotation(part.baseRotation);
+                break;
+            case ClipCurve::Property::LocalPosition:
+                if (target->localPosition() == part.laid) target->setLocalPosition(part.base);
+                break;
+            case ClipCurve::Property::LocalScale:
+                if (target->localScale() == part.laid) target->setLocalScale(part.base);
+                break;
+        }
+    }
 }
 
 // ---------------------------------------------------------------- parameters
@@ -173,8 +288,11 @@ float Animator::transitionProgress() const {
 
 void Animator::advance(float dt) {
     if (!ctrl_ || state_ < 0) return;
+    liftOverlay();
     advanceClock(dt);
-    if (ctrl_ && state_ >= 0) pose();
+    if (!ctrl_ || state_ < 0) return;
+    pose();
+    layOverlay(dt * speed);
 }
 
 void Animator::pose() {
@@ -187,13 +305,7 @@ void Animator::pose() {
     std::vector<Ref<Transform>>& targets = poseTargets_[state_];
     if (!poseFound_[state_]) {
         poseFound_[state_] = 1;
-        for (const ClipCurve& c : s.clip->curves) {
-            Transform* t = c.path.empty() ? &transform() : transform().find(c.path);
-            if (!t) reportOnce(ctrl_->path + "/pose/" + c.path, ctrl_->path + ": state \"" + s.name + "\" poses \"" +
-                                                                       c.path + "\", which \"" + gameObject().name +
-                                                                       "\" does not have");
-            targets.emplace_back(t);
-        }
+        for (const ClipCurve& c : s.clip->curves) targets.push_back(findPart(c, "state \"" + s.name + "\""));
     }
     const AnimationClip& clip = *s.clip;
     const float t = clip.loop && clip.length > 0 ? std::fmod(time_, clip.length) : std::min(time_, clip.length);
@@ -214,6 +326,14 @@ void Animator::pose() {
         else if (curve.property == ClipCurve::Property::LocalPosition) target->setLocalPosition(value);
         else target->setLocalScale(value);
     }
+}
+
+Ref<Transform> Animator::findPart(const ClipCurve& curve, std::string_view user) {
+    Transform* t = curve.path.empty() ? &transform() : transform().find(curve.path);
+    if (!t)
+        reportOnce(ctrl_->path + "/pose/" + curve.path, ctrl_->path + ": " + std::string(user) + " poses \"" + curve.path +
+                                                            "\", which \"" + gameObject().name + "\" does not have");
+    return Ref<Transform>(t);
 }
 
 void Animator::advanceClock(float dt) {

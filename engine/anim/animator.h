@@ -6,6 +6,10 @@
 // the animation phase of the frame. While a cross-fade runs, the state being left goes on for
 // the renderer's blend but fires no more events; the state entered fires its own as its time
 // passes them, once per pass of a looping state.
+//
+// An overlay (controller.h) is laid over the state's pose after the state poses, and taken off
+// again before the next frame's pose, so it never builds up: a part that something else moved
+// in between keeps what it was given.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,6 +17,8 @@
 
 #include "engine/anim/controller.h"
 #include "engine/core/reflect.h"
+#include "engine/math/quat.h"
+#include "engine/math/vec.h"
 
 namespace engine {
 
@@ -39,6 +45,14 @@ public:
     void play(std::string_view state, float normalizedTime = -1);
     // Blends over `seconds` into a state, on the same terms as `play`.
     void crossFade(std::string_view state, float seconds, float normalizedTime = -1);
+
+    // Plays an overlay from its start on top of the state playing, which goes on as before; one
+    // that is playing starts again rather than adding to itself. An unknown name is reported once.
+    void playOverlay(std::string_view overlay);
+    // Fades the overlay out over `seconds` (0: at once), back to the bare pose of the state.
+    void stopOverlay(float seconds);
+    // The overlay playing, or "".
+    std::string_view currentOverlay() const;
 
     // Parameters by name; an unknown name is reported once and ignored.
     void setFloat(std::string_view name, float value);
@@ -79,6 +93,10 @@ private:
     void reportOnce(const std::string& key, const std::string& line) const;
     void advanceClock(float dt);
     void pose();
+    // The part a clip's curve drives, looked up the first time its state or overlay (`user`) plays.
+    Ref<Transform> findPart(const ClipCurve& curve, std::string_view user);
+    void layOverlay(float step);
+    void liftOverlay();
 
     std::shared_ptr<const AnimatorController> ctrl_;
     std::vector<float> values_;  // one per parameter of the controller
@@ -91,6 +109,18 @@ private:
     float fadeElapsed_ = 0, fadeDuration_ = 0;
     std::vector<std::vector<Ref<Transform>>> poseTargets_;  // per state, one per curve of its clip
     std::vector<char> poseFound_;                           // per state: its parts were looked up
+    // One curve of the overlay on its part: what the state left there and what was laid over it.
+    struct OverlayPart {
+        Ref<Transform> target;
+        Vec3 base, laid;  // position or scale
+        Quat baseRotation, laidRotation;
+    };
+    int overlay_ = -1;
+    float overlayTime_ = 0;
+    float overlayFade_ = 0, overlayFadeLeft_ = 0;  // seconds of a stop's fade-out; 0: not stopping
+    int overlayLaid_ = -1;  // the overlay whose offsets are on the parts now
+    std::vector<std::vector<OverlayPart>> overlayParts_;  // per overlay, one per curve of its clip
+    std::vector<char> overlayFound_;                      // per overlay: its parts were looked up
     std::vector<AnimMethodId> missing_;  // event methods already reported as missing
     int systemIndex_ = -1;
     friend class AnimatorSystem;

@@ -70,19 +70,18 @@ bool readCondition(const Json& c, const AnimatorController& ctrl, const Reader& 
     return true;
 }
 
+template <class T>
+int findByName(const std::vector<T>& list, std::string_view name) {
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].name == name) return static_cast<int>(i);
+    return -1;
+}
+
 }  // namespace
 
-int AnimatorController::findState(std::string_view name) const {
-    for (size_t i = 0; i < states.size(); ++i)
-        if (states[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
-int AnimatorController::findParameter(std::string_view name) const {
-    for (size_t i = 0; i < parameters.size(); ++i)
-        if (parameters[i].name == name) return static_cast<int>(i);
-    return -1;
-}
+int AnimatorController::findState(std::string_view name) const { return findByName(states, name); }
+int AnimatorController::findOverlay(std::string_view name) const { return findByName(overlays, name); }
+int AnimatorController::findParameter(std::string_view name) const { return findByName(parameters, name); }
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& json, const std::string& file) {
     Reader r{file};
@@ -189,6 +188,17 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& json, 
         }
         ctrl->states[state].events.push_back(std::move(ev));
     }
+    const Json& overlays = r.list(json, "overlays");
+    for (size_t i = 0; i < overlays.size(); ++i) {
+        std::string place = "overlays[" + std::to_string(i) + "]";
+        const Json& o = overlays[i];
+        if (!o.is_object()) r.fail(place, "expected an object");
+        AnimOverlay overlay;
+        overlay.name = r.text(o, "name", place);
+        overlay.clipPath = r.text(o, "clip", place);
+        if (ctrl->findOverlay(overlay.name) >= 0) r.fail(place, "overlay \"" + overlay.name + "\" twice");
+        ctrl->overlays.push_back(std::move(overlay));
+    }
     for (AnimState& s : ctrl->states)
         std::stable_sort(s.events.begin(), s.events.end(),
                          [](const AnimatorEvent& a, const AnimatorEvent& b) { return a.time < b.time; });
@@ -202,12 +212,14 @@ std::shared_ptr<AnimatorController> ResourceLoader<AnimatorController>::load(Res
     Json json = Resources::readJson(file);
     auto ctrl = AnimatorController::parse(json, file);
     ctrl->path = path;
-    for (AnimState& state : ctrl->states) {
-        if (state.clipPath.empty()) continue;
-        state.clip = resources.load<AnimationClip>(state.clipPath);
-        if (!state.clip)
-            log::warn(file + ": state \"" + state.name + "\": no clip \"" + state.clipPath + "\"; the state poses nothing");
-    }
+    auto clip = [&](const std::string& what, const std::string& clipPath) {
+        auto c = resources.load<AnimationClip>(clipPath);
+        if (!c) log::warn(file + ": " + what + ": no clip \"" + clipPath + "\"; it poses nothing");
+        return c;
+    };
+    for (AnimState& state : ctrl->states)
+        if (!state.clipPath.empty()) state.clip = clip("state \"" + state.name + "\"", state.clipPath);
+    for (AnimOverlay& overlay : ctrl->overlays) overlay.clip = clip("overlay \"" + overlay.name + "\"", overlay.clipPath);
     return ctrl;
 }
 

@@ -13,7 +13,8 @@
 //         {"from": "*", "to": "Attack", "when": [["atk"]]},
 //         {"from": "Shot", "to": "Idle", "exitTime": 1, "duration": 0.1}],
 //       "events": [{"state": "Shot", "time": 0.1, "method": "Shot"},
-//                  {"state": "Shot", "time": 0.3, "method": "SetEmiter", "arg": 1.4}]
+//                  {"state": "Shot", "time": 0.3, "method": "SetEmiter", "arg": 1.4}],
+//       "overlays": [{"name": "Hit", "clip": "Clips/FigureFlinch"}]
 //     }
 //
 // Times are seconds of the state; "exitTime" is a fraction of its length. Parameter types: float,
@@ -26,6 +27,11 @@
 // during a cross-fade into the state, blended from where the parts are towards the clip's pose.
 // Figures built of parts (arms, legs, head) walk, aim and fall this way. A clip that does not
 // load is reported once and the state poses nothing.
+//
+// An overlay is a clip played once on top of whatever state plays, without leaving it: its curves
+// are offsets from the state's pose (degrees turned, units moved, factors of scale), so a figure
+// can flinch while it walks or aims. It fires no events and takes no transitions; its length is
+// its clip's.
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +66,12 @@ struct AnimState {
     std::shared_ptr<const AnimationClip> clip;
 };
 
+struct AnimOverlay {
+    std::string name;
+    std::string clipPath;
+    std::shared_ptr<const AnimationClip> clip;  // null when it did not load: the overlay poses nothing
+};
+
 struct AnimCondition {
     enum class Op { IsSet, Greater, Less, Equal, NotEqual };
     int param = 0;
@@ -80,9 +92,11 @@ struct AnimatorController {
     std::vector<AnimParam> parameters;
     std::vector<AnimState> states;
     std::vector<AnimTransition> transitions;
+    std::vector<AnimOverlay> overlays;
     int defaultState = 0;
 
     int findState(std::string_view name) const;
+    int findOverlay(std::string_view name) const;
     int findParameter(std::string_view name) const;
 
     // Reads an asset; a file that is not an asset at all throws ContentError, a bad entry is

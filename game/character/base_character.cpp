@@ -22,12 +22,24 @@ engine::Co BaseCharacter::DelayTimeAttack() {
     canAttack = true;
 }
 
+namespace {
+// The fall's blend in; a flinch still playing fades out over the same time.
+constexpr float kDeathFade = 0.1f;
+}  // namespace
+
 void BaseCharacter::Die(Sound indexSound) {
     state = State::Die;
     if (engine::Collider* c = colliderObj.get()) c->setEnabled(false);
     PlaySound(indexSound);
-    if (engine::Animator* a = animator.get()) a->crossFade("Die", 0.1f);
+    if (engine::Animator* a = animator.get()) {
+        a->stopOverlay(kDeathFade);
+        a->crossFade("Die", kDeathFade);
+    }
     if (CreateController* create = CreateController::Instance()) create->CreateDecalBlood(transform().position());
+}
+
+void BaseCharacter::Flinch() {
+    if (engine::Animator* a = animator.get()) a->playOverlay("Hit");
 }
 
 engine::Co BaseCharacter::FindTargetsWithDelay(float delay) {

@@ -59,7 +59,11 @@ public:
     // Waits timeDelayAttack seconds, then allows the next attack.
     virtual engine::Co DelayTimeAttack();
     // The common death sequence; `indexSound` is PlayerDeath for the player, EnemyDeath for enemies.
+    // The fall wins over a flinch still playing.
     virtual void Die(Sound indexSound);
+    // Recoils from a blow that did not kill: the animator's "Hit" overlay, a look only (the state,
+    // the aim, the hit box and the movement go on as they were). Each blow starts it again.
+    void Flinch();
     virtual void UpdateCharacter() {}
     virtual void CharacterIdle() = 0;
     virtual void CharacterMove() = 0;

@@ -53,7 +53,10 @@ void EnemyController::TakeDamage(float _damage) {
     if (engine::Image* bar = healthImg.get()) bar->fillAmount = currentsValue / maxValue;
     // A blow on a body already down shows nothing: it was felt, and stopped time, once.
     if (wasAlive) ReportEnemyHit(gameObject(), _damage, currentsValue <= 0);
-    if (currentsValue > 0) return;
+    if (currentsValue > 0) {
+        Flinch();
+        return;
+    }
     currentsValue = 0;
     deadEvent.invoke();
 }

@@ -250,6 +250,8 @@ void PlayerController::TakeDamage(float damage) {
     if (health <= 0) {
         Utils::SetValueHealth(0);
         deadEvent.invoke();
+    } else if (std::trunc(damage) > 0) {
+        Flinch();
     }
 }
 

@@ -284,23 +284,34 @@ struct PoseFixture : enginetest::ContentFixture {
         write("Clips/Fall.json", R"({"length": 0.5,
             "curves": [{"path": "Hips", "property": "localEulerAngles.x", "keys": [[0, 0], [0.5, -80]]},
                        {"path": "Hips/Tail", "property": "localScale", "keys": [[0, 1], [0.5, 2]]}]})");
+        // The knock: offsets, back to none at its end.
+        write("Clips/Knock.json", R"({"length": 0.2,
+            "curves": [{"path": "Hips", "property": "localEulerAngles.x", "keys": [[0, 0], [0.1, -20], [0.2, 0]]},
+                       {"path": "Hips/Arm", "property": "localEulerAngles.z", "keys": [[0, 0], [0.1, 30], [0.2, 0]]},
+                       {"path": "Hips/Arm", "property": "localPosition.y", "keys": [[0, 0], [0.1, 0.5], [0.2, 0]]}]})");
         write("Animator/Figure.json", R"({"default": "Walk",
             "states": [{"name": "Walk", "length": 1, "loop": true, "clip": "Clips/Walk"},
                        {"name": "Stand", "length": 1, "loop": true},
                        {"name": "Die", "length": 1, "clip": "Clips/Fall"},
-                       {"name": "Broken", "length": 1, "clip": "Clips/Missing"}]})");
+                       {"name": "Broken", "length": 1, "clip": "Clips/Missing"}],
+            "overlays": [{"name": "Hit", "clip": "Clips/Knock"}, {"name": "Lost", "clip": "Clips/Missing"}]})");
         world = std::make_unique<World>(dir.string());
-        GameObject* root = world->createObject("Figure");
-        hips = &world->createObject("Hips", &root->transform())->transform();
-        arm = &world->createObject("Arm", hips)->transform();
-        animator = root->addComponent<Animator>();
-        ASSERT_TRUE(animator->setController("Figure"));
+        animator = figure("Figure", hips, arm);
+    }
+    Animator* figure(const std::string& name, Transform*& hipsOut, Transform*& armOut) {
+        GameObject* root = world->createObject(name);
+        hipsOut = &world->createObject("Hips", &root->transform())->transform();
+        armOut = &world->createObject("Arm", hipsOut)->transform();
+        auto* a = root->addComponent<Animator>();
+        EXPECT_TRUE(a->setController("Figure"));
+        return a;
     }
     void run(float seconds) {
         for (int i = 0; i < static_cast<int>(seconds / kStep + 0.5f); ++i) world->frame(kStep);
     }
     float armX() const { return mathf::deltaAngle(0, arm->localEulerAngles().x); }
     float hipsX() const { return mathf::deltaAngle(0, hips->localEulerAngles().x); }
+    float armZ() const { return mathf::deltaAngle(0, arm->localEulerAngles().z); }
 };
 
 TEST_F(PoseFixture, ALoopingClipPosesItsPartAtTheStatesTimeAndWraps) {
@@ -331,6 +342,73 @@ TEST_F(PoseFixture, AStateWithoutAClipOrWithAMissingOneLeavesThePartsAlone) {
     animator->play("Broken");
     run(0.3f);
     EXPECT_NEAR(armX(), 40, 1.5f);
+}
+
+// A hurt figure beside one left alone: the overlay rides on the walk and leaves no trace.
+TEST_F(PoseFixture, AnOverlayAddsToTheStatesPoseWithoutLeavingItAndLeavesNothingBehind) {
+    Transform *twinHips = nullptr, *twinArm = nullptr;
+    Animator* twin = figure("Twin", twinHips, twinArm);
+    run(0.25f);
+    animator->playOverlay("Hit");
+    EXPECT_EQ(animator->currentOverlay(), "Hit");
+    run(0.1f);  // the knock's peak
+    EXPECT_EQ(animator->currentState(), "Walk");
+    EXPECT_NEAR(animator->stateTime(), twin->stateTime(), 1e-5f) << "the walk goes on underneath";
+    EXPECT_NEAR(hipsX(), -20, 1.f) << "a part the state does not pose";
+    EXPECT_NEAR(armZ(), 30, 1.f);
+    EXPECT_NEAR(armX(), mathf::deltaAngle(0, twinArm->localEulerAngles().x), 0.5f) << "the walk's swing stays";
+    EXPECT_NEAR(arm->localPosition().y, 0.5f, 0.02f);
+    run(0.15f);
+    EXPECT_EQ(animator->currentOverlay(), "");
+    EXPECT_EQ(hips->localRotation(), twinHips->localRotation());
+    EXPECT_NEAR(Quat::angle(arm->localRotation(), twinArm->localRotation()), 0, 1e-3f);
+    EXPECT_EQ(arm->localPosition(), twinArm->localPosition());
+}
+
+TEST_F(PoseFixture, PlayingTheOverlayAgainStartsItOverWithoutAddingUp) {
+    animator->playOverlay("Hit");
+    run(0.1f);
+    const float peak = hipsX();
+    run(0.05f);
+    animator->playOverlay("Hit");
+    run(0.1f);
+    EXPECT_NEAR(hipsX(), peak, 0.01f) << "the second blow's peak is the first one's";
+    run(0.05f);
+    EXPECT_EQ(animator->currentOverlay(), "Hit") << "0.3 s after the first blow, 0.15 s after the second";
+    run(0.1f);
+    EXPECT_EQ(animator->currentOverlay(), "");
+    EXPECT_NEAR(hipsX(), 0, 1e-4f);
+}
+
+TEST_F(PoseFixture, AStoppedOverlayFadesOutAndAPartMovedMeanwhileKeepsWhatItWasGiven) {
+    animator->playOverlay("Hit");
+    run(0.05f);
+    hips->setLocalEulerAngles({30, 0, 0});  // moved by something else between two frames
+    run(0.05f);
+    EXPECT_NEAR(hipsX(), 30 - 20, 1.f) << "the knock is laid over the new pose";
+    animator->stopOverlay(0.1f);
+    run(0.05f);
+    EXPECT_GT(hipsX(), 30 - 20 * 0.6f) << "half faded";
+    EXPECT_LT(hipsX(), 30 - 1);
+    run(0.05f);
+    EXPECT_EQ(animator->currentOverlay(), "");
+    EXPECT_NEAR(hipsX(), 30, 1e-3f);
+
+    animator->playOverlay("Hit");
+    run(0.1f);
+    animator->stopOverlay(0);
+    EXPECT_NEAR(hipsX(), 30, 1e-3f) << "at once";
+}
+
+TEST_F(PoseFixture, AnUnknownOverlayIsReportedOnceAndOneWithoutItsClipPosesNothing) {
+    log::Capture capture;
+    run(0.5f);
+    for (int i = 0; i < 3; ++i) animator->playOverlay("Flinch");
+    EXPECT_EQ(capture.count("no overlay \"Flinch\" to play"), 1u);
+    EXPECT_EQ(animator->currentOverlay(), "");
+    animator->playOverlay("Lost");
+    run(0.1f);
+    EXPECT_NEAR(hipsX(), 0, 1e-4f);
 }
 
 }  // namespace
