@@ -92,8 +92,10 @@ const Material& materialOf(const MeshRenderer& r) {
     return r.sharedMaterial ? *r.sharedMaterial : kPlain;
 }
 
+bool seeThrough(const Material& m) { return m.color.a < 0.99f; }
+
 // Materials seen through do not cast: a shadow under a glow or a hint would look solid.
-bool castsShadow(const MeshRenderer& r, const Material& m) { return r.castShadows && m.color.a >= 0.99f; }
+bool castsShadow(const MeshRenderer& r, const Material& m) { return r.castShadows && !seeThrough(m); }
 
 }  // namespace
 
@@ -292,6 +294,13 @@ int MeshPass::drawColour(int& triangles) {
     int calls = 0;
     for (size_t i = 0; i < shown_;) {
         const Item& first = items_[i];
+        if (first.seeThrough && (i == 0 || !items_[i - 1].seeThrough)) {
+            // Blended, and leaving the depth buffer to what is solid, so that one see-through
+            // thing does not hide another behind it.
+            gl::Enable(GL_BLEND);
+            gl::BlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            gl::DepthMask(GL_FALSE);
+        }
         size_t j = i;
         while (j < shown_ && items_[j].mesh == first.mesh && items_[j].texture == first.texture) ++j;
         const GpuMesh& g = meshes_.find(first.mesh)->second;
@@ -304,6 +313,8 @@ int MeshPass::drawColour(int& triangles) {
         ++calls;
         i = j;
     }
+    gl::DepthMask(GL_TRUE);
+    gl::Disable(GL_BLEND);
     return calls;
 }
 
@@ -348,14 +359,17 @@ int MeshPass::draw(World& world, int width, int height, gl::ScreenRows open, int
         const bool shown = seen.touchesSphere(centre, radius);
         const bool casts = shadowFbo_ && castsShadow(*r, *m) && lightBox.touchesSphere(centre, radius);
         if (!shown && !casts) continue;
-        items_.push_back({g.mesh.get(), texture(m->mainTexture), r, casts, shown, static_cast<uint32_t>(models_.size())});
+        items_.push_back({g.mesh.get(), texture(m->mainTexture), r, casts, shown, seeThrough(*m),
+                          static_cast<uint32_t>(models_.size())});
         models_.push_back(model);
     }
     // What is seen first; of that, casters first, what lies on the ground (the floor above all)
-    // last: the depth test then rejects the floor under walls and figures before it is shaded,
-    // rather than shading it and painting over it.
+    // after them: the depth test then rejects the floor under walls and figures before it is
+    // shaded, rather than shading it and painting over it; what is seen through comes last,
+    // blended over all that stands behind it.
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.shown != b.shown) return a.shown;
+        if (a.seeThrough != b.seeThrough) return b.seeThrough;
         if (a.casts != b.casts) return a.casts;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
     });

@@ -3,8 +3,9 @@
 // (with its shadows) and the ambient light.
 //
 // A frame: renderers that the camera does not see and that cast nothing into the light's box are
-// left out; the rest are sorted, those seen first, of them casters first (so the depth test
-// spares the floor under them its shading), then by mesh and texture; each becomes one instance
+// left out; the rest are sorted, those seen first, of them the solid ones first, casters
+// before the rest (so the depth test spares the floor under them its shading), what is seen
+// through (a material's alpha below 1) last, blended; then by mesh and texture; each becomes one instance
 // (model matrix, colour, texture scale and offset) in one buffer written once; a depth pass from
 // the light draws the casters into the shadow map, one instanced call per mesh; the colour pass
 // draws the seen ones, one instanced call per mesh and texture. So a map of many figures made of the same few
@@ -56,6 +57,7 @@ private:
         MeshRenderer* renderer;
         bool casts;     // into the light's box
         bool shown;     // in the camera's view
+        bool seeThrough;  // blended over what is behind it
         uint32_t model;  // in models_
     };
     const GpuMesh& gpu(const MeshRef& mesh);

@@ -1,5 +1,8 @@
 #include "game/player/camera_controller.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "engine/core/world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -49,8 +52,16 @@ void CameraController::revealTarget(const engine::Transform& target) {
             hit.collider)
             wall = hit.collider->getComponent<engine::MeshRenderer>();
     }
-    if (wall == cutAway_.get()) return;
-    if (engine::MeshRenderer* shown = cutAway_.get()) shown->setEnabled(true);
-    cutAway_ = wall;
-    if (wall) wall->setEnabled(false);
+    if (wall != cutAway_.get()) {
+        if (engine::MeshRenderer* solid = cutAway_.get()) solid->sharedMaterial = solid_;
+        cutAway_ = wall;
+        if (!wall) return;
+        solid_ = wall->sharedMaterial;
+        faded_ = solid_ ? std::make_shared<engine::Material>(*solid_) : std::make_shared<engine::Material>();
+        wall->sharedMaterial = faded_;
+    }
+    if (!wall) return;
+    const float solidAlpha = solid_ ? solid_->color.a : 1, least = std::min(solidAlpha, seeThroughAlpha);
+    const float step = fadeSeconds > 0 ? (solidAlpha - least) * world().time().deltaTime / fadeSeconds : 1;
+    faded_->color.a = std::max(least, faded_->color.a - step);
 }

@@ -72,9 +72,10 @@ TEST_F(CameraControllerTest, AfterTheWinOnlyTheSidewaysSlideRemains) {
     EXPECT_FLOAT_EQ(at().z, -5);
 }
 
-// A wall between the player and the camera is not drawn while it hides him, and is again once he
-// walks out from behind it; the lead keeps the player lower on the screen from the first frame.
-TEST(CameraControllerView, TheWallThatHidesThePlayerIsCutAwayWhileItDoesAndTheFramingLeadsHim) {
+// A wall between the player and the camera fades while it hides him, with a material of its own,
+// and is solid again once he walks out from behind it; the lead keeps the player lower on the
+// screen from the first frame.
+TEST(CameraControllerView, TheWallThatHidesThePlayerFadesWhileItDoesAndTheFramingLeadsHim) {
     engine::Store::instance().openInMemory();
     engine::World world;
     world.createObject("GameManager")->addComponent<GameManager>();
@@ -83,6 +84,8 @@ TEST(CameraControllerView, TheWallThatHidesThePlayerIsCutAwayWhileItDoesAndTheFr
     wall->transform().setPosition({0, 3, -1});
     wall->addComponent<engine::BoxCollider>()->setSize({6, 6, 1});
     auto* look = wall->addComponent<engine::MeshRenderer>();
+    const auto brick = std::make_shared<engine::Material>();
+    look->sharedMaterial = brick;  // shared with the other walls
     engine::GameObject* cam = world.createObject("Camera");
     cam->transform().setPosition({0, 10, -5});
     auto* camera = cam->addComponent<CameraController>();
@@ -92,12 +95,19 @@ TEST(CameraControllerView, TheWallThatHidesThePlayerIsCutAwayWhileItDoesAndTheFr
     world.frame(dt);
     EXPECT_FLOAT_EQ(camera->transform().position().z, -3);
     EXPECT_EQ(camera->cutAway(), look);
-    EXPECT_FALSE(look->isActiveAndEnabled());
+    EXPECT_TRUE(look->isActiveAndEnabled());
+    ASSERT_NE(look->sharedMaterial, brick);
+    const float first = look->sharedMaterial->color.a;
+    EXPECT_LT(first, 1);
+    EXPECT_GT(first, camera->seeThroughAlpha);  // on its way, not there at once
+    for (int i = 0; i < 30; ++i) world.frame(dt);
+    EXPECT_FLOAT_EQ(look->sharedMaterial->color.a, camera->seeThroughAlpha);
+    EXPECT_FLOAT_EQ(brick->color.a, 1);  // the other walls stay solid
     player->setPosition({0, 0, 6});  // out in the open: the line to the camera passes over the wall
     camera->SmoothFollow = 0.01f;
     for (int i = 0; i < 30; ++i) world.frame(dt);
     EXPECT_EQ(camera->cutAway(), nullptr);
-    EXPECT_TRUE(look->isActiveAndEnabled());
+    EXPECT_EQ(look->sharedMaterial, brick);
 }
 
 TEST_F(CameraControllerTest, WithoutATargetItStaysPut) {
