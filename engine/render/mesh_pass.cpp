@@ -19,7 +19,7 @@ namespace {
 
 // Attributes 0-2: the mesh's vertex; 3-6: the instance's model matrix by columns; 7: its colour;
 // 8: its texture scale and offset; 9: its world tiling.
-const char* kVertex = R"(#version 330 core
+const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -48,7 +48,7 @@ void main() {
     gl_Position = uViewProj * world;
 })";
 
-const char* kFragment = R"(#version 330 core
+const char* kMeshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
@@ -89,7 +89,7 @@ bool castsShadow(const MeshRenderer& r, const Material& m) { return r.castShadow
 }  // namespace
 
 MeshPass::MeshPass(Resources& resources) : resources_(resources) {
-    program_ = gl::program(kVertex, kFragment, "mesh");
+    program_ = gl::program(kMeshVertex, kMeshFragment, "mesh");
     uViewProj_ = gl::GetUniformLocation(program_, "uViewProj");
     uShadowMatrix_ = gl::GetUniformLocation(program_, "uShadowMatrix");
     uLightDir_ = gl::GetUniformLocation(program_, "uLightDir");

@@ -14,7 +14,7 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -27,7 +27,7 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kFragment = R"(#version 330 core
+const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
@@ -39,7 +39,7 @@ void main() { outColor = texture(uAtlas, vUv) * vColor; })";
 UiRenderer::UiRenderer(Resources& resources)
     : resources_(resources),
       fonts_(atlas_, resources),
-      pass_(kVertex, kFragment, "ui", sizeof(UiVertex),
+      pass_(kUiVertex, kUiFragment, "ui", sizeof(UiVertex),
             {{2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position)},
              {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv)},
              {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, rgba)}}),
