@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing Liftshot need.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+  cmake ninja-build g++ clang libclang-rt-14-dev lld pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev librecast-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libimgui-dev libstb-dev libtweeny-dev libcli11-dev libcpp-httplib-dev openssl

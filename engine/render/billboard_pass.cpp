@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kBillboardVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -26,7 +26,7 @@ void main() {
 })";
 
 // A soft round spot, so that particles need no texture of their own.
-const char* kFragment = R"(#version 330 core
+const char* kBillboardFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
@@ -38,7 +38,7 @@ void main() {
 }  // namespace
 
 BillboardPass::BillboardPass()
-    : pass_(kVertex, kFragment, "billboard", sizeof(Vertex),
+    : pass_(kBillboardVertex, kBillboardFragment, "billboard", sizeof(Vertex),
             {{3, GL_FLOAT, GL_FALSE, offsetof(Vertex, x)},
              {2, GL_FLOAT, GL_FALSE, offsetof(Vertex, u)},
              {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, rgba)}}),

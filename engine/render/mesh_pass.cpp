@@ -26,7 +26,7 @@ namespace {
 // gives the same picture, and a software rasteriser pays for every value a pixel interpolates
 // and every step it computes. Per pixel remain the texture, the shadow lookup and one
 // multiply-add. The light's box is orthographic, so its coordinates interpolate exactly.
-const char* kVertex = R"(#version 330 core
+const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -63,7 +63,7 @@ void main() {
 })";
 
 // Outside the shadow map the border (depth 1) leaves everything lit.
-const char* kFragment = R"(#version 330 core
+const char* kMeshFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vAmbient;
 in vec3 vDirect;
@@ -100,7 +100,7 @@ bool castsShadow(const MeshRenderer& r, const Material& m) { return r.castShadow
 }  // namespace
 
 MeshPass::MeshPass(Resources& resources) : resources_(resources) {
-    program_ = gl::program(kVertex, kFragment, "mesh");
+    program_ = gl::program(kMeshVertex, kMeshFragment, "mesh");
     uViewProj_ = gl::GetUniformLocation(program_, "uViewProj");
     uShadowMatrix_ = gl::GetUniformLocation(program_, "uShadowMatrix");
     uLightDir_ = gl::GetUniformLocation(program_, "uLightDir");

@@ -16,7 +16,7 @@
 namespace engine {
 namespace {
 
-const char* kVertex = R"(#version 330 core
+const char* kUiVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -29,7 +29,7 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
-const char* kFragment = R"(#version 330 core
+const char* kUiFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uAtlas;
@@ -37,7 +37,7 @@ out vec4 outColor;
 void main() { outColor = texture(uAtlas, vUv) * vColor; })";
 
 // What a plain quad gives: the atlas's white patch times the colour, without the lookup.
-const char* kPlainFragment = R"(#version 330 core
+const char* kUiPlainFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
 out vec4 outColor;
@@ -48,11 +48,11 @@ void main() { outColor = vColor; })";
 UiRenderer::UiRenderer(Resources& resources)
     : resources_(resources),
       fonts_(atlas_, resources),
-      pass_(kVertex, kFragment, "ui", sizeof(UiVertex),
+      pass_(kUiVertex, kUiFragment, "ui", sizeof(UiVertex),
             {{2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position)},
              {2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv)},
              {4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, rgba)}}),
-      plainProgram_(gl::program(kVertex, kPlainFragment, "ui plain")),
+      plainProgram_(gl::program(kUiVertex, kUiPlainFragment, "ui plain")),
       screenSize_(gl::GetUniformLocation(pass_.program(), "uScreen")),
       plainScreenSize_(gl::GetUniformLocation(plainProgram_, "uScreen")) {
     gl::UseProgram(pass_.program());

@@ -76,4 +76,7 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
+// Store::instance(), for the files that read and write many saved values.
+inline Store& store() { return Store::instance(); }
+
 }  // namespace engine

@@ -11,7 +11,7 @@
 
 namespace {
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 bool readInt(const nlohmann::ordered_json& j, const char* member, int& out) {
     auto it = j.find(member);

@@ -2,11 +2,7 @@
 
 #include "engine/storage/store.h"
 
-namespace {
-
-engine::Store& store() { return engine::Store::instance(); }
-
-}  // namespace
+using engine::store;
 
 using D = DataConfigFirebase;
 

@@ -2,9 +2,7 @@
 
 #include "engine/storage/store.h"
 
-namespace {
-engine::Store& store() { return engine::Store::instance(); }
-}  // namespace
+using engine::store;
 
 std::string DataHats::HatFlagKey(int index) { return std::string(INDEX_HAT_DATA) + std::to_string(index); }
 int DataHats::GetIndexHat() { return store().getInt(INDEX_HAT_DATA, 0); }

@@ -6,9 +6,9 @@
 #include "engine/math/saturate.h"
 #include "engine/storage/store.h"
 
-namespace {
+using engine::store;
 
-engine::Store& store() { return engine::Store::instance(); }
+namespace {
 
 // r uniform in [0, 1) from the engine's integer draw, which excludes its upper bound.
 double unitInterval(engine::Random& r) {

@@ -7,6 +7,7 @@
 #include "game/save/data_hats.h"
 #include "game/save/utils.h"
 #include "game/ui/hud_calls.h"
+#include "game/ui/hud_objects.h"
 
 namespace {
 
@@ -18,9 +19,7 @@ void onClick(const engine::Ref<engine::Button>& button, ShopController* shop, F 
     });
 }
 
-void setActive(const engine::Ref<engine::GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-}
+using hud::setActive;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/json/json.h"
 #include "engine/storage/store.h"
 #include "sdk/ads/ads_helper.h"
+#include "sdk/ads/ads_helper_internal.h"
 #include "sdk/ads/json_number.h"
 #include "sdk/plugin/game_util.h"
 
@@ -15,7 +16,7 @@ namespace {
 using Remote = AdsCfIntField::Remote;
 using Json = nlohmann::ordered_json;
 
-engine::Store& store() { return engine::Store::instance(); }
+using detail::store;
 
 // Step strings that stand in when a stored text leaves both lists of a format empty.
 constexpr const char* kBannerFallback = "cir:3#re:0";

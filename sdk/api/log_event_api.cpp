@@ -30,7 +30,7 @@ std::unique_ptr<LogEventApi>& holder() {
 
 int64_t nowMs() { return mygame::plugin::Android::GameHelper::CurrentTimeMilisReal(); }
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 // The id sent as "deviceid": the advertising id while tracking is allowed, else the device's own.
 std::string deviceIdForLog() {

@@ -4,7 +4,7 @@
 
 namespace mygame::sdk {
 namespace {
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 }  // namespace
 
 PlayerPrefsBase& PlayerPrefsBase::Instance() {

@@ -24,7 +24,7 @@ using mygame::plugin::Android::GameUtil;
 constexpr int64_t kClickRestMs = 86400000;  // 24 hours
 constexpr int kIconSide = 100;
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 std::vector<PromoClick> storedClicks() { return parsePromoClicks(store().getString("mem_game_promo_click", "")); }
 

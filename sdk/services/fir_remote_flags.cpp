@@ -44,7 +44,7 @@ constexpr std::array kFlags = {
     RemoteFlag{"cf_first_shooting_game", "cf_first_shooting_game", Kind::Int, true},
 };
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 void copyFlags(const RemoteValues& values, bool gameFlags) {
     for (const RemoteFlag& flag : kFlags) {

@@ -16,7 +16,7 @@ constexpr const char* kMaxTotal = "mem_paid_max_ltv";
 constexpr const char* kAdmobTotal = "mem_paid_admob_ltv";
 constexpr const char* kIronTotal = "mem_paid_iron_ltv";
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 int reportedPercent() { return store().getInt("mem_va_of_ad_postfir", 90); }
 

@@ -17,7 +17,7 @@ constexpr const char* kPackageId = "com.liftshot.game";
 // any day count since 1970.
 constexpr int kOldDayFormatFloor = 1900 * 365;
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 int oldFormatToDayNumber(int value) {
     std::chrono::year y{value / 365};

@@ -7,11 +7,10 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "tests/engine/core/content_fixture.h"
+#include "tests/support/frame_step.h"
 
 namespace engine {
 namespace {
-
-constexpr float kStep = 1.f / 60.f;
 
 struct AnimationFixture : enginetest::ContentFixture {
     std::unique_ptr<World> world;

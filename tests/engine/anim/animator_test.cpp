@@ -9,11 +9,10 @@
 #include "engine/core/world.h"
 #include "engine/math/mathf.h"
 #include "tests/engine/core/content_fixture.h"
+#include "tests/support/frame_step.h"
 
 namespace engine {
 namespace {
-
-constexpr float kStep = 1.f / 60.f;
 
 // A behaviour with the methods the controllers' events name.
 struct Gunner : Component {

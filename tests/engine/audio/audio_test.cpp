@@ -9,14 +9,13 @@
 #include "engine/core/world.h"
 #include "tests/engine/audio/test_clips.h"
 #include "tests/engine/core/content_fixture.h"
+#include "tests/support/frame_step.h"
 
 namespace engine {
 namespace {
 
 using audiotest::toneOgg;
 using audiotest::toneWav;
-
-constexpr float kStep = 1.f / 60.f;
 
 struct AudioFixture : enginetest::ContentFixture {
     std::unique_ptr<World> world;

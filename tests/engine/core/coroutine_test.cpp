@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "tests/support/frame_step.h"
 
 using namespace engine;
 
 namespace {
-constexpr float kStep = 1.f / 60.f;
-
 struct Counter : Component {
     int ticks = 0;
     std::vector<std::string> marks;

@@ -2,14 +2,13 @@
 
 #include "engine/core/world.h"
 #include "tests/engine/core/recorder.h"
+#include "tests/support/frame_step.h"
 
 using namespace engine;
 using enginetest::Journal;
 using enginetest::Recorder;
 
 namespace {
-constexpr float kStep = 1.f / 60.f;
-
 std::vector<std::string> take(Journal& j) {
     auto out = std::move(j.calls);
     j.calls.clear();

@@ -6,12 +6,11 @@
 #include "engine/core/world.h"
 #include "tests/engine/core/content_fixture.h"
 #include "tests/engine/core/recorder.h"
+#include "tests/support/frame_step.h"
 
 using namespace engine;
 
 namespace {
-constexpr float kStep = 1.f / 60.f;
-
 struct Marker : Component {
     int value = 0;
     static void reflect(Fields<Marker>& f) { f("value", &Marker::value); }

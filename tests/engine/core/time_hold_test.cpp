@@ -4,13 +4,12 @@
 #include <utility>
 
 #include "engine/core/time.h"
+#include "tests/support/frame_step.h"
 
 using engine::Time;
 using engine::TimeHold;
 
 namespace {
-
-constexpr float kStep = 1.f / 60;
 
 TEST(TimeHold, TwoHoldersPauseUntilBothHaveReleasedInAnyOrder) {
     for (bool firstReleasesFirst : {true, false}) {

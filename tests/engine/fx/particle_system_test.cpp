@@ -5,11 +5,10 @@
 #include "engine/fx/particle_system.h"
 #include "engine/fx/register.h"
 #include "tests/engine/core/content_fixture.h"
+#include "tests/support/frame_step.h"
 
 namespace engine {
 namespace {
-
-constexpr float kStep = 1.f / 60.f;
 
 struct FxFixture : ::testing::Test {
     World world;

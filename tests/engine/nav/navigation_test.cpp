@@ -10,12 +10,11 @@
 #include "engine/nav/navigation.h"
 #include "engine/physics/character_controller.h"
 #include "engine/physics/physics_types.h"
+#include "tests/support/frame_step.h"
 
 using namespace engine;
 
 namespace {
-
-constexpr float kStep = 1.f / 60.f;
 
 class NavTest : public ::testing::Test {
 protected:

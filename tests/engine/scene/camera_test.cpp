@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/ui/screen.h"
+#include "tests/engine/scene/ground_point.h"
 
 using namespace engine;
 
@@ -19,9 +20,6 @@ Camera* topDownCamera(World& w, float fov) {
     c->fieldOfView = fov;
     return c;
 }
-
-// Where a ray meets the ground plane y = 0.
-Vec3 onGround(const Ray& r) { return r.at(-r.origin.y / r.direction.y); }
 
 }  // namespace
 

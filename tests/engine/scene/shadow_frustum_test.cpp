@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "engine/scene/camera.h"
 #include "engine/scene/shadow_frustum.h"
+#include "tests/engine/scene/ground_point.h"
 
 using namespace engine;
 
@@ -16,7 +17,6 @@ bool inside(const Mat4& m, Vec3 p) {
 }
 
 Ray onScreen(Camera& cam, Vec2 px) { return cam.screenPointToRay(px); }
-Vec3 onGround(const Ray& r) { return r.at(-r.origin.y / r.direction.y); }
 
 }  // namespace
 

@@ -4,11 +4,10 @@
 #include "engine/core/world.h"
 #include "engine/tween/tween.h"
 #include "engine/tween/tween_system.h"
+#include "tests/support/frame_step.h"
 
 namespace engine {
 namespace {
-
-constexpr float kStep = 1.f / 60.f;
 
 struct TweenFixture : ::testing::Test {
     World world;

@@ -12,12 +12,11 @@
 #include "game/player/joystick.h"
 #include "game/player/player_controller.h"
 #include "game/save/utils.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
 using namespace engine;
-
-constexpr float kStep = 1.f / 60;
 
 class AutoPlayerTest : public ::testing::Test {
 protected:

@@ -17,10 +17,9 @@
 #include "game/save/utils.h"
 #include "sdk/services/analytic_common_param.h"
 #include "sdk/services/analytics_sink.h"
+#include "tests/support/frame_step.h"
 
 namespace {
-
-constexpr float dt = 1 / 60.f;
 
 // The analytics events the game sends, by name, in order.
 struct EventRecorder : mygame::sdk::AnalyticsSink {
@@ -68,11 +67,11 @@ protected:
     // Loads the scene "Game" and returns its manager.
     GameManager* load() {
         world.loadScene("Game");
-        world.frame(dt);
+        world.frame(kStep);
         return world.findFirst<GameManager>();
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
+        for (int i = 0; i < n; ++i) world.frame(kStep);
     }
     void record(int stage, int level) { StageController::Write({stage, level}); }
     std::string stored() const { return store.getString("stageData", "<absent>"); }

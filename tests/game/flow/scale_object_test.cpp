@@ -7,10 +7,9 @@
 #include "engine/storage/store.h"
 #include "engine/tween/tween.h"
 #include "game/flow/stage_controller.h"
+#include "tests/support/frame_step.h"
 
 namespace {
-
-constexpr float dt = 1 / 60.f;
 
 class ScaleObjectTest : public ::testing::Test {
 protected:
@@ -30,7 +29,7 @@ protected:
         return s;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
+        for (int i = 0; i < n; ++i) world.frame(kStep);
     }
     engine::World world;
     engine::Animation* badge = nullptr;

@@ -5,7 +5,7 @@
 
 namespace {
 
-const char* kCorridor = R"(// A corridor with saws
+const char* kSawCorridor = R"(// A corridor with saws
 map mode=Normal cell=2
 
 legend k enemy Knife rotation=0,180,0
@@ -35,7 +35,7 @@ std::string refusal(const std::string& text) {
 }  // namespace
 
 TEST(MapText, ReadsEverySection) {
-    MapText map = parseMapText(kCorridor, "corridor.map");
+    MapText map = parseMapText(kSawCorridor, "corridor.map");
     ASSERT_EQ(map.settings.size(), 2u);
     EXPECT_EQ(map.settings[1], (MapOption{"cell", "2", {}}));
     ASSERT_EQ(map.legend.size(), 2u);
@@ -55,7 +55,7 @@ TEST(MapText, ReadsEverySection) {
 }
 
 TEST(MapText, WritesWhatItReads) {
-    MapText first = parseMapText(kCorridor, "corridor.map");
+    MapText first = parseMapText(kSawCorridor, "corridor.map");
     std::string written = writeMapText(first);
     MapText second = parseMapText(written, "written.map");
     EXPECT_EQ(second, first);

@@ -6,10 +6,9 @@
 #include "engine/physics/collider.h"
 #include "engine/storage/store.h"
 #include "game/flow/game_manager.h"
+#include "tests/support/frame_step.h"
 
 namespace {
-
-constexpr float dt = 1 / 60.f;
 
 // A camera 10 up and 5 behind a player, with the game manager of the scene.
 class CameraControllerTest : public ::testing::Test {
@@ -23,10 +22,10 @@ protected:
         camera = cam->addComponent<CameraController>();
         camera->Target = player;
         camera->SmoothFollow = 0.2f;
-        world.frame(dt);  // start
+        world.frame(kStep);  // start
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
+        for (int i = 0; i < n; ++i) world.frame(kStep);
     }
     engine::Vec3 at() const { return camera->transform().position(); }
     engine::World world;
@@ -92,7 +91,7 @@ TEST(CameraControllerView, TheWallThatHidesThePlayerFadesWhileItDoesAndTheFramin
     camera->Target = player;
     camera->lookAhead = 2;
     camera->occluderMask.bits = 1;  // "Default"
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FLOAT_EQ(camera->transform().position().z, -3);
     EXPECT_EQ(camera->cutAway(), look);
     EXPECT_TRUE(look->isActiveAndEnabled());
@@ -100,12 +99,12 @@ TEST(CameraControllerView, TheWallThatHidesThePlayerFadesWhileItDoesAndTheFramin
     const float first = look->sharedMaterial->color.a;
     EXPECT_LT(first, 1);
     EXPECT_GT(first, camera->seeThroughAlpha);  // on its way, not there at once
-    for (int i = 0; i < 30; ++i) world.frame(dt);
+    for (int i = 0; i < 30; ++i) world.frame(kStep);
     EXPECT_FLOAT_EQ(look->sharedMaterial->color.a, camera->seeThroughAlpha);
     EXPECT_FLOAT_EQ(brick->color.a, 1);  // the other walls stay solid
     player->setPosition({0, 0, 6});  // out in the open: the line to the camera passes over the wall
     camera->SmoothFollow = 0.01f;
-    for (int i = 0; i < 30; ++i) world.frame(dt);
+    for (int i = 0; i < 30; ++i) world.frame(kStep);
     EXPECT_EQ(camera->cutAway(), nullptr);
     EXPECT_EQ(look->sharedMaterial, brick);
 }

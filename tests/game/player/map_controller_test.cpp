@@ -14,11 +14,11 @@
 #include "game/player/map_controller.h"
 #include "game/player/player_controller.h"
 #include "game/player/player_types.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
 using namespace engine;
-constexpr float dt = 1.f / 60;
 
 class MapCreation : public ::testing::Test {
 protected:
@@ -52,7 +52,7 @@ protected:
     // Loads the scene; it is built at the end of this frame, before anything in it starts.
     void load() {
         world.loadScene("Game");
-        world.frame(dt);
+        world.frame(kStep);
     }
     World world;
 };
@@ -81,8 +81,8 @@ TEST_F(MapCreation, ThePlayerStandsAtTheMapsStartAndTheCameraKeepsItsFraming) {
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->transform().position(), (Vec3{3, 0, 7}));
     EXPECT_NEAR(player->transform().rotation().eulerAngles().y, 90, 0.01f);
-    world.frame(dt);
-    world.frame(dt);
+    world.frame(kStep);
+    world.frame(kStep);
     CameraController* camera = world.findFirst<CameraController>();
     EXPECT_EQ(camera->Target.get(), &player->transform());
     EXPECT_EQ(camera->m_Offset, (Vec3{0, 19, -11}));

@@ -18,12 +18,12 @@
 #include "game/player/pet_find_nearest.h"
 #include "game/player/player_controller.h"
 #include "tests/game/player/joystick_fixture.h"
+#include "tests/support/frame_step.h"
 #include "tests/support/shipped_content.h"
 
 namespace {
 
 using namespace engine;
-constexpr float dt = 1.f / 60;
 constexpr int kEnemyLayer = 9, kGroundLayer = 10;
 
 class ShippedFight : public ::testing::Test {
@@ -64,7 +64,7 @@ protected:
         return nullptr;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
+        for (int i = 0; i < n; ++i) world.frame(kStep);
     }
     GameStage& stage() { return GameManager::Instance()->gameStage; }
 

@@ -29,11 +29,11 @@
 #include "tests/engine/audio/test_clips.h"
 #include "tests/engine/core/content_fixture.h"
 #include "tests/game/player/joystick_fixture.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
 using namespace engine;
-constexpr float dt = 1.f / 60;
 
 // The scene of one level: a manager whose map 0 is `mode` (no enemies placed), the sounds 3
 // (pick-up), 9 (hit) and 0 (death), an on-screen stick and the player on open ground.
@@ -97,7 +97,7 @@ protected:
         frames(1);
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world->frame(dt);
+        for (int i = 0; i < n; ++i) world->frame(kStep);
     }
     GameStage stage() { return GameManager::Instance()->gameStage; }
     int played(const char* clip) { return world->system<AudioSystem>().playCount(clip); }

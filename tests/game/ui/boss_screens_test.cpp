@@ -18,10 +18,9 @@
 #include "game/ui/boss_contract.h"
 #include "game/ui/boss_reward.h"
 #include "game/ui/game_ui_types.h"
+#include "tests/support/frame_step.h"
 
 namespace {
-
-constexpr float dt = 1 / 60.f;
 
 engine::Json text(const char* name) { return {{"name", name}, {"components", {{{"type", "Text"}}}}}; }
 
@@ -98,7 +97,7 @@ protected:
     }
     std::string shown(const char* name) { return world.findPath(std::string("Hud/Panel/") + name)->getComponent<engine::Text>()->text(); }
     void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / dt + 0.5f); i < n; ++i) world.frame(dt);
+        for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.frame(kStep);
     }
     void press() { world.findPath("Hud/Panel/Ok")->getComponent<engine::Button>()->click(); }
 
@@ -122,13 +121,13 @@ TEST_F(BossScreens, StagesPickTheirRecordsAndTheListRepeats) {
     run(0.1f);
     EXPECT_FALSE(contract->activeSelf());
     world.destroy(contract);
-    world.frame(dt);
+    world.frame(kStep);
 
     screen("BossReward", true)->setActive(true);
     EXPECT_EQ(shown("contractNumberNew"), "CONTRACT 5");
     EXPECT_EQ(shown("bossNameNew"), "Gunner");
     world.destroy(world.findPath("Hud/Panel"));
-    world.frame(dt);
+    world.frame(kStep);
 
     StageController::Write({3, 5});
     screen("BossReward", true)->setActive(true);
@@ -202,7 +201,7 @@ TEST_F(BossScreens, PlayerWhoDiedMeanwhileDoesNotWinTheLevel) {
         Utils::SetStage(17);
         gm->gameStage = GameStage::Start;
         if (auto* old = world.findPath("Hud/Panel")) world.destroy(old);
-        world.frame(dt);
+        world.frame(kStep);
         engine::GameObject* panel = screen("BossReward", true);
         panel->setActive(true);
         run(3);

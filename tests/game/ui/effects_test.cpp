@@ -26,11 +26,11 @@
 #include "game/ui/ui_mesh_renderer.h"
 #include "sdk/services/analytic_common_param.h"
 #include "tests/sdk/support/sdk_fixture.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
 using namespace engine;
-constexpr float dt = 1.f / 60;
 
 class Effects : public ::testing::Test {
 protected:
@@ -47,7 +47,7 @@ protected:
 
     std::shared_ptr<Template> compile(const Json& j) { return Template::compile(j, "test", world.resources(), world.layers()); }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) world.frame(dt);
+        for (int i = 0; i < n; ++i) world.frame(kStep);
     }
 
     World world;

@@ -2,6 +2,7 @@
 // face lies on the screen with readable texts, and its buttons work through real presses.
 #include <gtest/gtest.h>
 
+#include "tests/support/frame_step.h"
 #include "tests/support/shipped_content.h"
 
 #include <cstdlib>
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr float dt = 1 / 60.f;
-
 using testsupport::shippedContentDir;
 
 using testsupport::ScreenSize;
@@ -55,7 +54,7 @@ protected:
         run(1);
     }
     void run(float seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / dt + 0.5f); i < n; ++i) world.frame(dt);
+        for (int i = 0, n = static_cast<int>(seconds / kStep + 0.5f); i < n; ++i) world.frame(kStep);
     }
     engine::GameObject* at(const std::string& path) {
         engine::GameObject* o = world.findPath("Hud/" + path);
@@ -87,7 +86,7 @@ protected:
     }
     void click(const std::string& path) {
         world.input().queueClick("Hud/" + path);
-        world.frame(dt);
+        world.frame(kStep);
     }
     engine::World world{shippedContentDir()};
 };
@@ -138,7 +137,7 @@ TEST_P(HudContent, TheEndScreensAndPopupsFit) {
         o->setActive(true);
         for (const char* child : {"Result/Continue", "Result/Bonus"})
             if (std::string(child).rfind(screen, 0) == 0) at(child)->setActive(true);
-        world.frame(dt);
+        world.frame(kStep);
         expectLaidOut();
         o->setActive(false);
     }

@@ -4,6 +4,7 @@
 // words around them: the upgrade that cannot be paid for, the result screen's percentage.
 #include <gtest/gtest.h>
 
+#include "tests/support/frame_step.h"
 #include "tests/support/shipped_content.h"
 
 #include <functional>
@@ -38,8 +39,6 @@
 #include "tests/game/ui/hud_scene_test.h"
 
 namespace {
-
-constexpr float dt = 1 / 60.f;
 
 TEST(LevelTrack, SlotsAreNumberedOverAllStagesWithThePlayedCurrentAndBossLevelsMarked) {
     struct Case {
@@ -77,16 +76,16 @@ TEST_F(HudGaugesTest, TheHerosHitPointsGoDownWithEveryHit) {
     load(GameMode::Normal, {10});  // an enemy left, or the hero has won and takes no hit
     PlayerController* hero = world.findFirst<PlayerController>();
     hero->maxValue = Utils::FullHealth;
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FLOAT_EQ(fillOf("Ingame/HeroHealth/Fill"), 1);
     EXPECT_EQ(textOf("Ingame/HeroHealth/Value"), "5/5");
     hero->TakeDamage(1);
     hero->TakeDamage(1);
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FLOAT_EQ(fillOf("Ingame/HeroHealth/Fill"), 0.6f);
     EXPECT_EQ(textOf("Ingame/HeroHealth/Value"), "3/5");
     hero->TakeDamage(4);
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FLOAT_EQ(fillOf("Ingame/HeroHealth/Fill"), 0);
     EXPECT_EQ(textOf("Ingame/HeroHealth/Value"), "0/5");
 }
@@ -103,12 +102,12 @@ TEST_F(HudGaugesTest, TheBossBarNamesTheStagesBossAndGoesDownAsItIsHitNotItsMini
     EnemyController* boss = enemies[1].get();
     minion->TakeDamage(40);
     boss->TakeDamage(200);
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FLOAT_EQ(fillOf("Ingame/BarBoss/Health/Fill"), 0.6f);
     // The map's list drops the dead boss; the bar still reads it, empty.
     boss->TakeDamage(400);
     enemies.erase(enemies.begin() + 1);
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FLOAT_EQ(fillOf("Ingame/BarBoss/Health/Fill"), 0);
 }
 
@@ -118,7 +117,7 @@ TEST_F(HudGaugesTest, TheSuitcaseBarFillsAsSuitcasesOpenAndTheMapIsClearOnlyAtTh
     });
     UIController* hud = world.findFirst<UIController>();
     hud->SetBarFinish();  // the player's search finds the map empty at once
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FLOAT_EQ(fillOf("Ingame/BarCollection/Suitcases/Fill"), 0);
     EXPECT_EQ(textOf("Ingame/BarCollection/Suitcases/Value"), "0/3");
     EXPECT_FALSE(shown("Ingame/LevelClear"));
@@ -130,14 +129,14 @@ TEST_F(HudGaugesTest, TheSuitcaseBarFillsAsSuitcasesOpenAndTheMapIsClearOnlyAtTh
     engine::Collider& body = *hero->addComponent<engine::SphereCollider>();
     auto open = [&](int i) { valis[i]->onTriggerEnter(body); };
     open(0);
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_NEAR(fillOf("Ingame/BarCollection/Suitcases/Fill"), 1 / 3.f, 1e-6);
     EXPECT_EQ(textOf("Ingame/BarCollection/Suitcases/Value"), "1/3");
     open(1);
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FALSE(shown("Ingame/LevelClear"));
     open(2);
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FLOAT_EQ(fillOf("Ingame/BarCollection/Suitcases/Fill"), 1);
     EXPECT_EQ(textOf("Ingame/BarCollection/Suitcases/Value"), "3/3");
     EXPECT_TRUE(shown("Ingame/LevelClear"));
@@ -157,10 +156,10 @@ TEST_F(HudGaugesTest, PressingACoveredUpgradeTellsThePlayerTheMoneyIsShort) {
     Utils::SetMoney(10);
     load(GameMode::Normal, {10});
     Singleton<GameManager>::Instance()->gameStage = GameStage::Ready;
-    for (int i = 0; i < 60; ++i) world.frame(dt);  // the upgrade menu shows after its delay
+    for (int i = 0; i < 60; ++i) world.frame(kStep);  // the upgrade menu shows after its delay
     ASSERT_TRUE(shown("Ingame/PanelMenuUpgrade/Damage/Lock"));
     world.input().queueClick("Hud/Ingame/PanelMenuUpgrade/Damage/Lock");
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_EQ(textOf("Error/Message"), UpgradeMenu::notEnoughMoneyText);
     EXPECT_EQ(Utils::GetTotalMoney(), 10);
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/render_system.h"
 #include "game/player/player_types.h"
 
+#include "tests/support/frame_step.h"
 #include "tests/support/shipped_content.h"
 
 #include <cstdlib>
@@ -35,8 +36,6 @@
 
 namespace {
 
-constexpr float dt = 1 / 60.f;
-
 using testsupport::shippedContentDir;
 
 using testsupport::ScreenSize;
@@ -63,7 +62,7 @@ protected:
         engine::GameObject* panel = world.instantiate(*t, &canvas->transform());
         EXPECT_FALSE(panel->activeSelf()) << path;  // the HUD shows it
         panel->setActive(true);
-        world.frame(dt);
+        world.frame(kStep);
         return panel;
     }
     // Every visible text inside the screen, at least 16 pixels high, in a box that holds a line.
@@ -105,7 +104,7 @@ TEST_P(ShopBossContent, ShopHoldsEveryPlayerGunAndTheHatsReadably) {
     EXPECT_EQ(face("BtnWeapon"), controller->tabOpenColor);
     EXPECT_EQ(face("BtnHat"), controller->tabClosedColor);
     world.input().queueClick("Hud/PanelShop/BtnHat");
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_FALSE(world.findPath("Hud/PanelShop/Cards/ShopGun")->activeSelf());
     EXPECT_EQ(face("BtnWeapon"), controller->tabClosedColor);
     EXPECT_EQ(face("BtnHat"), controller->tabOpenColor);
@@ -115,7 +114,7 @@ TEST_P(ShopBossContent, ShopHoldsEveryPlayerGunAndTheHatsReadably) {
 TEST_P(ShopBossContent, EveryCardShowsItsItemsPictureFromTheShippedSprites) {
     ASSERT_NE(open("UI/PanelShop"), nullptr);
     world.input().queueClick("Hud/PanelShop/BtnHat");  // both tabs have been shown
-    world.frame(dt);
+    world.frame(kStep);
     const std::vector<BaseSelectInShop*> cards = world.findAll<BaseSelectInShop>(true);
     ASSERT_EQ(cards.size(), 13u + 8u);
     for (BaseSelectInShop* c : cards) {
@@ -133,9 +132,9 @@ TEST_P(ShopBossContent, EveryCardShowsItsItemsPictureFromTheShippedSprites) {
 TEST_P(ShopBossContent, PressOnAMoneyCardBuysTheGun) {
     Utils::SetMoney(500);
     ASSERT_NE(open("UI/PanelShop"), nullptr);
-    world.frame(dt);
+    world.frame(kStep);
     world.input().queueClick("Hud/PanelShop/Cards/ShopGun/Gun1/Button");
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_EQ(Utils::GetTotalMoney(), 0);
     EXPECT_EQ(Utils::GetIndexWeapon(), 1);
 }
@@ -147,7 +146,7 @@ TEST_P(ShopBossContent, BossScreensShowTheShippedContracts) {
     EXPECT_EQ(world.findPath("Hud/PanelContract/BossName")->getComponent<engine::Text>()->text(), "Nova Prime");
     expectReadable();
     world.destroy(world.findPath("Hud/PanelContract"));
-    world.frame(dt);
+    world.frame(kStep);
     ASSERT_NE(open("UI/PanelReward"), nullptr);
     EXPECT_EQ(world.findPath("Hud/PanelReward/BossNameNew")->getComponent<engine::Text>()->text(), "Supernova Zed");
     expectReadable();
@@ -156,7 +155,7 @@ TEST_P(ShopBossContent, BossScreensShowTheShippedContracts) {
     EXPECT_EQ(scaleOf("BossName"), 1);
     EXPECT_EQ(scaleOf("BossNameNew"), 0);
     world.input().queueClick("Hud/PanelReward/Ok");
-    for (int i = 0; i < 60; ++i) world.frame(dt);
+    for (int i = 0; i < 60; ++i) world.frame(kStep);
     EXPECT_EQ(scaleOf("BossName"), 0);
     EXPECT_EQ(scaleOf("BossNameNew"), 1);
     EXPECT_EQ(scaleOf("BossAvatarNew"), 1);

@@ -13,11 +13,11 @@
 #include "game/save/data_upgrade_item_menu.h"
 #include "game/save/utils.h"
 #include "game/ui/game_ui_types.h"
+#include "tests/support/frame_step.h"
 
 namespace {
 
 using D = DataUpgradeItemMenu;
-constexpr float dt = 1 / 60.f;
 
 // One row of the panel as content lays it out: button, level and price texts, a hidden lock
 // cover and an effect that waits to be played.
@@ -68,8 +68,8 @@ protected:
     // been created and started.
     UpgradeMenu* load() {
         world.loadScene("Game");
-        world.frame(dt);
-        world.frame(dt);
+        world.frame(kStep);
+        world.frame(kStep);
         return world.findFirst<UpgradeMenu>();
     }
 

@@ -2,6 +2,7 @@
 // bought from through real pointer presses, which a lock cover stops.
 #include <gtest/gtest.h>
 
+#include "tests/support/frame_step.h"
 #include "tests/support/shipped_content.h"
 
 #include <cstdlib>
@@ -23,8 +24,6 @@
 #include "game/ui/upgrade_menu.h"
 
 namespace {
-
-constexpr float dt = 1 / 60.f;
 
 using testsupport::shippedContentDir;
 
@@ -50,7 +49,7 @@ protected:
         engine::GameObject* panel = world.instantiate(*t, &canvas->transform());
         EXPECT_FALSE(panel->activeSelf());
         panel->setActive(true);
-        world.frame(dt);
+        world.frame(kStep);
         return panel->getComponent<UpgradeMenu>();
     }
     engine::Rect screenRect(const char* path) {
@@ -101,7 +100,7 @@ TEST_P(UpgradePanelContent, PressBuysUntilTheLockCoverTakesThePress) {
     UpgradeMenu* m = open();
     ASSERT_NE(m, nullptr);
     world.input().queueClick("Hud/PanelMenuUpgrade/Damage/Button");
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_EQ(Utils::GetTotalMoney(), 0);
     EXPECT_EQ(DataUpgradeItemMenu::GetLevelUpgradeDamage(), 2);
     EXPECT_TRUE(m->lockUpgradeDamage->activeInHierarchy());
@@ -110,7 +109,7 @@ TEST_P(UpgradePanelContent, PressBuysUntilTheLockCoverTakesThePress) {
     Utils::SetMoney(1000);
     engine::log::Capture log;
     world.input().queueClick("Hud/PanelMenuUpgrade/Damage/Button");
-    world.frame(dt);
+    world.frame(kStep);
     EXPECT_TRUE(log.contains("covered by \"Lock\""));
     EXPECT_EQ(Utils::GetTotalMoney(), 1000);
     EXPECT_EQ(DataUpgradeItemMenu::GetLevelUpgradeDamage(), 2);

@@ -15,7 +15,7 @@ using namespace mygame::sdk;
 
 namespace {
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 class RemoteConfig : public sdktest::SdkFixture {
 protected:

@@ -9,7 +9,7 @@ using namespace mygame::sdk;
 
 namespace {
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 class Revenue : public sdktest::SdkFixture {
 protected:

@@ -10,7 +10,7 @@ using namespace mygame::sdk;
 
 namespace {
 
-engine::Store& store() { return engine::Store::instance(); }
+using engine::store;
 
 // Noon UTC of a date: the same calendar day in every time zone the tests run in.
 int64_t noon(int y, unsigned m, unsigned d) {
