@@ -180,13 +180,10 @@ const MeshPass::GpuMesh& MeshPass::gpu(const MeshRef& mesh) {
     g.count = static_cast<GLsizei>(mesh->indices.size());
     // The sphere round the mesh's own box, from its vertices (a mesh made in code may not have
     // worked its bounds out).
-    if (!mesh->positions.empty()) {
-        Vec3 lo = mesh->positions.front(), hi = lo;
-        for (Vec3 p : mesh->positions)
-            for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], p[a]), hi[a] = std::max(hi[a], p[a]);
-        g.centre = (lo + hi) * 0.5f;
-        g.radius = (hi - lo).length() * 0.5f;
-    }
+    Vec3 lo, hi;
+    Mesh::boundsOf(mesh->positions, lo, hi);
+    g.centre = (lo + hi) * 0.5f;
+    g.radius = (hi - lo).length() * 0.5f;
     return meshes_.emplace(mesh.get(), std::move(g)).first->second;
 }
 

@@ -108,16 +108,18 @@ Mesh makeRound(float stretch) {
 
 }  // namespace
 
-void Mesh::computeBounds() {
+void Mesh::computeBounds() { boundsOf(positions, boundsMin, boundsMax); }
+
+void Mesh::boundsOf(const std::vector<Vec3>& positions, Vec3& min, Vec3& max) {
     if (positions.empty()) {
-        boundsMin = boundsMax = {};
+        min = max = {};
         return;
     }
-    boundsMin = boundsMax = positions.front();
+    min = max = positions.front();
     for (Vec3 p : positions)
         for (int a = 0; a < 3; ++a) {
-            boundsMin[a] = std::min(boundsMin[a], p[a]);
-            boundsMax[a] = std::max(boundsMax[a], p[a]);
+            min[a] = std::min(min[a], p[a]);
+            max[a] = std::max(max[a], p[a]);
         }
 }
 

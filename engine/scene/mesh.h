@@ -23,6 +23,8 @@ struct Mesh {
 
     Vec3 boundsCenter() const { return (boundsMin + boundsMax) * 0.5f; }
     void computeBounds();
+    // The box round `positions` as [min, max] (both zero when there are none).
+    static void boundsOf(const std::vector<Vec3>& positions, Vec3& min, Vec3& max);
 
     // A built-in shape by name, or null.
     static std::shared_ptr<const Mesh> builtin(std::string_view name);
